@@ -1,0 +1,174 @@
+// The simulated toolkit: records every change the main window makes (with its virtual time), runs
+// timers and scripted user actions from a virtual clock, and stands for Zindle's own window on the
+// simulated desktop.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ui.h"
+#include "sim/sim_clock.h"
+#include "sim/sim_desktop.h"
+
+namespace zindle::sim {
+
+// Thrown by EndProgram: unwinds to the simulation's top level, as the process would end.
+struct ProgramEnded {};
+
+class SimUi : public Ui {
+ public:
+  SimUi(SimClock& clock, SimDesktop& desktop, std::string programFolder);
+
+  void SetEvents(UiEvents* events) { events_ = events; }
+
+  // --- Driving the simulation -------------------------------------------------------------
+  // The message loop: handles events until the virtual time reaches `ms` or the program ends.
+  void RunUntil(std::int64_t ms);
+  void RunFor(std::int64_t ms) { RunUntil(clock_.NowMs() + ms); }
+  // Runs `action` from the event pump once the virtual time reaches `ms`.
+  void At(std::int64_t ms, std::function<void()> action);
+  // A user choosing a menu command: only works when it and its menus are visible and enabled.
+  bool Choose(Command command);
+  // A user dragging the slider.
+  void MoveSlider(int value);
+  // The close box.
+  void Close();
+  bool Ended() const { return ended_; }
+  // Virtual microseconds that one pass of the event pump costs.
+  void SetPumpCostUs(std::int64_t us) { pumpCostUs_ = us; }
+  std::int64_t PumpCount() const { return pumps_; }
+  void SetDpi(int dpi) { dpi_ = dpi; }
+
+  // --- What the window shows -----------------------------------------------------------------
+  enum class Kind {
+    Label,
+    Bold,
+    Colours,
+    Caption,
+    Enabled,
+    Visible,
+    Slider,
+    Timer,
+    Window,
+    MessageBox,
+    Beep
+  };
+  struct Record {
+    std::int64_t ms;
+    Kind kind;
+    std::string what;  // the control, e.g. "lblInfo" or "mnuStart"
+    std::string text;
+  };
+  const std::vector<Record>& Log() const { return log_; }
+  // The texts lblInfo showed, in order.
+  std::vector<std::string> InfoTexts() const;
+  const std::string& LabelText(Label label) const { return labels_[static_cast<int>(label)].text; }
+  bool LabelBold(Label label) const { return labels_[static_cast<int>(label)].bold; }
+  int LabelHeight(Label label) const { return labels_[static_cast<int>(label)].height; }
+  Colour BackColour() const { return back_; }
+  Colour TextColour() const { return text_; }
+  const std::string& CommandCaption(Command c) const {
+    return commands_[static_cast<int>(c)].caption;
+  }
+  bool CommandEnabled(Command c) const { return commands_[static_cast<int>(c)].enabled; }
+  bool CommandVisible(Command c) const { return commands_[static_cast<int>(c)].visible; }
+  // The captions of the menu bar as a user sees it: visible top-level commands.
+  std::vector<std::string> MenuBar() const;
+  bool TimerEnabled(TimerId t) const { return timers_[static_cast<int>(t)].enabled; }
+  int SliderMin() const { return sliderMin_; }
+  int SliderMax() const { return sliderMax_; }
+  int SliderValue() const { return sliderValue_; }
+  bool SliderEnabled() const { return sliderEnabled_; }
+  WindowHandle WindowHandleOnDesktop() const { return window_; }
+  bool Topmost() const;
+  struct Box {
+    std::string title, text;
+    MessageIcon icon;
+  };
+  const std::vector<Box>& MessageBoxes() const { return boxes_; }
+  int Beeps() const { return beeps_; }
+  // A readable line for a record: time, control, text.
+  static std::string Format(const Record& r);
+
+  // --- Ui ------------------------------------------------------------------------------------
+  void SetLabelText(Label label, const std::string& text) override;
+  void SetLabelBold(Label label, bool bold) override;
+  int FitLabelHeight(Label label) override;
+  void SetColours(Colour back, Colour text) override;
+  void SetCommandCaption(Command command, const std::string& caption) override;
+  void SetCommandEnabled(Command command, bool enabled) override;
+  void SetCommandVisible(Command command, bool visible) override;
+  void SetSliderRange(int min, int max) override;
+  void SetSliderValue(int value) override;
+  void SetSliderEnabled(bool enabled) override;
+  void SetTimer(TimerId timer, int intervalMs, bool enabled) override;
+  Rect WindowRect() override;
+  Size ClientSize() override;
+  int Dpi() override { return dpi_; }
+  void SetWindowRect(Rect outer) override;
+  void SetWindowVisible(bool visible) override;
+  void SetTopmost() override;
+  void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) override;
+  void Beep() override;
+  void PumpEvents() override;
+  void WaitForEvents(std::int32_t timeoutMs) override;
+  [[noreturn]] void EndProgram() override;
+  std::string ProgramFolder() override { return programFolder_; }
+  std::string FormatNumber(double value, int decimals, bool grouping) override;
+
+  // Borders of the simulated window around its client area.
+  static constexpr int kBorder = 3, kTitleBar = 19, kMenuBar = 19;
+
+ private:
+  void Note(Kind kind, std::string what, std::string text);
+  void DispatchDue();
+  // Runs a user's action; from the top level, an end of the program stops it quietly.
+  void Deliver(const std::function<void()>& handler);
+  void WaitUntilUs(std::int64_t targetUs);
+  std::int64_t NextDueUs() const;
+
+  struct LabelState {
+    std::string text;
+    bool bold = false;
+    int height = 0;
+  };
+  struct CommandState {
+    std::string caption;
+    bool enabled = true;
+    bool visible = true;
+  };
+  struct TimerState {
+    bool enabled = false;
+    std::int64_t intervalUs = 0;
+    std::int64_t nextDueUs = 0;
+  };
+
+  SimClock& clock_;
+  SimDesktop& desktop_;
+  std::string programFolder_;
+  UiEvents* events_ = nullptr;
+  WindowHandle window_ = kNoWindow;
+
+  std::array<LabelState, kLabelCount> labels_;
+  std::array<CommandState, kCommandCount> commands_;
+  std::array<TimerState, kTimerCount> timers_;
+  std::multimap<std::int64_t, std::function<void()>> actions_;
+  Colour back_ = Rgb(212, 208, 200);
+  Colour text_ = 0;
+  int sliderMin_ = 0, sliderMax_ = 100, sliderValue_ = 0;
+  bool sliderEnabled_ = false;
+  int dpi_ = 96;
+  bool ended_ = false;
+  int dispatchDepth_ = 0;
+  std::int64_t pumpCostUs_ = 20;
+  std::int64_t pumps_ = 0;
+  int beeps_ = 0;
+  std::vector<Box> boxes_;
+  std::vector<Record> log_;
+};
+
+}  // namespace zindle::sim

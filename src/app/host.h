@@ -1,0 +1,23 @@
+// What every part of play shares with the main window: the two seams, the window model (whose
+// mnuStart caption is the run state) and the one random source.
+#pragma once
+
+#include "app/main_view.h"
+#include "app/ui.h"
+#include "common/random.h"
+#include "desktop/desktop.h"
+
+namespace zindle {
+
+struct Host {
+  Ui& ui;
+  Desktop& desktop;
+  MainView& view;
+  Random& random;
+
+  bool Paused() const { return !view.Started(); }
+  std::int32_t Now() { return desktop.TickCount(); }
+  void Pump() { ui.PumpEvents(); }
+};
+
+}  // namespace zindle

@@ -1,0 +1,74 @@
+#include "app/main_view.h"
+
+#include <algorithm>
+
+namespace zindle {
+
+MainView::MainView(Ui& ui) : ui_(ui) {
+  for (const MenuEntry& e : kMenuTree) {
+    commands_[Index(e.command)] = {std::string(e.caption), e.enabled, e.visible};
+  }
+}
+
+void MainView::SetText(Label label, const std::string& text) {
+  labels_[Index(label)].text = text;
+  ui_.SetLabelText(label, text);
+}
+
+void MainView::ShowIfDifferent(Label label, const std::string& text) {
+  if (Text(label) != text) SetText(label, text);
+}
+
+void MainView::SetBold(Label label, bool bold) {
+  labels_[Index(label)].bold = bold;
+  ui_.SetLabelBold(label, bold);
+}
+
+void MainView::SetWindowColours(Colour back) {
+  back_ = back;
+  text_ = back == Rgb(0, 0, 0) ? Rgb(255, 255, 255) : Rgb(0, 0, 0);
+  ui_.SetColours(back_, text_);
+}
+
+void MainView::SetCaption(Command c, const std::string& caption) {
+  commands_[Index(c)].caption = caption;
+  ui_.SetCommandCaption(c, caption);
+}
+
+void MainView::SetEnabled(Command c, bool enabled) {
+  commands_[Index(c)].enabled = enabled;
+  ui_.SetCommandEnabled(c, enabled);
+}
+
+void MainView::SetVisible(Command c, bool visible) {
+  commands_[Index(c)].visible = visible;
+  ui_.SetCommandVisible(c, visible);
+}
+
+void MainView::SetSliderRange(int min, int max) {
+  sliderMin_ = min;
+  sliderMax_ = max;
+  ui_.SetSliderRange(min, max);
+  SetSliderValue(sliderValue_);
+}
+
+void MainView::SetSliderValue(int value) {
+  sliderValue_ = std::clamp(value, sliderMin_, sliderMax_);
+  ui_.SetSliderValue(sliderValue_);
+}
+
+void MainView::SetSliderEnabled(bool enabled) {
+  sliderEnabled_ = enabled;
+  ui_.SetSliderEnabled(enabled);
+}
+
+void MainView::SliderMovedTo(int value) {
+  sliderValue_ = std::clamp(value, sliderMin_, sliderMax_);
+}
+
+void MainView::SetTimer(TimerId t, bool on) {
+  timers_[Index(t)] = on;
+  ui_.SetTimer(t, TimerSpecOf(t).intervalMs, on);
+}
+
+}  // namespace zindle

@@ -1,0 +1,79 @@
+// The Ui seam: what the main window needs from a window toolkit. The real Win32 window and the
+// simulated recording toolkit implement it; the core keeps the model (main_view.h) and pushes
+// every change through here. Texts are UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/controls.h"
+#include "desktop/frame.h"
+
+namespace zindle {
+
+// What the toolkit reports back to the main window.
+class UiEvents {
+ public:
+  virtual ~UiEvents() = default;
+  virtual void OnLoad() = 0;      // the window exists and is not yet shown
+  virtual void OnActivate() = 0;  // the window was shown and became active
+  virtual void OnCommand(Command command) = 0;
+  virtual void OnTimer(TimerId timer) = 0;
+  virtual void OnSliderChange(int value) = 0;  // the user moved the slider to `value`
+  virtual void OnClose() = 0;                  // the close box, or the system ending the program
+};
+
+enum class MessageIcon { Information, Exclamation };
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // Labels.
+  virtual void SetLabelText(Label label, const std::string& text) = 0;
+  virtual void SetLabelBold(Label label, bool bold) = 0;
+  // Word-wraps the label at its fixed width, fits its height to the text and returns that height
+  // in pixels.
+  virtual int FitLabelHeight(Label label) = 0;
+  // Back and text colour of the window and of its three labels.
+  virtual void SetColours(Colour back, Colour text) = 0;
+
+  // Menu commands.
+  virtual void SetCommandCaption(Command command, const std::string& caption) = 0;
+  virtual void SetCommandEnabled(Command command, bool enabled) = 0;
+  virtual void SetCommandVisible(Command command, bool visible) = 0;
+
+  // The slider scrBar.
+  virtual void SetSliderRange(int min, int max) = 0;
+  virtual void SetSliderValue(int value) = 0;
+  virtual void SetSliderEnabled(bool enabled) = 0;
+
+  // Timers: switching one on (again) starts its interval afresh.
+  virtual void SetTimer(TimerId timer, int intervalMs, bool enabled) = 0;
+
+  // The window: outer rectangle in screen pixels, client size, dots per inch.
+  virtual Rect WindowRect() = 0;
+  virtual Size ClientSize() = 0;
+  virtual int Dpi() = 0;
+  virtual void SetWindowRect(Rect outer) = 0;
+  virtual void SetWindowVisible(bool visible) = 0;
+  virtual void SetTopmost() = 0;
+
+  // Modal message box; returns when the user has closed it.
+  virtual void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+  virtual void Beep() = 0;
+
+  // Handles all pending window events once.
+  virtual void PumpEvents() = 0;
+  // Blocks until a window event is pending or `timeoutMs` has passed; handles nothing.
+  virtual void WaitForEvents(std::int32_t timeoutMs) = 0;
+  // Ends the program at once, wherever it is called from.
+  [[noreturn]] virtual void EndProgram() = 0;
+
+  // The folder of the program's executable, ending with the path separator.
+  virtual std::string ProgramFolder() = 0;
+  // A number with `decimals` decimals and digit grouping by the user's regional settings.
+  virtual std::string FormatNumber(double value, int decimals, bool grouping) = 0;
+};
+
+}  // namespace zindle

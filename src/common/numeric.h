@@ -1,0 +1,44 @@
+// Whole-number conversions and checked arithmetic shared by every part of play.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "common/tick_failure.h"
+
+namespace zindle {
+
+// Rounds to the nearest whole number, a half going to the even neighbour.
+inline std::int32_t RoundHalfEven(double v) {
+  double r = std::nearbyint(v);  // default rounding mode: to nearest, ties to even
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw TickFailure{};
+  return static_cast<std::int32_t>(r);
+}
+
+// The largest whole number not above v.
+inline std::int32_t IntFloor(double v) {
+  double r = std::floor(v);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw TickFailure{};
+  return static_cast<std::int32_t>(r);
+}
+
+// a + b in signed 32 bits; an overflow is a run-time failure of the tick.
+inline std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+  std::int32_t r;
+  if (__builtin_add_overflow(a, b, &r)) throw TickFailure{};
+  return r;
+}
+
+// a + b in signed 32 bits, wrapping like the system's tick count does.
+inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// How far tick count `later` lies after `earlier`, correct across the 2^31 and 2^32 crossings as
+// long as the two are less than 2^31 ms apart.
+inline std::int32_t TickDiff(std::int32_t later, std::int32_t earlier) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) -
+                                   static_cast<std::uint32_t>(earlier));
+}
+
+}  // namespace zindle

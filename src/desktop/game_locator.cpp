@@ -1,0 +1,52 @@
+#include "desktop/game_locator.h"
+
+#include "common/numeric.h"
+#include "desktop/click_wait.h"
+
+namespace zindle {
+
+bool LocateGameWindow(Host& host, Point& gameOrigin) {
+  Desktop& desktop = host.desktop;
+  WindowHandle game = kNoWindow;
+  for (std::string_view title : kGameTitles) {
+    game = desktop.FindTopWindow(std::string(title));
+    if (game != kNoWindow) break;
+  }
+  if (game == kNoWindow) {
+    host.view.ShowIfDifferent(Label::Info, "Game not found");
+    return false;
+  }
+  if (desktop.IsMinimised(game)) {
+    host.view.ShowIfDifferent(Label::Info, "Game minimized");
+    return false;
+  }
+  const WindowHandle child = desktop.FindChildWindow(game, std::string(kRenderClass));
+  if (child == kNoWindow) {
+    host.view.ShowIfDifferent(Label::Info, "No child found");
+    return false;
+  }
+  const Rect outer = desktop.WindowRect(game);
+  const Rect inner = desktop.WindowRect(child);
+  const std::int32_t dx = inner.Width() - kGameWidth;
+  const std::int32_t dy = inner.Height() - kGameHeight;
+  if (dx != 0 || dy != 0) {
+    host.view.SetText(Label::Info, "Resizing browser");
+    PlayWait(host, 500);
+    desktop.ResizeWindow(game, outer.Width() - dx, outer.Height() - dy);
+    PlayWait(host, 500);
+    return false;
+  }
+  gameOrigin = {inner.left, inner.top};
+  bool covered = false;
+  for (Point corner : kCornerPoints) {
+    const Point at{CheckedAdd(gameOrigin.x, corner.x), CheckedAdd(gameOrigin.y, corner.y)};
+    if (desktop.WindowAt(at) != child) covered = true;
+  }
+  if (covered) {
+    host.view.ShowIfDifferent(Label::Info, "Corner hidden");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zindle

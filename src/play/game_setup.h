@@ -1,0 +1,13 @@
+// The GameSetup: the one-off preparation that Start runs while the library is not ready. It builds
+// the board tables, the glyph templates and the word library, showing its progress.
+#pragma once
+
+#include "app/host.h"
+#include "play/play_state.h"
+#include "settings/options.h"
+
+namespace zindle {
+
+void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& libraryReady);
+
+}  // namespace zindle

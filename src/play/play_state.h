@@ -1,0 +1,37 @@
+// The state of play that lives as long as the main window: the game origin and the tick's screen
+// copy, the board tables, the glyph templates, the word library and the thinking.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "desktop/frame.h"
+#include "play/honeycomb.h"
+#include "play/letters.h"
+#include "play/word_library.h"
+
+namespace zindle {
+
+// BestWord, BestPath, ThinkDeadline and BuzzWordCount.
+struct Thinking {
+  std::string bestWord;
+  // Entry 0: the number of cells; entries 1 to 10: the cells that spell bestWord.
+  std::array<std::int16_t, 11> bestPath{};
+  std::int32_t thinkDeadline = -1;  // -1: no thinking under way
+  std::int16_t buzzWordCount = 0;
+};
+
+inline constexpr std::string_view kTargetWord = "35987";
+
+struct PlayState {
+  Point gameOrigin;
+  Frame picBack;  // the tick's copy of the primary display
+  BoardTables board;
+  GlyphTemplates glyphs;
+  WordLibrary library;
+  BoardLetters letters;
+  Thinking thinking;
+};
+
+}  // namespace zindle

@@ -1,0 +1,229 @@
+// Start-up, the run state, the run clock and the Ctrl-key pause of the whole program on the
+// simulated platform, in virtual time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "sim/sim_platform.h"
+
+namespace zindle::sim {
+namespace {
+
+int CountTicks(const SimUi& ui, std::int64_t fromMs = 0) {
+  // Beeps and status texts aside, a tick shows itself by the locator's "Game not found".
+  int n = 0;
+  for (const auto& r : ui.Log())
+    if (r.ms >= fromMs && r.what == "lblInfo" && r.text == "Game not found") ++n;
+  return n;
+}
+
+TEST(StartUpTest, WindowIsPlacedSizedAndIdle) {
+  SimPlatform sim;
+  sim.Boot();
+  const Rect outer = sim.ui.WindowRect();
+  EXPECT_EQ(outer.right, 1920);
+  EXPECT_EQ(outer.top, 0);
+  EXPECT_EQ(sim.ui.ClientSize(), (Size{128, 32}));
+  EXPECT_TRUE(sim.ui.Topmost());
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Click Start to begin");
+  EXPECT_EQ(sim.ui.BackColour(), Rgb(245, 205, 35));
+  EXPECT_EQ(sim.ui.TextColour(), Rgb(0, 0, 0));
+  EXPECT_EQ(sim.ui.MenuBar(), (std::vector<std::string>{"&Options", "&Start"}));
+  EXPECT_TRUE(sim.ui.CommandEnabled(Command::Start));
+  EXPECT_TRUE(sim.ui.CommandEnabled(Command::Options));
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Think), "Think Time  100");
+  EXPECT_EQ(sim.ui.CommandCaption(Command::StartsWith), "Starts with:  Any");
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Frequency), "Frequency  0:00");
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Speed), "Speed  0");
+  EXPECT_FALSE(sim.main.Run().libraryReady);
+  EXPECT_TRUE(std::filesystem::exists(sim.Folder() + "Brimlock.sav"));
+  // A second activation (the window shown again) does not run start-up again.
+  const auto logSize = sim.ui.Log().size();
+  sim.main.OnActivate();
+  EXPECT_EQ(sim.ui.Log().size(), logSize);
+}
+
+TEST(StartUpTest, ScaledDisplayKeepsTheClientAtItsDesignSizeInPhysicalPixels) {
+  SimPlatform sim({.display = {2560, 1440}, .programFolder = ""});
+  sim.ui.SetDpi(144);
+  sim.Boot();
+  EXPECT_EQ(sim.ui.WindowRect().right, 2560);
+  EXPECT_EQ(sim.ui.ClientSize(), (Size{192, 48}));
+}
+
+TEST(StartUpTest, NoTickComesWhileIdle) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.RunFor(5000);
+  EXPECT_FALSE(sim.ui.TimerEnabled(TimerId::Timer1));
+  EXPECT_EQ(CountTicks(sim.ui), 0);
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Click Start to begin");
+}
+
+TEST(PlayControllerTest, FirstStartShowsZeroRunsSetupThenCounts) {
+  SimPlatform sim;
+  sim.Boot();
+  ASSERT_TRUE(sim.Choose(Command::Start));
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:00");
+  EXPECT_TRUE(sim.main.Run().libraryReady);
+  EXPECT_FALSE(sim.ui.CommandEnabled(Command::Options));
+  // The menu command was disabled while the setup ran and enabled again after it; the timers
+  // came on only afterwards.
+  const auto& log = sim.ui.Log();
+  auto find = [&](const std::string& what, const std::string& text) {
+    return std::find_if(log.begin(), log.end(),
+                        [&](const auto& r) { return r.what == what && r.text == text; });
+  };
+  auto disabled = find("mnuStart", "disabled");
+  auto enabled = std::find_if(disabled, log.end(), [](const auto& r) {
+    return r.what == "mnuStart" && r.text == "enabled";
+  });
+  auto timer1 = find("Timer1", "on");
+  ASSERT_NE(disabled, log.end());
+  ASSERT_NE(enabled, log.end());
+  ASSERT_NE(timer1, log.end());
+  EXPECT_LT(enabled, timer1);
+  EXPECT_LT(find("Timer3", "on"), timer1);
+  EXPECT_LT(find("Timer4", "on"), timer1);
+  EXPECT_EQ(find("lblInfo", "Library: 100%") > disabled, true);
+
+  sim.RunFor(999);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:00");
+  sim.RunFor(2);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:01");
+  sim.RunFor(64000);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "1:05");
+}
+
+TEST(PlayControllerTest, ResumeShowsTheClockWhereItStoppedAndLosesThePartSecond) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  sim.RunFor(3500);  // 3 increments, half a second towards the fourth
+  sim.Choose(Command::Start);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "&Start");
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Paused");
+  EXPECT_EQ(sim.ui.BackColour(), Rgb(245, 205, 35));
+  EXPECT_TRUE(sim.ui.CommandEnabled(Command::Options));
+  EXPECT_FALSE(sim.ui.TimerEnabled(TimerId::Timer3));
+  EXPECT_FALSE(sim.ui.TimerEnabled(TimerId::Timer4));
+  EXPECT_TRUE(sim.ui.TimerEnabled(TimerId::Timer1));
+  sim.RunFor(10000);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "&Start");
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Paused") << "ticks while paused change nothing";
+
+  const auto setupLabels = sim.ui.InfoTexts().size();
+  sim.Choose(Command::Start);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:03");
+  EXPECT_EQ(sim.ui.InfoTexts().size(), setupLabels) << "no second setup, no status text";
+  sim.RunFor(999);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:03");
+  sim.RunFor(2);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:04");
+}
+
+TEST(PlayControllerTest, HoldingCtrlPausesOnceAndNeverResumes) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  sim.ui.At(2000, [&] { sim.desktop.SetCtrl(true); });
+  sim.ui.At(4000, [&] { sim.desktop.SetCtrl(false); });
+  sim.RunUntil(2100);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "&Start");
+  sim.RunUntil(6000);
+  int pauses = 0;
+  for (const auto& text : sim.ui.InfoTexts()) pauses += text == "Paused";
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "&Start");
+}
+
+TEST(PlayControllerTest, StartWhileCtrlHeldPausesAgainWithin50Ms) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  sim.desktop.SetCtrl(true);
+  sim.RunFor(60);
+  ASSERT_EQ(sim.ui.CommandCaption(Command::Start), "&Start");
+  sim.Choose(Command::Start);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:00");
+  sim.RunFor(51);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "&Start");
+}
+
+TEST(PlayControllerTest, TicksRunEvery100MsWhileStartedAndStopAtPause) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  sim.RunFor(1050);
+  // "Game not found" is written once; later ticks that fail the same way leave the label alone.
+  EXPECT_EQ(CountTicks(sim.ui), 1);
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Game not found");
+  EXPECT_EQ(sim.ui.Beeps(), 0) << "no game found: no pointer move, no beep";
+}
+
+// A window that the locator accepts: the exact title and an 848 x 600 render child.
+WindowHandle AddGame(SimDesktop& desktop, Point origin) {
+  SimWindow browser;
+  browser.title = "Tumble Bees HD | Free Online Word Game | Pogo - Google Chrome";
+  browser.className = "Chrome_WidgetWin_1";
+  browser.rect = {origin.x - 8, origin.y - 100, origin.x + 848 + 8, origin.y + 600 + 8};
+  const WindowHandle top = desktop.AddWindow(browser);
+  SimWindow child;
+  child.parent = top;
+  child.className = "Chrome_RenderWidgetHostHWND";
+  child.rect = {origin.x, origin.y, origin.x + 848, origin.y + 600};
+  child.fill = Rgb(10, 10, 10);
+  desktop.AddWindow(child);
+  return top;
+}
+
+TEST(PlayControllerTest, EveryStartPlacesThePointerOnTheGameWithOneBeep) {
+  SimPlatform sim;
+  sim.Boot();
+  AddGame(sim.desktop, {300, 200});
+  sim.Choose(Command::Start);
+  sim.RunFor(350);
+  EXPECT_EQ(sim.ui.Beeps(), 1);
+  EXPECT_EQ(sim.desktop.CursorPos(), (Point{300 + 718, 200 + 552}));
+  sim.desktop.SetCursorPos({5, 5});
+  sim.RunFor(500);
+  EXPECT_EQ(sim.ui.Beeps(), 1);
+  EXPECT_EQ(sim.desktop.CursorPos(), (Point{5, 5}));
+  sim.Choose(Command::Start);  // pause
+  sim.Choose(Command::Start);  // start again
+  sim.RunFor(150);
+  EXPECT_EQ(sim.ui.Beeps(), 2);
+  EXPECT_EQ(sim.desktop.CursorPos(), (Point{300 + 718, 200 + 552}));
+}
+
+TEST(PlayControllerTest, CloseEndsTheProgramAtOnceInAnyState) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  sim.ui.At(1500, [&] { sim.ui.Close(); });
+  sim.RunFor(5000);
+  EXPECT_TRUE(sim.ui.Ended());
+  EXPECT_EQ(sim.NowMs(), 1500);
+}
+
+TEST(PlayControllerTest, QuitAndAboutAreInTheOptionsMenuOnlyWhileNotStarted) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  EXPECT_FALSE(sim.Choose(Command::About));
+  EXPECT_FALSE(sim.Choose(Command::Quit));
+  sim.Choose(Command::Start);
+  ASSERT_TRUE(sim.Choose(Command::About));
+  ASSERT_EQ(sim.ui.MessageBoxes().size(), 1u);
+  const auto& box = sim.ui.MessageBoxes()[0];
+  EXPECT_EQ(box.title, "Zindle");
+  EXPECT_EQ(box.icon, MessageIcon::Information);
+  EXPECT_EQ(box.text.substr(0, 19), "Zindle version 27\r\n");
+  EXPECT_NE(box.text.find("\r\n\r\nReleased:  6.4.22\r\nBirth date:  3.1.06\r\n\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(sim.Choose(Command::Quit));
+  EXPECT_TRUE(sim.ui.Ended());
+}
+
+}  // namespace
+}  // namespace zindle::sim
