@@ -21,4 +21,9 @@ struct GlyphTemplates {
   void Fill();
 };
 
+// Reads the 56 cells of the tick's screen copy into `letters` and returns how many were
+// recognised. startWithCode 1 to 26 reads star tiles as that letter.
+std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
+                       const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters);
+
 }  // namespace zindle
