@@ -1,0 +1,31 @@
+// Draws the simulated game's board screen: the background around the honeycomb and the letter
+// tiles of the 56 cells, pixel-exact where the program samples them.
+#pragma once
+
+#include <array>
+
+#include "desktop/frame.h"
+#include "play/honeycomb.h"
+
+namespace zindle::sim {
+
+enum class TileKind { Empty, Letter, QuTile, Star };
+
+// One cell of the board: an empty cell shows no tile; a Letter tile shows `letter` ('A' to 'Z',
+// never 'Q'); a QuTile shows the game's Q picture, read as "QU"; a Star tile is a wildcard.
+struct Tile {
+  TileKind kind = TileKind::Empty;
+  char letter = 0;
+  friend bool operator==(const Tile&, const Tile&) = default;
+};
+using BoardTiles = std::array<Tile, kCellCount + 1>;  // index 1 to 56
+
+inline constexpr Colour kLetterInk = Rgb(95, 60, 3);
+inline constexpr Colour kHoneycombProbeColour = Rgb(102, 33, 0);
+inline constexpr Colour kFiveLetterColour = Rgb(99, 59, 15);
+
+// Paints the whole 848 x 600 game area (game coordinates from 0, 0) as the board screen. In
+// FiveLetterMode the round's marker at (394, 13) shows the five-letter colour.
+void PaintBoard(Frame& game, const BoardTiles& tiles, bool fiveLetterMode);
+
+}  // namespace zindle::sim
