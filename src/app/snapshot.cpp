@@ -1,9 +1,48 @@
 // The desktop snapshot: the Picture command saves the primary display as "Zindle.bmp" beside the
 // program.
+#include <string>
+
+#include "app/bitmap_file.h"
 #include "app/main_window.h"
+#include "desktop/click_wait.h"
+#include "settings/settings_file.h"
 
 namespace zindle {
+namespace {
 
-void Main::Picture() {}
+constexpr std::string_view kSnapshotFileName = "Zindle.bmp";
+
+std::string SavedMessage(const std::string& path) {
+  return "A picture file named \"Zindle\" was just created, showing a snapshot of what you "
+         "currently see on your desktop.\r\n\r\nHere is the exact location of the bitmap:\r\n" +
+         path +
+         "\r\n\r\nI saved it in the same place that you go to run my Zindle.exe program when you "
+         "use it.";
+}
+
+std::string NotSavedMessage(const std::string& path) {
+  return "The picture of your desktop could not be saved.\r\n\r\nIt should have been written "
+         "here:\r\n" +
+         path + "\r\n\r\nPlease check that this folder exists and that files may be written to it.";
+}
+
+}  // namespace
+
+void Main::Picture() {
+  // The window is hidden while the display is copied so that it does not cover what it shows.
+  ui_.SetWindowVisible(false);
+  PlayWait(host_, 1000);
+  const Size display = desktop_.DisplaySize();
+  picSnapshot_.Resize(display.width, display.height);
+  desktop_.CaptureDisplay(picSnapshot_);
+  PlayWait(host_, 500);
+  const std::string path = programFolder_ + std::string(kSnapshotFileName);
+  const bool written = WriteBitmapFile(PathFromUtf8(path), picSnapshot_);
+  PlayWait(host_, 500);
+  view_.SetText(Label::Info, written ? "Picture saved" : "Picture not saved");
+  ui_.SetWindowVisible(true);
+  ui_.MessageBox("Picture", written ? SavedMessage(path) : NotSavedMessage(path),
+                 MessageIcon::Exclamation);
+}
 
 }  // namespace zindle
