@@ -38,6 +38,26 @@ int main() {
   sim.Choose(Command::Start);
   sim.RunUntil(8500);
   flush();
+  {
+    // Rests: the user pauses, sets Frequency and Duration in the option editor and starts again.
+    std::printf("\n-- the user pauses and sets Frequency to 1 and Duration to 2 in the editor\n");
+    sim.Choose(Command::Start);
+    const int normalHeight = sim.ui.WindowRect().Height();
+    sim.Choose(Command::Frequency);
+    const int editingHeight = sim.ui.WindowRect().Height();
+    sim.ui.MoveSlider(1);
+    sim.Choose(Command::Save);
+    sim.Choose(Command::Duration);
+    sim.ui.MoveSlider(2);
+    sim.Choose(Command::Save);
+    flush();
+    std::printf("   (window height %d px, %d px while editing, %d px after Save)\n", normalHeight,
+                editingHeight, sim.ui.WindowRect().Height());
+    std::printf("\n-- the user chooses Start: play and rests alternate\n");
+    sim.Choose(Command::Start);
+    sim.RunFor(5000);
+    flush();
+  }
   std::printf("\nRun clock: %d s\n", sim.main.Run().runClock);
   return 0;
 }
