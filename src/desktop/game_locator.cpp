@@ -4,6 +4,19 @@
 #include "desktop/click_wait.h"
 
 namespace zindle {
+namespace {
+
+// A difference of window coordinates in signed 32 bits; an overflow fails the tick.
+std::int32_t Checked32(std::int64_t v) {
+  if (v < INT32_MIN || v > INT32_MAX) throw TickFailure{};
+  return static_cast<std::int32_t>(v);
+}
+
+std::int64_t Extent(std::int32_t low, std::int32_t high) {
+  return static_cast<std::int64_t>(high) - low;
+}
+
+}  // namespace
 
 bool LocateGameWindow(Host& host, Point& gameOrigin) {
   Desktop& desktop = host.desktop;
@@ -27,12 +40,13 @@ bool LocateGameWindow(Host& host, Point& gameOrigin) {
   }
   const Rect outer = desktop.WindowRect(game);
   const Rect inner = desktop.WindowRect(child);
-  const std::int32_t dx = inner.Width() - kGameWidth;
-  const std::int32_t dy = inner.Height() - kGameHeight;
+  const std::int32_t dx = Checked32(Extent(inner.left, inner.right) - kGameWidth);
+  const std::int32_t dy = Checked32(Extent(inner.top, inner.bottom) - kGameHeight);
   if (dx != 0 || dy != 0) {
     host.view.SetText(Label::Info, "Resizing browser");
     PlayWait(host, 500);
-    desktop.ResizeWindow(game, outer.Width() - dx, outer.Height() - dy);
+    desktop.ResizeWindow(game, Checked32(Extent(outer.left, outer.right) - dx),
+                         Checked32(Extent(outer.top, outer.bottom) - dy));
     PlayWait(host, 500);
     return false;
   }

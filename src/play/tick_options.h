@@ -2,10 +2,13 @@
 // and RandomDelay, from which every delay of play is drawn.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/numeric.h"
 #include "common/random.h"
+#include "common/tick_failure.h"
+#include "settings/options.h"
 
 namespace zindle {
 
@@ -18,10 +21,32 @@ struct TickOptions {
   bool fiveLetterMode = false;
 };
 
-// Int(r * base) + base / 2 milliseconds, rounded to the nearest whole number (a half to even).
-inline std::int32_t RandomDelay(Random& random, std::int32_t base) {
-  const double r = random.Next();
+// Int(r * base) + base / 2, made whole by rounding to the nearest (a half to even). Computed in
+// double precision, where r * base is exact, so the result never reaches base / 2 + base.
+inline std::int32_t RandomDelayOf(double r, std::int32_t base) {
   return RoundHalfEven(std::floor(r * base) + base / 2.0);
+}
+inline std::int32_t RandomDelay(Random& random, std::int32_t base) {
+  return RandomDelayOf(random.Next(), base);
+}
+
+// A product that must fit a signed 16-bit value; beyond it the tick fails.
+inline std::int16_t CheckedProduct16(std::int32_t a, std::int32_t b) {
+  const std::int32_t p = a * b;  // the factors are small: no 32-bit overflow
+  if (p < INT16_MIN || p > INT16_MAX) throw TickFailure{};
+  return static_cast<std::int16_t>(p);
+}
+
+// Reads the codes afresh and draws the tick's StepDelay (one random number).
+inline TickOptions ReadTickOptions(const OptionCodes& options, Random& random) {
+  TickOptions t;
+  t.speedFactor = static_cast<std::int16_t>(100 - options.Code(Option::Speed));
+  t.stepDelay = RandomDelay(random, CheckedProduct16(t.speedFactor, 20));
+  t.thinkTimeMs = CheckedProduct16(options.Code(Option::ThinkTime), 200);
+  t.minWordLength = options.Code(Option::WordLength);
+  t.startWithCode = options.Code(Option::StartWith);
+  t.fiveLetterMode = false;
+  return t;
 }
 
 }  // namespace zindle

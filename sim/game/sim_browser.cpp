@@ -1,0 +1,95 @@
+#include "sim/game/sim_browser.h"
+
+#include <algorithm>
+
+namespace zindle::sim {
+namespace {
+
+constexpr Colour kPageBackground = Rgb(255, 255, 255);
+constexpr Colour kBrowserFrame = Rgb(222, 225, 230);
+
+}  // namespace
+
+SimBrowser::SimBrowser(SimDesktop& desktop, const SimClock& clock, SimGame& game,
+                       BrowserConfig config)
+    : desktop_(desktop),
+      clock_(clock),
+      game_(game),
+      config_(std::move(config)),
+      frame_(config_.frame) {
+  const Point o = config_.childOrigin;
+  const Size s = config_.childSize;
+  SimWindow outer;
+  outer.title = config_.title;
+  outer.className = "Chrome_WidgetWin_1";
+  outer.rect = {o.x - frame_.left, o.y - frame_.top, o.x + s.width + frame_.right,
+                o.y + s.height + frame_.bottom};
+  outer.minimised = config_.minimised;
+  outer.fill = kBrowserFrame;
+  outer.onResized = [this](SimWindow& w) { Resized(w); };
+  outer.onClick = [this](Point p) { game_.ClickOutside(p, clock_.NowMs(), "the browser's frame"); };
+  window_ = desktop_.AddWindow(std::move(outer));
+  if (!config_.withChild) return;
+  SimWindow child;
+  child.parent = window_;
+  child.className = "Chrome_RenderWidgetHostHWND";
+  child.rect = {o.x, o.y, o.x + s.width, o.y + s.height};
+  child.content = [this] { return Content(); };
+  child.onClick = [this](Point p) {
+    const Point origin = GameOrigin();
+    const Point at{p.x - origin.x, p.y - origin.y};
+    if (at.x < kGameAreaWidth && at.y < kGameAreaHeight)
+      game_.Click(at, clock_.NowMs());
+    else
+      game_.ClickOutside(p, clock_.NowMs(), "the page beside the game");
+  };
+  child_ = desktop_.AddWindow(std::move(child));
+}
+
+SimBrowser::~SimBrowser() {
+  if (desktop_.Exists(window_)) desktop_.RemoveWindow(window_);
+}
+
+Point SimBrowser::GameOrigin() const {
+  const Rect r = desktop_.Window(child_).rect;
+  return {r.left, r.top};
+}
+
+Size SimBrowser::ChildSize() const {
+  const Rect r = desktop_.Window(child_).rect;
+  return {r.Width(), r.Height()};
+}
+
+void SimBrowser::Resized(SimWindow& outer) {
+  ++resizes_;
+  if (config_.refusesResize) {
+    // The window snaps back to where the child still fits its old frame.
+    const Rect c = desktop_.Window(child_).rect;
+    outer.rect = {c.left - frame_.left, c.top - frame_.top, c.right + frame_.right,
+                  c.bottom + frame_.bottom};
+    return;
+  }
+  outer.rect.right = outer.rect.left + std::max(outer.rect.Width(), config_.minimumOuter.width);
+  outer.rect.bottom = outer.rect.top + std::max(outer.rect.Height(), config_.minimumOuter.height);
+  if (config_.frameAfterResize) frame_ = *config_.frameAfterResize;
+  if (child_ == kNoWindow) return;
+  desktop_.Window(child_).rect = {outer.rect.left + frame_.left, outer.rect.top + frame_.top,
+                                  outer.rect.right - frame_.right,
+                                  outer.rect.bottom - frame_.bottom};
+}
+
+const Frame* SimBrowser::Content() {
+  const Size size = ChildSize();
+  if (renderedVersion_ == game_.Version() && renderedSize_ == size) return &childFrame_;
+  if (gameFrame_.Width() != kGameAreaWidth) gameFrame_.Resize(kGameAreaWidth, kGameAreaHeight);
+  game_.Render(gameFrame_);
+  childFrame_.Resize(size.width, size.height, kPageBackground);
+  const int rows = std::min(size.height, kGameAreaHeight);
+  const int columns = std::min(size.width, kGameAreaWidth);
+  for (int y = 0; y < rows; ++y) std::copy_n(gameFrame_.Row(y), columns, childFrame_.Row(y));
+  renderedVersion_ = game_.Version();
+  renderedSize_ = size;
+  return &childFrame_;
+}
+
+}  // namespace zindle::sim

@@ -1,0 +1,72 @@
+// A browser on the simulated desktop that shows the simulated game: a top-level window with the
+// game's title and a drawing child of the render class inside its frame. Resizing the browser
+// changes the child by the same difference, unless the browser is set to refuse the size, keeps
+// a minimum size or changes its frame when resized.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sim/game/sim_game.h"
+#include "sim/sim_clock.h"
+#include "sim/sim_desktop.h"
+
+namespace zindle::sim {
+
+inline constexpr std::string_view kChromeTitle =
+    "Tumble Bees HD | Free Online Word Game | Pogo - Google Chrome";
+inline constexpr std::string_view kTorchTitle =
+    "Tumble Bees HD | Free Online Word Game | Pogo - Torch";
+inline constexpr std::string_view kUndefinedChromeTitle = "undefined - Google Chrome";
+inline constexpr std::string_view kUndefinedTorchTitle = "undefined - Torch";
+
+// The browser's frame around its drawing child: tabs, address bar and borders.
+struct FrameMargins {
+  std::int32_t left = 8, top = 92, right = 8, bottom = 8;
+};
+
+struct BrowserConfig {
+  std::string title = std::string(kChromeTitle);
+  Point childOrigin{300, 200};  // screen position of the drawing child's top-left pixel
+  Size childSize{848, 600};
+  FrameMargins frame;
+  bool withChild = true;
+  bool minimised = false;
+  bool refusesResize = false;
+  Size minimumOuter{0, 0};                       // the browser never gets smaller than this
+  std::optional<FrameMargins> frameAfterResize;  // e.g. a bookmarks bar that appears
+};
+
+class SimBrowser {
+ public:
+  SimBrowser(SimDesktop& desktop, const SimClock& clock, SimGame& game, BrowserConfig config = {});
+  ~SimBrowser();
+  SimBrowser(const SimBrowser&) = delete;
+  SimBrowser& operator=(const SimBrowser&) = delete;
+
+  WindowHandle Window() const { return window_; }
+  WindowHandle Child() const { return child_; }
+  // The screen position of the game's top-left pixel.
+  Point GameOrigin() const;
+  Size ChildSize() const;
+  int Resizes() const { return resizes_; }
+
+ private:
+  void Resized(SimWindow& outer);
+  const Frame* Content();
+
+  SimDesktop& desktop_;
+  const SimClock& clock_;
+  SimGame& game_;
+  BrowserConfig config_;
+  FrameMargins frame_;
+  WindowHandle window_ = kNoWindow;
+  WindowHandle child_ = kNoWindow;
+  int resizes_ = 0;
+  Frame gameFrame_;
+  Frame childFrame_;
+  std::uint64_t renderedVersion_ = 0;
+  Size renderedSize_{-1, -1};
+};
+
+}  // namespace zindle::sim

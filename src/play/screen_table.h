@@ -1,0 +1,123 @@
+// The ScreenTable: the game's screens and pop-ups as the tick recognises them, each with its two
+// probes, status text, thinking reset, button rectangle and hold; the gate in front of the lobby
+// screens; and the probes of the board and of the five-letter round.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "desktop/capture.h"
+#include "desktop/frame.h"
+
+namespace zindle {
+
+enum class ThinkReset { Keep, Reset };
+// The hold after a click: StepDelay plus this many milliseconds.
+enum class Hold : std::int32_t { StepPlus500 = 500, StepPlus1000 = 1000 };
+
+// A click lands at a random point of this rectangle (offsets from the game origin).
+struct ClickRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+struct ScreenCheck {
+  std::array<ScreenProbe, 2> probes;  // both must match; the second is read only if the first does
+  std::string_view status;
+  ThinkReset reset;
+  ClickRect click;
+  Hold hold;
+};
+
+namespace detail {
+inline constexpr Colour kBlueA = Rgb(47, 146, 216);
+inline constexpr Colour kBlueB = Rgb(90, 95, 211);
+inline constexpr Colour kBlueLight = Rgb(91, 160, 253);  // the second alternative of both blues
+inline constexpr Colour kWhite = Rgb(255, 255, 255);
+inline constexpr Colour kBrown = Rgb(95, 60, 3);
+constexpr ScreenProbe BlueA(std::int32_t dx, std::int32_t dy) {
+  return Probe(dx, dy, kBlueA, kBlueLight, 7);
+}
+constexpr ScreenProbe BlueB(std::int32_t dx, std::int32_t dy) {
+  return Probe(dx, dy, kBlueB, kBlueLight, 7);
+}
+constexpr ScreenCheck Okay(std::int32_t blueTop, std::int32_t blueBottom, std::int32_t top) {
+  return {{BlueA(400, blueTop), BlueB(400, blueBottom)},
+          "Okay!",
+          ThinkReset::Keep,
+          {398, top, 51, 16},
+          Hold::StepPlus500};
+}
+constexpr ScreenCheck Lobby(ScreenProbe brown, ScreenProbe white, std::string_view status,
+                            ClickRect click) {
+  return {{brown, white}, status, ThinkReset::Reset, click, Hold::StepPlus500};
+}
+}  // namespace detail
+
+// Tested in order; the first check whose probes both match is acted on.
+inline constexpr std::array<ScreenCheck, 17> kScreenTable{{
+    // Continue Game differs from the other pop-ups in the first colour of its upper probe.
+    {{Probe(400, 128, Rgb(46, 145, 216), detail::kBlueLight, 7), detail::BlueB(400, 175)},
+     "Continue Game",
+     ThinkReset::Keep,
+     {356, 144, 127, 15},
+     Hold::StepPlus500},
+    detail::Okay(458, 505, 474),
+    detail::Okay(483, 530, 499),
+    detail::Okay(496, 543, 512),
+    detail::Okay(478, 525, 494),
+    detail::Okay(490, 537, 506),
+    detail::Okay(464, 511, 480),
+    {{Probe(12, 25, Rgb(39, 87, 165), 7), Probe(20, 25, detail::kWhite, 7)},
+     "< back <",
+     ThinkReset::Keep,
+     {21, 19, 14, 14},
+     Hold::StepPlus1000},
+    {{detail::BlueA(400, 380), detail::BlueB(400, 414)},
+     "Continue",
+     ThinkReset::Keep,
+     {390, 391, 69, 12},
+     Hold::StepPlus500},
+    // The small Okay pop-up's blues are a shade apart from the others'.
+    {{Probe(400, 367, Rgb(47, 145, 216), detail::kBlueLight, 7),
+      Probe(400, 401, Rgb(89, 96, 211), detail::kBlueLight, 7)},
+     "Okay",
+     ThinkReset::Keep,
+     {406, 378, 36, 12},
+     Hold::StepPlus500},
+    {{Probe(353, 223, Rgb(190, 96, 0), 5), Probe(375, 531, detail::kWhite, 5)},
+     "Play",
+     ThinkReset::Reset,
+     {373, 522, 54, 15},
+     Hold::StepPlus500},
+    // From here on only behind the gate: the lobby's frame must show.
+    detail::Lobby(Probe(294, 408, detail::kBrown, 5), Probe(366, 524, detail::kWhite, 5),
+                  "Start Game", {343, 516, 114, 12}),
+    detail::Lobby(Probe(382, 56, detail::kBrown, 5), Probe(281, 519, detail::kWhite, 5),
+                  "Play Again", {270, 516, 60, 35}),
+    detail::Lobby(Probe(328, 143, detail::kBrown, 5), Probe(417, 412, detail::kWhite, 5),
+                  "Close pop-up", {376, 403, 49, 16}),
+    detail::Lobby(Probe(211, 265, detail::kBrown, 5), Probe(380, 407, detail::kWhite, 5),
+                  "Close pop-up", {350, 403, 100, 16}),
+    detail::Lobby(Probe(328, 296, detail::kBrown, 5), Probe(380, 407, detail::kWhite, 5),
+                  "Close pop-up", {350, 403, 100, 16}),
+    detail::Lobby(Probe(301, 147, detail::kBrown, 5), Probe(403, 410, detail::kWhite, 5),
+                  "Close pop-up", {386, 402, 28, 16}),
+}};
+
+// Index of the first check that is tested only when the gate probe matches.
+inline constexpr std::size_t kFirstGatedCheck = 11;
+inline constexpr ScreenProbe kGateProbe = Probe(40, 71, Rgb(97, 72, 50), 5);
+// The honeycomb board is showing.
+inline constexpr ScreenProbe kHoneycombProbe = Probe(627, 290, Rgb(102, 33, 0), 5);
+// The board's marker of a five-letter round.
+inline constexpr ScreenProbe kFiveLetterProbe = Probe(394, 13, Rgb(99, 59, 15), 5);
+
+// Walks the ScreenTable over the screen copy: the index of the first check whose probes match, or
+// -1 when none does (checks behind the gate count only when the gate matches).
+int MatchScreen(const Frame& picBack, Point gameOrigin);
+
+}  // namespace zindle

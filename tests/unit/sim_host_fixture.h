@@ -1,0 +1,53 @@
+// A host for unit tests of play's desktop parts: the simulated clock, desktop and toolkit, a
+// window model that reads "started", Zindle's own window in the top-right corner, and the
+// simulated game's screen for each check of the ScreenTable.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/host.h"
+#include "app/main_view.h"
+#include "common/random.h"
+#include "sim/game/game_screens.h"
+#include "sim/sim_clock.h"
+#include "sim/sim_desktop.h"
+#include "sim/sim_ui.h"
+
+namespace zindle::sim {
+
+struct SimHost {
+  SimClock clock;
+  SimDesktop desktop{clock};
+  SimUi ui{clock, desktop, "./"};
+  MainView view{ui};
+  Random random{7};
+  Host host{ui, desktop, view, random};
+
+  SimHost() {
+    // Where start-up puts Zindle's window on a 1920 x 1080 display: topmost, top-right.
+    ui.SetWindowRect({1786, 0, 1920, 76});
+    ui.SetTopmost();
+    Start();
+  }
+  void Start() { view.SetCaption(Command::Start, "0:00"); }
+  void Pause() { view.SetCaption(Command::Start, "&Start"); }
+  int Count(const std::string& infoText) const {
+    int n = 0;
+    for (const std::string& t : ui.InfoTexts()) n += t == infoText;
+    return n;
+  }
+};
+
+// The simulated game's screen that each check of the ScreenTable answers, in table order.
+inline constexpr std::array<GameScreen, 17> kScreenOfCheck{
+    GameScreen::ContinueGame, GameScreen::OkayPopup1,  GameScreen::OkayPopup2,
+    GameScreen::OkayPopup3,   GameScreen::OkayPopup4,  GameScreen::OkayPopup5,
+    GameScreen::OkayPopup6,   GameScreen::BackLink,    GameScreen::ContinueNag,
+    GameScreen::SmallOkay,    GameScreen::Title,       GameScreen::StartGame,
+    GameScreen::PlayAgain,    GameScreen::LobbyPopup1, GameScreen::LobbyPopup2,
+    GameScreen::LobbyPopup3,  GameScreen::LobbyPopup4,
+};
+
+}  // namespace zindle::sim
