@@ -1,0 +1,142 @@
+// The whole program against the simulated game in a simulated browser, in virtual time: the
+// browser brought to size, scripted screens answered in order, pauses, and the speed-dependent
+// waits and holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "play/screen_table.h"
+#include "settings/settings_file.h"
+#include "sim/game/sim_browser.h"
+#include "sim/sim_platform.h"
+
+namespace zindle::sim {
+namespace {
+
+// The checks' screens in table order, as the simulated game names them.
+const std::vector<GameScreen> kAllScreens{
+    GameScreen::ContinueGame, GameScreen::OkayPopup1,  GameScreen::OkayPopup2,
+    GameScreen::OkayPopup3,   GameScreen::OkayPopup4,  GameScreen::OkayPopup5,
+    GameScreen::OkayPopup6,   GameScreen::BackLink,    GameScreen::ContinueNag,
+    GameScreen::SmallOkay,    GameScreen::Title,       GameScreen::StartGame,
+    GameScreen::PlayAgain,    GameScreen::LobbyPopup1, GameScreen::LobbyPopup2,
+    GameScreen::LobbyPopup3,  GameScreen::LobbyPopup4,
+};
+
+struct Played {
+  std::string text;
+  std::int64_t ms;
+};
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  void Open(std::vector<GameScreen> script, int speedCode, Size childSize = {848, 600}) {
+    OptionCodes codes;
+    codes.BringIntoRange();
+    codes.Store(Option::Speed, static_cast<std::uint8_t>(speedCode));
+    ASSERT_TRUE(SaveSettings(sim.Folder(), codes));
+    game.SetScript(std::move(script));
+    BrowserConfig config;
+    config.childOrigin = {300, 200};
+    config.childSize = childSize;
+    browser = std::make_unique<SimBrowser>(sim.desktop, sim.clock, game, config);
+    sim.Boot();
+    ASSERT_TRUE(sim.Choose(Command::Start));
+  }
+  // The status texts written after start-up and the GameSetup, with their times.
+  std::vector<Played> Texts() const {
+    std::vector<Played> texts;
+    bool started = false;
+    for (const auto& r : sim.ui.Log()) {
+      if (r.what != "lblInfo") continue;
+      if (started) texts.push_back({r.text, r.ms});
+      started = started || r.text.ends_with(" words");
+    }
+    return texts;
+  }
+  std::vector<std::string> TextsOnly() const {
+    std::vector<std::string> texts;
+    for (const Played& p : Texts()) texts.push_back(p.text);
+    return texts;
+  }
+
+  SimPlatform sim;
+  SimGame game;
+  std::unique_ptr<SimBrowser> browser;
+};
+
+TEST_F(ScreensTest, BrowserIsResizedThenEveryScreenIsAnsweredInOrder) {
+  std::vector<GameScreen> script = kAllScreens;
+  script.push_back(GameScreen::Board);
+  Open(script, 0, {800, 560});
+  sim.RunFor(120'000);
+
+  EXPECT_EQ(browser->ChildSize(), (Size{848, 600}));
+  EXPECT_EQ(game.Answered(), kAllScreens);
+  for (const auto& fault : game.Faults()) ADD_FAILURE() << fault.what;
+  for (const auto& click : sim.desktop.Clicks()) EXPECT_EQ(click.window, browser->Child());
+
+  std::vector<std::string> expected{"Resizing browser"};
+  for (const ScreenCheck& check : kScreenTable) expected.emplace_back(check.status);
+  expected.emplace_back("Wait");
+  EXPECT_EQ(TextsOnly(), expected);
+}
+
+TEST_F(ScreensTest, CtrlDuringTheWaitBeforeAClickPausesWithoutClicking) {
+  Open({GameScreen::Title}, 0);
+  sim.ui.At(300, [&] { sim.desktop.SetCtrl(true); });
+  sim.ui.At(400, [&] { sim.desktop.SetCtrl(false); });
+  sim.RunFor(5000);
+  EXPECT_EQ(TextsOnly(), (std::vector<std::string>{"Play", "Paused"}));
+  EXPECT_TRUE(sim.desktop.Clicks().empty());
+  EXPECT_TRUE(game.Events().empty());
+  EXPECT_EQ(game.Current(), GameScreen::Title);
+}
+
+TEST_F(ScreensTest, AtSpeed100TheClickComesAtOnceAndHoldsExactly500Or1000Ms) {
+  Open(
+      {GameScreen::ContinueGame, GameScreen::BackLink, GameScreen::OkayPopup3, GameScreen::Loading},
+      100);
+  sim.RunFor(10'000);
+  const auto& clicks = sim.desktop.Clicks();
+  ASSERT_EQ(clicks.size(), 3u);
+  const std::vector<Played> texts = Texts();
+  ASSERT_GE(texts.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(texts[i].ms, clicks[i].timeMs) << texts[i].text << ": no wait before the click";
+  // Each hold ends exactly on time; the next tick then comes within one period of 100 ms.
+  const std::int64_t holds[] = {500, 1000, 500};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::int64_t untilNextText = texts[i + 1].ms - clicks[i].timeMs;
+    EXPECT_GE(untilNextText, holds[i]) << texts[i].text;
+    EXPECT_LE(untilNextText, holds[i] + 100) << texts[i].text;
+  }
+  EXPECT_EQ(texts[3].text, "No honeycomb");
+}
+
+TEST_F(ScreensTest, AtSpeed0TheStepDelayLiesBetween1000And2999Ms) {
+  constexpr int kScreens = 12;
+  std::vector<GameScreen> script(kScreens, GameScreen::ContinueNag);
+  script.push_back(GameScreen::Loading);
+  Open(script, 0);
+  sim.RunFor(kScreens * 4000);
+  const auto& clicks = sim.desktop.Clicks();
+  const std::vector<Played> texts = Texts();
+  ASSERT_EQ(clicks.size(), static_cast<std::size_t>(kScreens));
+  ASSERT_GT(texts.size(), clicks.size());
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    // The wait before the click is half the StepDelay; the hold after it the StepDelay + 500.
+    const std::int64_t wait = clicks[i].timeMs - texts[i].ms;
+    EXPECT_GE(wait, 500);
+    EXPECT_LE(wait, 1500);
+    const std::int64_t holdAndNextTick = texts[i + 1].ms - clicks[i].timeMs;
+    EXPECT_GE(holdAndNextTick - 500 - 2 * wait, -2) << i;
+    EXPECT_LE(holdAndNextTick - 500 - 2 * wait, 102) << i;
+  }
+  for (const auto& fault : game.Faults()) ADD_FAILURE() << fault.what;
+}
+
+}  // namespace
+}  // namespace zindle::sim

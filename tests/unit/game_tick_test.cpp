@@ -1,0 +1,182 @@
+// The game tick against the simulated game: the options it reads, the screens it answers with
+// their texts, resets, waits and clicks, and what it does when no screen shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "play/game_tick.h"
+#include "play/screen_table.h"
+#include "play/tick_options.h"
+#include "sim/game/sim_browser.h"
+#include "tests/unit/sim_host_fixture.h"
+
+namespace zindle::sim {
+namespace {
+
+constexpr Point kOrigin{500, 300};
+
+struct TickFixture : SimHost {
+  SimGame game;
+  std::unique_ptr<SimBrowser> browser;
+  OptionCodes options;
+  PlayState play;
+
+  explicit TickFixture(std::vector<GameScreen> script, int speedCode = 100) {
+    game.SetScript(std::move(script));
+    BrowserConfig config;
+    config.childOrigin = kOrigin;
+    browser = std::make_unique<SimBrowser>(desktop, clock, game, config);
+    options.BringIntoRange();
+    options.Store(Option::Speed, static_cast<std::uint8_t>(speedCode));
+    play.picBack.Resize(1920, 1080);
+    play.gameOrigin = kOrigin;
+    play.thinking.thinkDeadline = 4242;
+  }
+  void Tick() { GameTick(host, options, play); }
+};
+
+TEST(TickOptionsTest, ReadFromTheCodesEachTick) {
+  struct Case {
+    int speed, think, length, startWith;
+    std::int16_t speedFactor, thinkTimeMs;
+    std::int32_t stepLow, stepHigh;
+  };
+  const Case cases[] = {
+      {100, 100, 10, 0, 0, 20000, 0, 0},
+      {0, 1, 2, 26, 100, 200, 1000, 2999},
+      {50, 37, 7, 5, 50, 7400, 500, 1499},
+  };
+  for (const Case& c : cases) {
+    OptionCodes codes;
+    codes.Store(Option::Speed, static_cast<std::uint8_t>(c.speed));
+    codes.Store(Option::ThinkTime, static_cast<std::uint8_t>(c.think));
+    codes.Store(Option::WordLength, static_cast<std::uint8_t>(c.length));
+    codes.Store(Option::StartWith, static_cast<std::uint8_t>(c.startWith));
+    Random random(99);
+    std::int32_t low = INT_MAX, high = INT_MIN;
+    for (int i = 0; i < 4000; ++i) {
+      const TickOptions t = ReadTickOptions(codes, random);
+      EXPECT_EQ(t.speedFactor, c.speedFactor);
+      EXPECT_EQ(t.thinkTimeMs, c.thinkTimeMs);
+      EXPECT_EQ(t.minWordLength, c.length);
+      EXPECT_EQ(t.startWithCode, c.startWith);
+      EXPECT_FALSE(t.fiveLetterMode);
+      low = std::min(low, t.stepDelay);
+      high = std::max(high, t.stepDelay);
+    }
+    EXPECT_GE(low, c.stepLow) << c.speed;
+    EXPECT_LE(high, c.stepHigh) << c.speed;
+    EXPECT_LT(low, c.stepLow + (c.stepHigh - c.stepLow) / 10 + 1) << "spread over the range";
+    EXPECT_GT(high, c.stepHigh - (c.stepHigh - c.stepLow) / 10 - 1) << "spread over the range";
+  }
+}
+
+TEST(TickOptionsTest, RandomDelayRounding) {
+  constexpr double kLargestBelowOne = 16777215.0 / 16777216.0;
+  struct Case {
+    double r;
+    std::int32_t base, delay;
+  };
+  const Case cases[] = {
+      {0.0, 0, 0},
+      {kLargestBelowOne, 0, 0},
+      {0.0, 2000, 1000},
+      {0.5, 2000, 2000},
+      {kLargestBelowOne, 2000, 2999},
+      {0.0, 1, 0},               // 0.5 goes to the even 0
+      {0.0, 3, 2},               // 1.5 goes to 2
+      {0.0, 5, 2},               // 2.5 goes to 2
+      {kLargestBelowOne, 3, 4},  // 2 + 1.5
+      {0.5, -20, -20},           // -10 - 10
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RandomDelayOf(c.r, c.base), c.delay) << c.r << " x " << c.base;
+}
+
+TEST(GameTickTest, EveryScreenIsAnsweredInsideItsButtonWithItsTextResetAndHold) {
+  for (std::size_t i = 0; i < kScreenOfCheck.size(); ++i) {
+    const ScreenCheck& check = kScreenTable[i];
+    const GameScreen screen = kScreenOfCheck[i];
+    const std::string name = std::string(LayoutOf(screen).name);
+    // The same screen many times over: the clicks spread over its button.
+    TickFixture f(std::vector<GameScreen>(30, screen));
+    f.desktop.SetCursorPos({7, 7});
+    for (int n = 0; n < 30; ++n) {
+      f.play.thinking.thinkDeadline = 4242;
+      f.view.SetText(Label::Info, "before");
+      const std::int64_t start = f.clock.NowMs();
+      f.Tick();
+      EXPECT_EQ(f.view.Text(Label::Info), check.status) << name;
+      EXPECT_EQ(f.play.thinking.thinkDeadline, check.reset == ThinkReset::Reset ? -1 : 4242)
+          << name;
+      ASSERT_EQ(f.desktop.Clicks().size(), static_cast<std::size_t>(n + 1)) << name;
+      const auto& click = f.desktop.Clicks().back();
+      EXPECT_EQ(click.window, f.browser->Child()) << name;
+      EXPECT_EQ(click.timeMs, start) << name << ": at Speed 100 nothing is waited before a click";
+      EXPECT_EQ(f.clock.NowMs() - click.timeMs, static_cast<std::int64_t>(check.hold)) << name;
+      EXPECT_EQ(f.desktop.CursorPos(), (Point{7, 7})) << name;
+    }
+    EXPECT_TRUE(f.game.Faults().empty()) << name << ": " << f.game.Faults().front().what;
+    EXPECT_EQ(f.game.Answered(), std::vector<GameScreen>(30, screen)) << name;
+  }
+}
+
+TEST(GameTickTest, PauseDuringTheWaitBeforeAClickLeavesTheTextAndResetButNoClick) {
+  TickFixture f({GameScreen::Title}, 0);  // Speed 0: the wait lasts 500 ms or more
+  f.ui.At(100, [&] { f.Pause(); });
+  f.Tick();
+  EXPECT_EQ(f.view.Text(Label::Info), "Play");
+  EXPECT_EQ(f.play.thinking.thinkDeadline, -1);
+  EXPECT_TRUE(f.desktop.Clicks().empty());
+  EXPECT_TRUE(f.game.Events().empty());
+  EXPECT_EQ(f.clock.NowMs(), 100);
+}
+
+TEST(GameTickTest, NoHoneycombIsShownOnceAndWaits200Ms) {
+  TickFixture f({GameScreen::Loading});
+  for (int n = 1; n <= 3; ++n) {
+    f.Tick();
+    EXPECT_EQ(f.clock.NowMs(), 200 * n);
+  }
+  EXPECT_EQ(f.Count("No honeycomb"), 1);
+  EXPECT_TRUE(f.desktop.Clicks().empty());
+  EXPECT_EQ(f.play.thinking.thinkDeadline, 4242);
+}
+
+TEST(GameTickTest, BoardWithTooFewLettersShowsWaitOnceWithoutWaiting) {
+  TickFixture f({GameScreen::Board});
+  f.Tick();
+  f.Tick();
+  EXPECT_EQ(f.view.Text(Label::Info), "Wait");
+  EXPECT_EQ(f.Count("Wait"), 1);
+  EXPECT_EQ(f.ui.PumpCount(), 2) << "one pump per tick before reading the board";
+  EXPECT_EQ(f.clock.NowMs(), 0);
+}
+
+TEST(GameTickTest, PauseAtThePumpBeforeReadingTheBoardEndsTheTick) {
+  TickFixture f({GameScreen::Board});
+  f.ui.At(0, [&] { f.Pause(); });
+  f.Tick();
+  EXPECT_EQ(f.Count("Wait"), 0);
+}
+
+TEST(GameTickTest, PausedTickDoesNothing) {
+  TickFixture f({GameScreen::ContinueGame});
+  f.Pause();
+  f.Tick();
+  EXPECT_TRUE(f.ui.InfoTexts().empty());
+  EXPECT_EQ(f.ui.PumpCount(), 0);
+  EXPECT_TRUE(f.desktop.Clicks().empty());
+}
+
+TEST(GameTickTest, OverflowNearTheEdgeOfTheCoordinatesFailsTheTick) {
+  TickFixture f({GameScreen::Loading});
+  f.play.gameOrigin = {INT_MAX - 100, 0};
+  EXPECT_THROW(f.Tick(), TickFailure);
+  EXPECT_TRUE(f.ui.InfoTexts().empty());
+}
+
+}  // namespace
+}  // namespace zindle::sim
