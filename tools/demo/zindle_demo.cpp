@@ -1,13 +1,76 @@
 // The demo: runs Zindle on the simulated platform and prints what its window showed, with the
 // virtual time of each change.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "sim/game/sim_browser.h"
 #include "sim/sim_platform.h"
 
 using zindle::Command;
 using zindle::sim::SimPlatform;
 using zindle::sim::SimUi;
+
+namespace {
+
+// The game in a browser whose drawing area is at the wrong size, a window that covers a corner
+// for a moment, then a scripted run of the game's screens ending on the board: the status line,
+// the beep and every click with what the game made of it.
+void ScreensScene() {
+  using namespace zindle::sim;
+  std::printf("\n== The game's screens in a simulated browser (virtual time) ==\n");
+  SimPlatform sim;
+  SimGame game({GameScreen::Title, GameScreen::StartGame, GameScreen::OkayPopup2,
+                GameScreen::LobbyPopup1, GameScreen::ContinueGame, GameScreen::BackLink,
+                GameScreen::Board});
+  BrowserConfig config;
+  config.childOrigin = {300, 200};
+  config.childSize = {800, 560};
+  SimBrowser browser(sim.desktop, sim.clock, game, config);
+  std::printf("-- the browser's drawing area is %d x %d; the user chooses Start at 0.5 s\n",
+              browser.ChildSize().width, browser.ChildSize().height);
+  std::printf("-- a window covers the game's bottom-left corner from 27 s to 28 s\n");
+  sim.Boot();
+  const std::size_t bootRecords = sim.ui.Log().size();
+  sim.ui.At(500, [&] { sim.Choose(zindle::Command::Start); });
+  zindle::WindowHandle cover = zindle::kNoWindow;
+  sim.ui.At(27000, [&] {
+    SimWindow w;
+    w.title = "Notepad";
+    w.rect = {250, 700, 500, 900};
+    cover = sim.desktop.AddWindow(w);
+  });
+  sim.ui.At(28000, [&] { sim.desktop.RemoveWindow(cover); });
+  sim.RunUntil(30000);
+
+  struct Line {
+    std::int64_t ms;
+    std::string text;
+  };
+  std::vector<Line> lines;
+  const auto& log = sim.ui.Log();
+  for (std::size_t i = bootRecords; i < log.size(); ++i) {
+    const auto& r = log[i];
+    if ((r.kind == SimUi::Kind::Label && r.what == "lblInfo") || r.kind == SimUi::Kind::Beep)
+      lines.push_back({r.ms, SimUi::Format(r)});
+  }
+  for (const SimGame::Event& e : game.Events()) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%8.3f s  click at game (%d, %d): %s%s",
+                  static_cast<double>(e.ms) / 1000.0, e.at.x, e.at.y, e.fault ? "FAULT, " : "",
+                  e.what.c_str());
+    lines.push_back({e.ms, text});
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const Line& a, const Line& b) { return a.ms < b.ms; });
+  for (const Line& l : lines) std::printf("%s\n", l.text.c_str());
+  std::printf("Drawing area now %d x %d; screens answered: %zu; faults: %zu\n",
+              browser.ChildSize().width, browser.ChildSize().height, game.Answered().size(),
+              game.Faults().size());
+}
+
+}  // namespace
 
 int main() {
   SimPlatform sim;
@@ -59,5 +122,6 @@ int main() {
     flush();
   }
   std::printf("\nRun clock: %d s\n", sim.main.Run().runClock);
+  ScreensScene();
   return 0;
 }
