@@ -6,6 +6,7 @@
 
 #include "desktop/frame.h"
 #include "play/honeycomb.h"
+#include "play/letters.h"
 
 namespace zindle::sim {
 
@@ -20,12 +21,21 @@ struct Tile {
 };
 using BoardTiles = std::array<Tile, kCellCount + 1>;  // index 1 to 56
 
-inline constexpr Colour kLetterInk = Rgb(95, 60, 3);
+inline constexpr Colour kBoardBackground = Rgb(60, 20, 0);
+inline constexpr Colour kTileColour = Rgb(250, 204, 92);
+inline constexpr Colour kTileRim = Rgb(196, 138, 36);
 inline constexpr Colour kHoneycombProbeColour = Rgb(102, 33, 0);
 inline constexpr Colour kFiveLetterColour = Rgb(99, 59, 15);
 
 // Paints the whole 848 x 600 game area (game coordinates from 0, 0) as the board screen. In
 // FiveLetterMode the round's marker at (394, 13) shows the five-letter colour.
 void PaintBoard(Frame& game, const BoardTiles& tiles, bool fiveLetterMode);
+
+// Paints one tile whose letter area begins at `letterArea`: a hexagon in the tile colour with the
+// picture of template k (1 to 27) in the letter ink. Nothing is painted for an empty tile.
+void PaintTile(Frame& game, Point letterArea, const Tile& tile);
+
+// The template a tile shows: its letter's, 17 for the Q tile, 27 for a star; 0 for none.
+int TemplateOf(const Tile& tile);
 
 }  // namespace zindle::sim

@@ -1,29 +1,55 @@
 // Letter recognition: the 27 glyph templates and ReadBoard, which reads the 56 cells of the
-// tick's screen copy into BoardLetters.
+// tick's screen copy into BoardLetters by exact-colour template matching.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "data/glyph_pictures.h"
 #include "desktop/frame.h"
 #include "play/honeycomb.h"
 
 namespace zindle {
 
+// The colour of the letters on the game's tiles; a sample point is ink only at exactly this value.
+inline constexpr Colour kLetterInk = Rgb(95, 60, 3);
+
+constexpr int kGlyphPoints = kGlyphColumns * kGlyphRows;  // 360
+constexpr int kStarTemplate = 27;
+// A cell is read only when more than this many of its 360 points agree with the best template.
+constexpr int kRecogniseAbove = 300;
+
 // The texts read from the 56 cells in one tick: "" not recognised, a letter, "QU" or "*".
 // Index 1 to 56; entry 0 unused.
 using BoardLetters = std::array<std::string, kCellCount + 1>;
 
+// A letter area's 360 points as a bit set, three 18-bit rows to a word: word w holds row 3w in
+// bits 36 to 53, row 3w + 1 in bits 18 to 35 and row 3w + 2 in bits 0 to 17 (column 0 highest).
+// Bits above the 360 points stay clear, so the points on which two sets differ are the
+// popcount of their exclusive or.
+using GlyphBits = std::array<std::uint64_t, 7>;
+
 struct GlyphTemplates {
-  // Filled by the GameSetup; templates 1 to 26 are A to Z, 27 is the star tile.
+  // Index 1 to 27; entry 0 unused. Templates 1 to 26 are A to Z, 27 is the star tile.
+  std::array<GlyphBits, kGlyphCount + 1> bits{};
+  // The same pictures as 360 characters in row order, "x" ink and "." background.
+  std::array<std::string, kGlyphCount + 1> texts;
   bool filled = false;
   void Fill();
 };
 
 // Reads the 56 cells of the tick's screen copy into `letters` and returns how many were
-// recognised. startWithCode 1 to 26 reads star tiles as that letter.
+// recognised. startWithCode 1 to 26 reads star tiles as that letter. Points outside the copy
+// are not ink.
 std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
                        const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters);
+
+// The same reading done the plain way: each sample is a 360-character text compared with every
+// template one character at a time. Kept as the reference that ReadBoard is checked and
+// measured against.
+std::int16_t ReadBoardByText(const Frame& picBack, Point gameOrigin, const BoardTables& board,
+                             const GlyphTemplates& glyphs, int startWithCode,
+                             BoardLetters& letters);
 
 }  // namespace zindle

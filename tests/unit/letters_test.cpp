@@ -1,0 +1,279 @@
+// Letter recognition: boards painted by the simulated game read back cell by cell, the scoring
+// rules on hand-made samples, and the bit-set reader against the plain character reader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "play/letters.h"
+#include "sim/game/honeycomb_painter.h"
+
+namespace zindle {
+namespace {
+
+using Rows = std::array<std::uint32_t, kGlyphRows>;
+using sim::Tile;
+using sim::TileKind;
+
+constexpr Colour kNearInk = Rgb(95, 60, 4);
+
+Rows PictureRows(int k) {
+  return kGlyphPictures[k - 1].rows;
+}
+
+bool PointOf(const Rows& rows, int n, int i) {
+  return (rows[n] >> (kGlyphColumns - 1 - i)) & 1u;
+}
+
+void Flip(Rows& rows, int n, int i) {
+  rows[n] ^= 1u << (kGlyphColumns - 1 - i);
+}
+
+// Scores of a sample against the 27 pictures, counted independently of the reader's bit sets.
+std::array<int, kGlyphCount + 1> Scores(const Rows& sample) {
+  std::array<int, kGlyphCount + 1> scores{};
+  for (int k = 1; k <= kGlyphCount; ++k) {
+    int differ = 0;
+    for (int n = 0; n < kGlyphRows; ++n) differ += std::popcount(sample[n] ^ PictureRows(k)[n]);
+    scores[k] = kGlyphPoints - differ;
+  }
+  return scores;
+}
+
+class LettersTest : public ::testing::Test {
+ protected:
+  LettersTest() {
+    board_.BuildCentres();
+    board_.BuildNeighbours();
+    glyphs_.Fill();
+  }
+
+  // An empty board: the background shows and every cell reads "".
+  Frame EmptyGame() const {
+    Frame game(848, 600);
+    sim::PaintBoard(game, sim::BoardTiles{}, false);
+    return game;
+  }
+
+  static void PaintArea(Frame& frame, Point at, const Rows& rows, Colour ink = kLetterInk) {
+    for (int n = 0; n < kGlyphRows; ++n)
+      for (int i = 0; i < kGlyphColumns; ++i)
+        frame.Set(at.x + i, at.y + n, PointOf(rows, n, i) ? ink : sim::kTileColour);
+  }
+
+  // Reads with both readers, checks they agree, and returns the letters.
+  BoardLetters Read(const Frame& frame, Point origin, int startWith, int* count = nullptr) {
+    BoardLetters fast, plain;
+    const int n = ReadBoard(frame, origin, board_, glyphs_, startWith, fast);
+    const int m = ReadBoardByText(frame, origin, board_, glyphs_, startWith, plain);
+    EXPECT_EQ(fast, plain);
+    EXPECT_EQ(n, m);
+    if (count) *count = n;
+    return fast;
+  }
+
+  BoardTables board_;
+  GlyphTemplates glyphs_;
+};
+
+// The text a cell showing template k reads as, with the Start with option off.
+std::string ReadsAs(int k) {
+  if (k == kStarTemplate) return "*";
+  if (k == 'Q' - 'A' + 1) return "QU";
+  return std::string(1, static_cast<char>('A' + k - 1));
+}
+
+TEST_F(LettersTest, TemplatesMatchTheirInkCounts) {
+  constexpr int kInk[kGlyphCount + 1] = {0,   191, 237, 159, 229, 197, 162, 187, 224, 100,
+                                         103, 206, 130, 218, 238, 226, 200, 139, 241, 179,
+                                         129, 206, 171, 200, 193, 141, 193, 227};
+  for (int k = 1; k <= kGlyphCount; ++k) {
+    EXPECT_EQ(std::count(glyphs_.texts[k].begin(), glyphs_.texts[k].end(), 'x'), kInk[k]) << k;
+    int bits = 0;
+    for (auto w : glyphs_.bits[k]) bits += std::popcount(w);
+    EXPECT_EQ(bits, kInk[k]) << k;
+  }
+  EXPECT_EQ(glyphs_.texts[10].substr(0, 18), ".....xxxxxxxx.....");
+  EXPECT_EQ(glyphs_.texts[10].substr(18 * 19), "......xxxxxx......");
+  EXPECT_EQ(Scores(PictureRows(9))[10], 329) << "I and J agree at 329 points";
+}
+
+TEST_F(LettersTest, EveryTemplateReadsBackAtSeveralCellsOfAPaintedBoard) {
+  // The game sits inside a larger screen, so the game origin is added to every sample.
+  const Point origin{700, 300};
+  for (int shift : {0, 14, 29}) {
+    sim::BoardTiles tiles{};
+    std::vector<std::string> expected(kCellCount + 1);
+    for (int k = 1; k <= kGlyphCount; ++k) {
+      const int cell = (k - 1 + shift) % kCellCount + 1;
+      tiles[cell] = k == kStarTemplate ? Tile{TileKind::Star, 0}
+                    : k == 17          ? Tile{TileKind::QuTile, 0}
+                                       : Tile{TileKind::Letter, static_cast<char>('A' + k - 1)};
+      expected[cell] = ReadsAs(k);
+    }
+    Frame game(848, 600);
+    sim::PaintBoard(game, tiles, false);
+    Frame screen(1920, 1080, Rgb(10, 10, 10));
+    for (int y = 0; y < game.Height(); ++y)
+      for (int x = 0; x < game.Width(); ++x)
+        screen.Set(origin.x + x, origin.y + y, game.Pixel(x, y));
+
+    int count = 0;
+    const BoardLetters letters = Read(screen, origin, 0, &count);
+    EXPECT_EQ(count, kGlyphCount);
+    for (int cell = 1; cell <= kCellCount; ++cell)
+      EXPECT_EQ(letters[cell], expected[cell]) << "cell " << cell << " shift " << shift;
+  }
+}
+
+TEST_F(LettersTest, PaintedBoardKeepsTheProbesApart) {
+  sim::BoardTiles full{};
+  for (auto& t : full) t = {TileKind::Letter, 'W'};
+  for (bool fiveLetterMode : {false, true}) {
+    Frame game(848, 600);
+    sim::PaintBoard(game, full, fiveLetterMode);
+    EXPECT_EQ(game.Pixel(627, 290), Rgb(102, 33, 0));
+    const Colour c = game.Pixel(394, 13);
+    const bool fiveLetterColour = std::abs(RedOf(c) - 99) < 4 && std::abs(GreenOf(c) - 59) < 4 &&
+                                  std::abs(BlueOf(c) - 15) < 4;
+    EXPECT_EQ(fiveLetterColour, fiveLetterMode);
+    // The only ink is the letters': 56 cells of W.
+    int ink = 0;
+    for (int y = 0; y < game.Height(); ++y)
+      for (int x = 0; x < game.Width(); ++x) ink += game.Pixel(x, y) == kLetterInk;
+    EXPECT_EQ(ink, 56 * 200);
+  }
+}
+
+// One cell painted from a sample: the scoring rules.
+TEST_F(LettersTest, ScoringRulesOnOneCell) {
+  const auto kA = PictureRows(1), kB = PictureRows(2), kC = PictureRows(3), kD = PictureRows(4),
+             kE = PictureRows(5), kI = PictureRows(9), kM = PictureRows(13);
+  // Half of the points where two pictures differ taken from each: an exact tie.
+  auto tie = [](Rows from, const Rows& to) {
+    int differ = 0;
+    for (int n = 0; n < kGlyphRows; ++n) differ += std::popcount(from[n] ^ to[n]);
+    int flipped = 0;
+    for (int n = 0; n < kGlyphRows; ++n)
+      for (int i = 0; i < kGlyphColumns; ++i)
+        if (PointOf(from, n, i) != PointOf(to, n, i) && flipped < differ / 2) {
+          Flip(from, n, i);
+          ++flipped;
+        }
+    return from;
+  };
+  // The first `count` points flipped: the picture's own score drops to 360 - count.
+  auto flipped = [](Rows rows, int count) {
+    for (int p = 0; p < count; ++p) Flip(rows, (p * 7) % kGlyphRows, (p * 5) % kGlyphColumns);
+    return rows;
+  };
+  Rows iWithJPoint = kI;
+  Flip(iWithJPoint, 2, 5);
+
+  struct Case {
+    const char* name;
+    Rows sample;
+    Colour ink;
+    int startWith;
+    std::string reads;
+  };
+  const Case cases[] = {
+      {"exact picture", kM, kLetterInk, 0, "M"},
+      {"tie of B and D goes to B", tie(kD, kB), kLetterInk, 0, "B"},
+      {"tie of C and E goes to C", tie(kE, kC), kLetterInk, 0, "C"},
+      {"A and B differ too much to tie above 300", tie(kA, kB), kLetterInk, 0, ""},
+      {"best score 300 is not read", flipped(kM, 60), kLetterInk, 0, ""},
+      {"best score 301 is read", flipped(kM, 59), kLetterInk, 0, "M"},
+      {"I with the J point", iWithJPoint, kLetterInk, 0, "J"},
+      {"I without it", kI, kLetterInk, 0, "I"},
+      {"star, Start with off", PictureRows(27), kLetterInk, 0, "*"},
+      {"star, Start with E", PictureRows(27), kLetterInk, 5, "E"},
+      {"star, Start with Q", PictureRows(27), kLetterInk, 17, "QU"},
+      {"Q tile", PictureRows(17), kLetterInk, 0, "QU"},
+      {"Q tile ignores Start with", PictureRows(17), kLetterInk, 5, "QU"},
+      {"letters ignore Start with", kM, kLetterInk, 5, "M"},
+      {"ink off by one in blue is background", kM, kNearInk, 0, ""},
+  };
+  // The constructed samples score as intended: the tied pair above every other template.
+  for (const auto& [sample, low, high] : {std::tuple{tie(kD, kB), 2, 4}, {tie(kE, kC), 3, 5}}) {
+    const auto scores = Scores(sample);
+    EXPECT_EQ(scores[low], scores[high]);
+    EXPECT_EQ(*std::max_element(scores.begin() + 1, scores.end()), scores[low]);
+  }
+  EXPECT_EQ(Scores(flipped(kM, 60))[13], 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto scores = Scores(c.sample);
+    const int top = *std::max_element(scores.begin() + 1, scores.end());
+    if (c.ink == kLetterInk && !c.reads.empty()) {
+      EXPECT_GT(top, 300);
+    }
+    Frame game = EmptyGame();
+    const int cell = 23;
+    PaintArea(game, board_.centres[cell], c.sample, c.ink);
+    int count = 0;
+    const BoardLetters letters = Read(game, {0, 0}, c.startWith, &count);
+    EXPECT_EQ(letters[cell], c.reads);
+    EXPECT_EQ(count, c.reads.empty() ? 0 : 1);
+  }
+}
+
+TEST_F(LettersTest, PointsOutsideTheCopyAreNotInk) {
+  sim::BoardTiles tiles{};
+  for (auto& t : tiles) t = {TileKind::Letter, 'H'};
+  Frame game(848, 600);
+  sim::PaintBoard(game, tiles, false);
+  int count = 0;
+  EXPECT_EQ(Read(game, {0, 0}, 0, &count)[1], "H");
+  EXPECT_EQ(count, kCellCount);
+
+  // The screen shows the game from x = 245 on: the left column's letter areas start 9 pixels off
+  // the screen, and H loses its left bar there.
+  Frame screen(603, 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 603; ++x) screen.Set(x, y, game.Pixel(x + 245, y));
+  const BoardLetters cut = Read(screen, {-245, 0}, 0, &count);
+  for (int cell = 1; cell <= kCellCount; ++cell)
+    EXPECT_EQ(cut[cell], HoneycombColumn(cell) == 0 ? "" : "H") << cell;
+  EXPECT_EQ(count, kCellCount - 7);
+
+  for (Point far : {Point{100000, 100000}, Point{-100000, 0}, Point{INT32_MAX, INT32_MAX},
+                    Point{INT32_MIN, INT32_MIN}}) {
+    EXPECT_EQ(Read(game, far, 0, &count)[1], "");
+    EXPECT_EQ(count, 0);
+  }
+}
+
+TEST_F(LettersTest, BitSetReaderAgreesWithThePlainReaderOnRandomFrames) {
+  std::mt19937 rng(20240611);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const Colour inks[] = {kLetterInk, kLetterInk, kLetterInk, kNearInk, Rgb(0, 0, 0)};
+  const Point origins[] = {{0, 0}, {0, 0}, {-240, 0}, {5, -80}, {300, 170}, {-10, 3}};
+  int read = 0, unread = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    Frame game = EmptyGame();
+    const Point origin = origins[uniform(0, static_cast<int>(std::size(origins)) - 1)];
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+      if (uniform(0, 4) == 0) continue;  // no tile
+      Rows rows = PictureRows(uniform(1, kGlyphCount));
+      // Mostly few flips (read), some near the threshold, some far beyond it.
+      const int flips = std::array{0, 3, 20, 58, 59, 60, 61, 70, 150}[uniform(0, 8)];
+      for (int f = 0; f < flips; ++f) Flip(rows, uniform(0, kGlyphRows - 1), uniform(0, 17));
+      const Point at{origin.x + board_.centres[cell].x, origin.y + board_.centres[cell].y};
+      PaintArea(game, at, rows, inks[uniform(0, static_cast<int>(std::size(inks)) - 1)]);
+    }
+    int count = 0;
+    Read(game, origin, uniform(0, 26), &count);  // checks both readers agree
+    read += count;
+    unread += kCellCount - count;
+  }
+  EXPECT_GT(read, 1000);
+  EXPECT_GT(unread, 1000);
+}
+
+}  // namespace
+}  // namespace zindle
