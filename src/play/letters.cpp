@@ -1,6 +1,12 @@
 #include "play/letters.h"
 
 #include <bit>
+#include <cstdlib>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZINDLE_SSE2 1
+#endif
 
 namespace zindle {
 
@@ -12,8 +18,20 @@ constexpr int kJRow = 2;
 constexpr int kJColumn = 5;
 constexpr int kLetterI = 9;
 
-int PointShift(int row) {
-  return 18 * (2 - row % 3);
+using RowBits = std::array<std::uint64_t, kGlyphRows>;  // column i of a row as bit i
+
+// Lays 20 rows of 18 bits end to end into the 360-bit set. The loop unrolls to fixed shifts.
+GlyphBits PackRows(const RowBits& rows) {
+  GlyphBits bits{};
+#pragma GCC unroll 20
+  for (int n = 0; n < kGlyphRows; ++n) {
+    const int point = kGlyphColumns * n;
+    const int word = point / 64;
+    const int shift = point % 64;
+    bits[word] |= rows[n] << shift;
+    if (shift + kGlyphColumns > 64) bits[word + 1] |= rows[n] >> (64 - shift);
+  }
+  return bits;
 }
 
 // Sample positions are computed in 64 bits: a game origin far out must read as not-ink, not wrap.
@@ -36,21 +54,99 @@ bool WhollyInside(const Frame& frame, Area a) {
          a.top + kGlyphRows <= frame.Height();
 }
 
+// One row of a letter area that lies inside the frame.
+std::uint64_t InkRow(const Colour* p) {
+#if ZINDLE_SSE2
+  // Sixteen pixels compared four at a time, their results narrowed to one bit each; then two.
+  const __m128i ink = _mm_set1_epi32(static_cast<int>(kLetterInk));
+  auto same = [&](int i) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), ink);
+  };
+  const __m128i lo = _mm_packs_epi32(same(0), same(4));
+  const __m128i hi = _mm_packs_epi32(same(8), same(12));
+  std::uint64_t row = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
+  row |= std::uint64_t{p[16] == kLetterInk} << 16;
+  row |= std::uint64_t{p[17] == kLetterInk} << 17;
+  return row;
+#else
+  std::uint64_t row = 0;
+  for (int i = 0; i < kGlyphColumns; ++i) row |= std::uint64_t{p[i] == kLetterInk} << i;
+  return row;
+#endif
+}
+
 GlyphBits SampleBits(const Frame& frame, Area a) {
-  GlyphBits sample{};
-  const bool inside = WhollyInside(frame, a);
-  for (int n = 0; n < kGlyphRows; ++n) {
-    std::uint64_t row = 0;
-    if (inside) {
-      const Colour* p = frame.Row(static_cast<int>(a.top) + n) + a.left;
-      for (int i = 0; i < kGlyphColumns; ++i) row = (row << 1) | (p[i] == kLetterInk ? 1u : 0u);
-    } else {
+  RowBits rows{};
+  if (WhollyInside(frame, a)) {
+    for (int n = 0; n < kGlyphRows; ++n)
+      rows[n] = InkRow(frame.Row(static_cast<int>(a.top) + n) + a.left);
+  } else {
+    for (int n = 0; n < kGlyphRows; ++n)
       for (int i = 0; i < kGlyphColumns; ++i)
-        row = (row << 1) | (InkAt(frame, a.left + i, a.top + n) ? 1u : 0u);
-    }
-    sample[n / 3] |= row << PointShift(n);
+        rows[n] |= std::uint64_t{InkAt(frame, a.left + i, a.top + n)} << i;
   }
-  return sample;
+  return PackRows(rows);
+}
+
+struct Match {
+  int best = 0;  // 0: none
+  int score = 0;
+};
+
+// The lowest-numbered template with the highest score: a later template must score strictly
+// more. A sample equal to a template is that template (360 points; no two templates are equal).
+// Otherwise a template is skipped when the difference of ink counts alone already makes it
+// differ at least as much as the best so far, since it could then at most tie and lose the tie.
+[[gnu::always_inline]] inline Match BestTemplate(const GlyphBits& sample,
+                                                 const GlyphTemplates& glyphs) {
+  for (int k = 1; k <= kGlyphCount; ++k)
+    if (sample == glyphs.bits[k]) return {k, kGlyphPoints};
+  int ink = 0;
+  for (std::uint64_t w : sample) ink += std::popcount(w);
+  Match m;
+  int bestDiffer = kGlyphPoints;  // a score of 0 never wins
+  for (int k = 1; k <= kGlyphCount; ++k) {
+    if (std::abs(ink - glyphs.ink[k]) >= bestDiffer) continue;
+    const GlyphBits& t = glyphs.bits[k];
+    int differ = 0;
+    for (std::size_t w = 0; w < sample.size(); ++w) differ += std::popcount(sample[w] ^ t[w]);
+    if (differ < bestDiffer) {
+      bestDiffer = differ;
+      m = {k, kGlyphPoints - differ};
+    }
+  }
+  return m;
+}
+
+using Samples = std::array<GlyphBits, kCellCount + 1>;
+using Matches = std::array<Match, kCellCount + 1>;
+
+void MatchAll(const Samples& samples, const GlyphTemplates& glyphs, Matches& matches) {
+  for (int cell = 1; cell <= kCellCount; ++cell)
+    matches[cell] = BestTemplate(samples[cell], glyphs);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same matching compiled for processors with a popcount instruction, chosen at run time;
+// without it every count is a library call.
+[[gnu::target("popcnt")]] void MatchAllWithPopcnt(const Samples& samples,
+                                                  const GlyphTemplates& glyphs, Matches& matches) {
+  for (int cell = 1; cell <= kCellCount; ++cell)
+    matches[cell] = BestTemplate(samples[cell], glyphs);
+}
+
+bool HasPopcnt() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt");
+}
+#endif
+
+void MatchCells(const Samples& samples, const GlyphTemplates& glyphs, Matches& matches) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool popcnt = HasPopcnt();
+  if (popcnt) return MatchAllWithPopcnt(samples, glyphs, matches);
+#endif
+  MatchAll(samples, glyphs, matches);
 }
 
 std::string SampleText(const Frame& frame, Area a) {
@@ -79,39 +175,38 @@ bool SetCellText(const Frame& frame, Area a, int best, int bestScore, int startW
 void GlyphTemplates::Fill() {
   for (int k = 1; k <= kGlyphCount; ++k) {
     const auto& picture = kGlyphPictures[k - 1];
-    GlyphBits& b = bits[k];
-    b.fill(0);
     std::string& t = texts[k];
     t.clear();
     t.reserve(kGlyphPoints);
+    RowBits rows{};
     for (int n = 0; n < kGlyphRows; ++n) {
-      b[n / 3] |= std::uint64_t{picture.rows[n]} << PointShift(n);
-      for (int i = 0; i < kGlyphColumns; ++i)
-        t += (picture.rows[n] >> (kGlyphColumns - 1 - i)) & 1u ? 'x' : '.';
+      // The pictures keep column 0 in the highest of a row's 18 bits; the sets keep it lowest.
+      for (int i = 0; i < kGlyphColumns; ++i) {
+        const bool isInk = (picture.rows[n] >> (kGlyphColumns - 1 - i)) & 1u;
+        rows[n] |= std::uint64_t{isInk} << i;
+        t += isInk ? 'x' : '.';
+      }
     }
+    bits[k] = PackRows(rows);
+    ink[k] = 0;
+    for (std::uint64_t w : bits[k]) ink[k] += std::popcount(w);
   }
   filled = true;
 }
 
 std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
                        const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters) {
+  Samples samples;
+  for (int cell = 1; cell <= kCellCount; ++cell)
+    samples[cell] = SampleBits(picBack, LetterArea(gameOrigin, board.centres[cell]));
+  Matches matches;
+  MatchCells(samples, glyphs, matches);
   std::int16_t recognised = 0;
   for (int cell = 1; cell <= kCellCount; ++cell) {
     const Area a = LetterArea(gameOrigin, board.centres[cell]);
-    const GlyphBits sample = SampleBits(picBack, a);
-    int best = 0;
-    int bestScore = 0;
-    for (int k = 1; k <= kGlyphCount; ++k) {
-      const GlyphBits& t = glyphs.bits[k];
-      int differ = 0;
-      for (std::size_t w = 0; w < sample.size(); ++w) differ += std::popcount(sample[w] ^ t[w]);
-      const int score = kGlyphPoints - differ;
-      if (score > bestScore) {
-        best = k;
-        bestScore = score;
-      }
-    }
-    if (SetCellText(picBack, a, best, bestScore, startWithCode, letters[cell])) ++recognised;
+    if (SetCellText(picBack, a, matches[cell].best, matches[cell].score, startWithCode,
+                    letters[cell]))
+      ++recognised;
   }
   return recognised;
 }

@@ -24,15 +24,15 @@ constexpr int kRecogniseAbove = 300;
 // Index 1 to 56; entry 0 unused.
 using BoardLetters = std::array<std::string, kCellCount + 1>;
 
-// A letter area's 360 points as a bit set, three 18-bit rows to a word: word w holds row 3w in
-// bits 36 to 53, row 3w + 1 in bits 18 to 35 and row 3w + 2 in bits 0 to 17 (column 0 highest).
-// Bits above the 360 points stay clear, so the points on which two sets differ are the
+// A letter area's 360 points as a bit set: point p = 18 x row + column is bit p mod 64 of word
+// p / 64. Bits above the 360 points stay clear, so the points on which two sets differ are the
 // popcount of their exclusive or.
-using GlyphBits = std::array<std::uint64_t, 7>;
+using GlyphBits = std::array<std::uint64_t, 6>;
 
 struct GlyphTemplates {
   // Index 1 to 27; entry 0 unused. Templates 1 to 26 are A to Z, 27 is the star tile.
   std::array<GlyphBits, kGlyphCount + 1> bits{};
+  std::array<int, kGlyphCount + 1> ink{};  // points of ink in each template
   // The same pictures as 360 characters in row order, "x" ink and "." background.
   std::array<std::string, kGlyphCount + 1> texts;
   bool filled = false;

@@ -100,6 +100,9 @@ TEST_F(LettersTest, TemplatesMatchTheirInkCounts) {
   EXPECT_EQ(glyphs_.texts[10].substr(0, 18), ".....xxxxxxxx.....");
   EXPECT_EQ(glyphs_.texts[10].substr(18 * 19), "......xxxxxx......");
   EXPECT_EQ(Scores(PictureRows(9))[10], 329) << "I and J agree at 329 points";
+  // No two templates are alike, so a sample equal to one is read as that one alone.
+  for (int k = 1; k <= kGlyphCount; ++k)
+    for (int j = k + 1; j <= kGlyphCount; ++j) EXPECT_NE(glyphs_.bits[k], glyphs_.bits[j]);
 }
 
 TEST_F(LettersTest, EveryTemplateReadsBackAtSeveralCellsOfAPaintedBoard) {
