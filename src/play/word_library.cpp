@@ -84,7 +84,8 @@ std::int32_t DecodeWordLibrary(std::string_view packed, const LetterQuotas& quot
       // A copy sized to its text: the shared buffer keeps its room for the next letter.
       library.entries[section] = section == 0 ? std::string("  ") : std::string(entry);
       word.clear();
-      entry.assign(" ");
+      entry.clear();
+      entry += ' ';
       ++section;
       taken = 0;
       cut = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "play/letters.h"
+#include "sim/game/honeycomb_painter.h"
 #include "sim/game/sim_browser.h"
 #include "sim/sim_platform.h"
 
@@ -72,6 +74,35 @@ void ScreensScene() {
 
 }  // namespace
 
+// Paints a board with the simulated game's painter, reads it back as play does and prints the 56
+// cells as the honeycomb stands: the top row first, odd columns half a cell higher.
+static void ShowBoardRead(const zindle::PlayState& play) {
+  using namespace zindle;
+  const char* kBoard = "THEQUICKBROWNFXJMPSVLAZYDG*STARWEGOT*ANDQRESTINGBEESHIV";  // 55 tiles
+  sim::BoardTiles tiles{};
+  for (int cell = 1; kBoard[cell - 1] != '\0'; ++cell) {
+    const char c = kBoard[cell - 1];
+    tiles[cell] = c == '*'   ? sim::Tile{sim::TileKind::Star, 0}
+                  : c == 'Q' ? sim::Tile{sim::TileKind::QuTile, 0}
+                             : sim::Tile{sim::TileKind::Letter, c};
+  }
+  Frame game(848, 600);
+  sim::PaintBoard(game, tiles, false);
+  BoardLetters letters;
+  const int read = ReadBoard(game, {0, 0}, play.board, play.glyphs, 0, letters);
+  std::printf("\n-- a board painted by the simulated game, read back (%d cells recognised)\n",
+              read);
+  for (int row = 13; row >= 0; --row) {
+    std::string line(34, ' ');
+    for (int j = 0; j < 4; ++j) {
+      const int cell = 4 * row + j + 1;
+      const std::string& text = letters[cell].empty() ? std::string(".") : letters[cell];
+      line.replace(static_cast<std::size_t>(4 * HoneycombColumn(cell) + 1), text.size(), text);
+    }
+    std::printf("  %s\n", line.c_str());
+  }
+}
+
 int main() {
   SimPlatform sim;
   std::size_t printed = 0;
@@ -122,6 +153,7 @@ int main() {
     flush();
   }
   std::printf("\nRun clock: %d s\n", sim.main.Run().runClock);
+  ShowBoardRead(sim.main.Play());
   ScreensScene();
   return 0;
 }
