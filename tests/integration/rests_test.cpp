@@ -67,7 +67,8 @@ TEST_P(RestCycleTest, CodesOneAndOneAlternatePlayAndRestAboutEverySecond) {
   SetOption(sim, Command::Duration, 1);
   ASSERT_TRUE(sim.Choose(Command::Start));
   const std::int64_t startMs = sim.NowMs();
-  sim.RunFor(30000);
+  // The GameSetup's event pumps cost about a millisecond of virtual time before the timers start.
+  sim.RunFor(30000 + 2);
 
   const std::vector<Rest> rests = RestsInLog(sim.ui, startMs);
   ASSERT_GE(rests.size(), 9u);
