@@ -170,6 +170,13 @@ bool SetCellText(const Frame& frame, Area a, int best, int bestScore, int startW
   return true;
 }
 
+// Before the GameSetup has filled the templates every set is empty and would match a blank
+// letter area perfectly: nothing can be read yet.
+std::int16_t NothingRead(BoardLetters& letters) {
+  for (std::string& text : letters) text.clear();
+  return 0;
+}
+
 }  // namespace
 
 void GlyphTemplates::Fill() {
@@ -196,6 +203,7 @@ void GlyphTemplates::Fill() {
 
 std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
                        const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters) {
+  if (!glyphs.filled) return NothingRead(letters);
   Samples samples;
   for (int cell = 1; cell <= kCellCount; ++cell)
     samples[cell] = SampleBits(picBack, LetterArea(gameOrigin, board.centres[cell]));
@@ -214,6 +222,7 @@ std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables
 std::int16_t ReadBoardByText(const Frame& picBack, Point gameOrigin, const BoardTables& board,
                              const GlyphTemplates& glyphs, int startWithCode,
                              BoardLetters& letters) {
+  if (!glyphs.filled) return NothingRead(letters);
   std::int16_t recognised = 0;
   for (int cell = 1; cell <= kCellCount; ++cell) {
     const Area a = LetterArea(gameOrigin, board.centres[cell]);

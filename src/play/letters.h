@@ -41,7 +41,7 @@ struct GlyphTemplates {
 
 // Reads the 56 cells of the tick's screen copy into `letters` and returns how many were
 // recognised. startWithCode 1 to 26 reads star tiles as that letter. Points outside the copy
-// are not ink.
+// are not ink. Nothing is recognised while the templates are not filled.
 std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
                        const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters);
 

@@ -104,8 +104,12 @@ TEST_F(ScreensTest, AtSpeed100TheClickComesAtOnceAndHoldsExactly500Or1000Ms) {
   ASSERT_EQ(clicks.size(), 3u);
   const std::vector<Played> texts = Texts();
   ASSERT_GE(texts.size(), 4u);
-  for (std::size_t i = 0; i < 3; ++i)
-    EXPECT_EQ(texts[i].ms, clicks[i].timeMs) << texts[i].text << ": no wait before the click";
+  // No wait before the click: only the event pumps' few virtual microseconds lie between them,
+  // which may cross into the next millisecond.
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_GE(clicks[i].timeMs - texts[i].ms, 0) << texts[i].text;
+    EXPECT_LE(clicks[i].timeMs - texts[i].ms, 1) << texts[i].text << ": no wait before the click";
+  }
   // Each hold ends exactly on time; the next tick then comes within one period of 100 ms.
   const std::int64_t holds[] = {500, 1000, 500};
   for (std::size_t i = 0; i < 3; ++i) {

@@ -252,6 +252,19 @@ TEST_F(LettersTest, PointsOutsideTheCopyAreNotInk) {
   }
 }
 
+TEST_F(LettersTest, NothingIsReadBeforeTheTemplatesAreFilled) {
+  // Empty sets would match a blank letter area perfectly.
+  const GlyphTemplates unfilled;
+  BoardLetters letters;
+  letters.fill("X");
+  const Frame game = EmptyGame();
+  EXPECT_EQ(ReadBoard(game, {0, 0}, board_, unfilled, 0, letters), 0);
+  EXPECT_EQ(letters, BoardLetters{});
+  letters.fill("X");
+  EXPECT_EQ(ReadBoardByText(game, {0, 0}, board_, unfilled, 0, letters), 0);
+  EXPECT_EQ(letters, BoardLetters{});
+}
+
 TEST_F(LettersTest, BitSetReaderAgreesWithThePlainReaderOnRandomFrames) {
   std::mt19937 rng(20240611);
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
