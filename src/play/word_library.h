@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/letter_counts.h"
+#include "play/word_index.h"
 
 namespace zindle {
 
@@ -19,7 +20,16 @@ struct WordLibrary {
 
   // Bytes the entries hold on the heap (their capacities) plus the table itself.
   std::size_t MemoryBytes() const;
+
+  // Built from the entries by BuildIndex whenever they are replaced; the word search falls back
+  // to the entry texts while it is missing.
+  WordIndex index;
 };
+
+// The GameSetup calls this once the entries are decoded.
+inline void BuildIndex(WordLibrary& library) {
+  library.index.Build(library.entries);
+}
 
 // The most words of each letter the library takes; index 1 to 26 (A to Z), entry 0 unused.
 using LetterQuotas = std::array<std::int32_t, 27>;
