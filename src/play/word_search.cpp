@@ -1,17 +1,347 @@
 #include "play/word_search.h"
 
-namespace zindle {
+#include <algorithm>
+#include <memory>
+#include <string_view>
 
-bool FindTargetWord(Host& host, const TickOptions&, const BoardTables&, const BoardLetters&,
-                    Thinking&) {
-  host.Pump();
-  return !host.Paused();
+#include "common/numeric.h"
+#include "common/tick_failure.h"
+
+namespace zindle {
+namespace {
+
+constexpr int kPathStackSize = 2000;
+constexpr std::size_t kMaxCells = 10;
+// Texts of 11 or more characters are never tried, so a stored text has at most 10.
+constexpr std::size_t kLongestTry = 10;
+constexpr std::int32_t kWaveMs = 500;
+constexpr std::string_view kStar = "*";
+// What a text holding the Start with letter after its first character becomes: it begins no word.
+constexpr std::string_view kDeadEnd = "QQQ";
+constexpr std::string_view kBullet = "\xE2\x80\xA2";
+
+using Node = WordIndex::Node;
+
+struct PathEntry {
+  std::int16_t length = 0;
+  std::array<std::int16_t, kMaxCells> cells{};
+  std::uint8_t textLength = 0;
+  std::array<char, kLongestTry> text{};
+  Node node = WordIndex::kNone;  // the text in the index of its first letter's entry
+
+  std::string_view Text() const { return {text.data(), textLength}; }
+  bool Holds(int cell) const {
+    for (int k = 0; k < length; ++k)
+      if (cells[static_cast<std::size_t>(k)] == cell) return true;
+    return false;
+  }
+  void SetText(std::string_view s) {
+    if (s.size() > kLongestTry) throw TickFailure{};
+    std::copy(s.begin(), s.end(), text.begin());
+    textLength = static_cast<std::uint8_t>(s.size());
+  }
+};
+
+// The work list of one pass: entries 1 to 2000, depth first.
+class PathStack {
+ public:
+  PathStack() : entries_(std::make_unique<PathEntry[]>(kPathStackSize + 1)) {}
+
+  int Count() const { return count_; }
+  const PathEntry& operator[](int i) const { return entries_[static_cast<std::size_t>(i)]; }
+
+  void PushRoot(int cell, std::string_view text, Node node) {
+    PathEntry& e = Push();
+    e.length = 1;
+    e.cells[0] = static_cast<std::int16_t>(cell);
+    e.SetText(text);
+    e.node = node;
+  }
+  void PushChild(const PathEntry& parent, int cell, std::string_view text, Node node) {
+    PathEntry& e = Push();
+    e.length = static_cast<std::int16_t>(parent.length + 1);
+    std::copy_n(parent.cells.begin(), parent.length, e.cells.begin());
+    At(e.cells, parent.length) = static_cast<std::int16_t>(cell);
+    e.SetText(text);
+    e.node = node;
+  }
+  // Ends the expansion of entry `expanded`: the last child pushed takes its slot.
+  void FinishExpansion(int expanded) {
+    if (count_ > expanded)
+      entries_[static_cast<std::size_t>(expanded)] = entries_[static_cast<std::size_t>(count_)];
+    --count_;
+  }
+
+ private:
+  PathEntry& Push() {
+    if (count_ >= kPathStackSize) throw TickFailure{};
+    return entries_[static_cast<std::size_t>(++count_)];
+  }
+
+  std::unique_ptr<PathEntry[]> entries_;
+  int count_ = 0;
+};
+
+// The growing rule: every neighbour of every cell of the path, the first cell's first and in slot
+// order, unless it is on the path already. A cell touching several path cells comes up once for
+// each of them.
+template <typename Visit>
+void ForEachCandidate(const BoardTables& board, const PathEntry& e, Visit&& visit) {
+  for (int k = 0; k < e.length; ++k) {
+    const auto& slots =
+        board.neighbours[static_cast<std::size_t>(e.cells[static_cast<std::size_t>(k)])];
+    for (int j = 1; j <= slots[0]; ++j) {
+      const int c = slots[static_cast<std::size_t>(j)];
+      if (!e.Holds(c)) visit(c);
+    }
+  }
 }
 
-bool ThinkingWave(Host& host, const TickOptions&, const BoardTables&, const BoardLetters&,
-                  const WordLibrary&, Thinking&) {
-  host.Pump();
-  return !host.Paused();
+void RecordFind(Thinking& thinking, const PathEntry& e, int cell, std::string_view s) {
+  At(thinking.bestPath, e.length + 1) = static_cast<std::int16_t>(cell);
+  std::copy_n(e.cells.begin(), e.length, thinking.bestPath.begin() + 1);
+  thinking.bestPath[0] = static_cast<std::int16_t>(e.length + 1);
+  thinking.bestWord = s;
+}
+
+// The entry that holds the words beginning with the first character of `text`.
+int EntryOf(std::string_view text) {
+  return static_cast<unsigned char>(text.front()) - 64;
+}
+
+std::string Lower(std::string_view s) {
+  std::string lower(s);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+struct Lookup {
+  WordProbe probe;
+  Node node = WordIndex::kNone;
+};
+
+// Prefix and word tests through the index: a child's text is its parent's text and one or two
+// more letters, so one step per letter from the parent's node answers it.
+struct IndexLookup {
+  const WordIndex& index;
+
+  Node Start(std::string_view text) const { return index.Walk(index.Root(EntryOf(text)), text); }
+  // s in entry `entry`; `extends` tells that s is the text of e followed by more letters.
+  Lookup Look(int entry, const std::string&, const PathEntry& e, std::string_view s,
+              bool extends) const {
+    const Node n =
+        extends ? index.Walk(e.node, s.substr(e.textLength)) : index.Walk(index.Root(entry), s);
+    return {{n != WordIndex::kNone, index.IsWord(n)}, n};
+  }
+};
+
+// The same tests by searching the entry text from its beginning for every try.
+struct EntryTextLookup {
+  Node Start(std::string_view) const { return WordIndex::kNone; }
+  Lookup Look(int, const std::string& text, const PathEntry&, std::string_view s, bool) const {
+    return {ProbeEntryText(text, s), WordIndex::kNone};
+  }
+};
+
+bool Acceptable(const std::string& letters, bool fiveLetterMode) {
+  return !letters.empty() && (letters != kStar || fiveLetterMode);
+}
+
+template <typename Lookups>
+class Wave {
+ public:
+  Wave(Host& host, const TickOptions& tick, const BoardTables& board, const BoardLetters& letters,
+       const WordLibrary& library, Thinking& thinking, const Lookups& lookups, WaveTrace* trace)
+      : host_(host),
+        tick_(tick),
+        board_(board),
+        letters_(letters),
+        library_(library),
+        thinking_(thinking),
+        lookups_(lookups),
+        trace_(trace),
+        minLength_(static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0))),
+        chosen_(tick.startWithCode > 0 ? static_cast<char>(64 + tick.startWithCode) : '\0') {}
+
+  bool Run(int startCell) {
+    const std::int32_t t0 = host_.Now();
+    if (thinking_.thinkDeadline == -1) {
+      thinking_.thinkDeadline = CheckedAdd(t0, tick_.thinkTimeMs);
+      thinking_.bestWord.clear();
+    }
+    ShowStatus();
+
+    const int cell = startCell > 0 ? startCell : DrawStartingCell();
+    if (cell <= 0 || !Acceptable(At(letters_, cell), tick_.fiveLetterMode)) return true;
+    const std::string& start = letters_[static_cast<std::size_t>(cell)];
+    if (start == kStar) {
+      for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string_view text(&letter, 1);
+        stack_.PushRoot(cell, text, lookups_.Start(text));
+      }
+    } else {
+      stack_.PushRoot(cell, start, lookups_.Start(start));
+    }
+
+    const std::int32_t waveEnd = CheckedAdd(t0, kWaveMs);
+    for (;;) {
+      // A wrapping difference: the wave ends on time even when the tick count crosses 2^31.
+      if (TickDiff(host_.Now(), waveEnd) >= 0 || stack_.Count() <= 0 ||
+          thinking_.bestWord.size() >= minLength_)
+        break;
+      host_.Pump();
+      if (host_.Paused()) return false;
+      Expand();
+    }
+    return true;
+  }
+
+ private:
+  enum class TryKind { Plain, Wildcard };
+
+  void ShowStatus() {
+    const std::string w = thinking_.bestWord.empty() ? "(Looking)" : Lower(thinking_.bestWord);
+    const std::int32_t left = std::max(TickDiff(thinking_.thinkDeadline, host_.Now()), 0);
+    host_.view.ShowIfDifferent(Label::Info, w + "  " + std::string(kBullet) + "  " +
+                                                host_.ui.FormatNumber(left / 1000.0, 1, false));
+  }
+
+  // Draws cells until one can start a word. Returns 0 when none can: every recognised cell is a
+  // star outside FiveLetterMode, and the draw would go on for ever.
+  int DrawStartingCell() {
+    bool any = false;
+    for (int c = 1; c <= kCellCount && !any; ++c)
+      any = Acceptable(letters_[static_cast<std::size_t>(c)], tick_.fiveLetterMode);
+    if (!any) return 0;
+    for (;;) {
+      host_.Pump();
+      const int cell = IntFloor(static_cast<double>(host_.random.Next()) * kCellCount) + 1;
+      if (Acceptable(letters_[static_cast<std::size_t>(cell)], tick_.fiveLetterMode)) return cell;
+    }
+  }
+
+  void Expand() {
+    const int n = stack_.Count();
+    const PathEntry& e = stack_[n];
+    if (trace_) ++trace_->expansions;
+    const int entry = EntryOf(e.Text());
+    const std::string& entryText = At(library_.entries, entry);
+    char s[kLongestTry + 1];
+    const std::size_t base = e.textLength;
+    std::copy_n(e.text.begin(), base, s);
+    ForEachCandidate(board_, e, [&](int c) {
+      const std::string& l = letters_[static_cast<std::size_t>(c)];
+      if (l.empty()) return;
+      if (l == kStar) {
+        if (!tick_.fiveLetterMode) return;
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+          s[base] = letter;
+          Try(entry, entryText, e, c, {s, base + 1}, true, TryKind::Wildcard);
+        }
+        return;
+      }
+      // The chosen letter anywhere after the first character: the text leads nowhere.
+      if (chosen_ && (e.Text().find(chosen_, 1) != std::string_view::npos ||
+                      l.find(chosen_) != std::string::npos)) {
+        Try(entry, entryText, e, c, kDeadEnd, false, TryKind::Plain);
+        return;
+      }
+      if (base + l.size() > kLongestTry) return;  // 11 characters or more: never tried
+      std::copy(l.begin(), l.end(), s + base);
+      Try(entry, entryText, e, c, {s, base + l.size()}, true, TryKind::Plain);
+    });
+    stack_.FinishExpansion(n);
+  }
+
+  void Try(int entry, const std::string& entryText, const PathEntry& e, int c, std::string_view s,
+           bool extends, TryKind kind) {
+    if (s.size() > kLongestTry) return;
+    const Lookup found = lookups_.Look(entry, entryText, e, s, extends);
+    if (!found.probe.prefix) return;
+    if (found.probe.word) {
+      const std::size_t best = thinking_.bestWord.size();
+      const bool record = s.size() > best || (kind == TryKind::Plain && chosen_ &&
+                                              s.size() == best && s.front() == chosen_);
+      if (record) RecordFind(thinking_, e, c, s);
+      if (trace_ && trace_->keepWords) {
+        WaveTrace::Word& w = trace_->words.emplace_back();
+        w.text = s;
+        w.cells.assign(e.cells.begin(), e.cells.begin() + e.length);
+        w.cells.push_back(c);
+        w.recorded = record;
+      }
+    }
+    if (s.size() < minLength_) {
+      // A text that does not go on from its parent's is looked up afresh in its own entry.
+      stack_.PushChild(e, c, s, extends ? found.node : lookups_.Start(s));
+    }
+  }
+
+  Host& host_;
+  const TickOptions& tick_;
+  const BoardTables& board_;
+  const BoardLetters& letters_;
+  const WordLibrary& library_;
+  Thinking& thinking_;
+  const Lookups& lookups_;
+  WaveTrace* trace_;
+  const std::size_t minLength_;
+  const char chosen_;  // the Start with letter, '\0' when off
+  PathStack stack_;
+};
+
+}  // namespace
+
+bool FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
+                    const BoardLetters& letters, Thinking& thinking) {
+  const std::string_view target = kTargetWord;
+  const std::string_view first = target.substr(0, 1);
+  PathStack stack;
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const std::string& l = letters[static_cast<std::size_t>(cell)];
+    if (l == first || l == kStar) stack.PushRoot(cell, first, WordIndex::kNone);
+  }
+  while (thinking.bestWord != target && stack.Count() > 0) {
+    host.Pump();
+    if (host.Paused()) return false;
+    const int n = stack.Count();
+    const PathEntry& e = stack[n];
+    // Stars stand for any character, and the board never shows a digit: only stars carry it.
+    const char ch = At(target, e.textLength);
+    ForEachCandidate(board, e, [&](int c) {
+      const std::string& l = letters[static_cast<std::size_t>(c)];
+      if (l != kStar && l != std::string_view(&ch, 1)) return;
+      std::string s(e.Text());
+      s += ch;
+      if (s.size() > kLongestTry) return;
+      if (s == target) {
+        host.view.SetText(Label::Info, "~ " + s + " ~");
+        RecordFind(thinking, e, c, s);
+      }
+      if (s.size() < target.size()) stack.PushChild(e, c, s, WordIndex::kNone);
+    });
+    stack.FinishExpansion(n);
+  }
+  return true;
+}
+
+bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
+                  const BoardLetters& letters, const WordLibrary& library, Thinking& thinking,
+                  const WaveControl& control) {
+  if (control.lookup == WordLookup::Index && library.index.BuiltFor(library.entries)) {
+    const IndexLookup lookups{library.index};
+    return Wave(host, tick, board, letters, library, thinking, lookups, control.trace)
+        .Run(control.startCell);
+  }
+  const EntryTextLookup lookups;
+  return Wave(host, tick, board, letters, library, thinking, lookups, control.trace)
+      .Run(control.startCell);
+}
+
+bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
+                  const BoardLetters& letters, const WordLibrary& library, Thinking& thinking) {
+  return ThinkingWave(host, tick, board, letters, library, thinking, WaveControl{});
 }
 
 }  // namespace zindle

@@ -3,16 +3,47 @@
 // find as BestWord and BestPath.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/host.h"
 #include "play/play_state.h"
 #include "play/tick_options.h"
 
 namespace zindle {
 
-// Both return false when they found play paused: the game tick then ends at once.
+// Both return false when they found play paused: the game tick then ends at once. A full path
+// stack or an overflowing tick count throws TickFailure.
 bool FindTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
                     const BoardLetters& letters, Thinking& thinking);
 bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
                   const BoardLetters& letters, const WordLibrary& library, Thinking& thinking);
+
+// How a wave tells prefixes and words apart: through the library's index (the entry texts when
+// the index is missing or stale), or by searching the entry texts themselves.
+enum class WordLookup { Index, EntryText };
+
+// What a wave did, for tests and the benchmark.
+struct WaveTrace {
+  struct Word {
+    std::string text;
+    std::vector<int> cells;
+    bool recorded = false;  // it became BestWord
+  };
+  std::int64_t expansions = 0;
+  bool keepWords = false;
+  std::vector<Word> words;  // with keepWords: every text found to be a word, in order
+};
+
+struct WaveControl {
+  WordLookup lookup = WordLookup::Index;
+  int startCell = 0;  // 1 to 56 starts there without a draw; 0 draws as play does
+  WaveTrace* trace = nullptr;
+};
+
+bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
+                  const BoardLetters& letters, const WordLibrary& library, Thinking& thinking,
+                  const WaveControl& control);
 
 }  // namespace zindle

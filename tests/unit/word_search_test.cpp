@@ -1,0 +1,374 @@
+// The word search on hand-made boards and libraries in virtual time: the growing rule, the order of
+// the search, Start with, QU and star cells, the limits of a wave, and the target word.
+#include "play/word_search.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "play_host.h"
+#include "sim/made_up_words.h"
+
+namespace zindle::sim {
+namespace {
+
+struct Found {
+  std::string text;
+  std::vector<int> cells;
+  bool recorded;
+  bool operator==(const Found&) const = default;
+};
+
+std::vector<Found> Words(const WaveTrace& trace) {
+  std::vector<Found> found;
+  for (const auto& w : trace.words) found.push_back({w.text, w.cells, w.recorded});
+  return found;
+}
+
+std::vector<std::string> Recorded(const WaveTrace& trace) {
+  std::vector<std::string> texts;
+  for (const auto& w : trace.words)
+    if (w.recorded) texts.push_back(w.text);
+  return texts;
+}
+
+std::vector<int> Path(const Thinking& t) {
+  return {t.bestPath.begin() + 1, t.bestPath.begin() + 1 + t.bestPath[0]};
+}
+
+TickOptions Options(int minWordLength, int startWithCode = 0, bool fiveLetterMode = false) {
+  TickOptions tick;
+  tick.minWordLength = static_cast<std::int16_t>(minWordLength);
+  tick.startWithCode = static_cast<std::int16_t>(startWithCode);
+  tick.fiveLetterMode = fiveLetterMode;
+  return tick;
+}
+
+class WordSearchTest : public ::testing::Test {
+ protected:
+  // One wave from `startCell` (0: drawn), keeping every word it meets.
+  bool Wave(const TickOptions& tick, const BoardLetters& letters, const WordLibrary& library,
+            int startCell, WordLookup lookup = WordLookup::Index) {
+    trace = {};
+    trace.keepWords = true;
+    return ThinkingWave(p.host, tick, p.board, letters, library, thinking,
+                        {lookup, startCell, &trace});
+  }
+
+  PlayHost p;
+  Thinking thinking;
+  WaveTrace trace;
+};
+
+TEST_F(WordSearchTest, PathsGrowFromAnyCellOfThePathAndNeverReuseOne) {
+  // C(5) A(13) T(1) S(9): cell 1 touches 5 but not 13; 9 touches 5, 13 and 1.
+  const auto letters = Letters({{5, "C"}, {13, "A"}, {1, "T"}, {9, "S"}});
+  const auto library = LibraryOf({"CAT", "CATS", "CAS", "CAC", "CATT"});
+  ASSERT_TRUE(Wave(Options(10), letters, library, 5));
+  // A cell touching several cells of the path is tried once for each of them.
+  const std::vector<Found> expected = {
+      {"CAS", {5, 13, 9}, true},     {"CAT", {5, 13, 1}, false},     {"CAS", {5, 13, 9}, false},
+      {"CATS", {5, 13, 1, 9}, true}, {"CATS", {5, 13, 1, 9}, false}, {"CATS", {5, 13, 1, 9}, false},
+  };
+  EXPECT_EQ(Words(trace), expected);
+  EXPECT_EQ(thinking.bestWord, "CATS");
+  EXPECT_EQ(Path(thinking), (std::vector<int>{5, 13, 1, 9}));
+}
+
+TEST_F(WordSearchTest, StopsGrowingAtMinWordLength) {
+  // Column 0 spells ABCDEF upwards.
+  const auto letters =
+      Letters({{1, "A"}, {9, "B"}, {17, "C"}, {25, "D"}, {33, "E"}, {41, "F"}, {29, "X"}});
+  const auto library = LibraryOf({"AB", "ABCD", "ABCDE", "ABCDX", "ABCDEF"});
+  ASSERT_TRUE(Wave(Options(5), letters, library, 1));
+  EXPECT_EQ(Recorded(trace), (std::vector<std::string>{"AB", "ABCD", "ABCDE"}));
+  EXPECT_EQ(Path(thinking), (std::vector<int>{1, 9, 17, 25, 33}));
+  for (const auto& w : trace.words) EXPECT_LE(w.text.size(), 5u) << w.text;
+
+  // A wave that begins with a long enough BestWord expands nothing.
+  ASSERT_TRUE(Wave(Options(5), letters, library, 1));
+  EXPECT_EQ(trace.expansions, 0);
+  EXPECT_EQ(thinking.bestWord, "ABCDE");
+}
+
+TEST_F(WordSearchTest, StartWithDropsTextsWithTheLetterAndPrefersWordsBeginningWithIt) {
+  // T(2) E(5) S(1) A(9) N(17) D(25) R(13): TE from 2, SAND from 1, EARN from 5.
+  const auto letters =
+      Letters({{2, "T"}, {5, "E"}, {1, "S"}, {9, "A"}, {17, "N"}, {25, "D"}, {13, "R"}});
+  const auto library = LibraryOf({"TE", "SAND", "EARN"});
+  struct Case {
+    int startWith;
+    std::vector<std::string> bestAfterEachWave;
+  };
+  const Case cases[] = {
+      {0, {"TE", "SAND", "SAND"}},  // equal length: the first find stays
+      {5, {"", "SAND", "EARN"}},    // TE leads nowhere; EARN begins with E and replaces SAND
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startWith);
+    thinking = {};
+    std::vector<std::string> best;
+    for (int start : {2, 1, 5}) {
+      ASSERT_TRUE(Wave(Options(10, c.startWith), letters, library, start));
+      best.push_back(thinking.bestWord);
+    }
+    EXPECT_EQ(best, c.bestAfterEachWave);
+  }
+}
+
+TEST_F(WordSearchTest, QuCellsAndTheElevenCharacterLimit) {
+  struct Case {
+    const char* name;
+    BoardLetters letters;
+    std::vector<std::string> words;
+    int startWith;
+    std::string best;
+    std::vector<int> path;
+  };
+  // A zigzag of ten cells up the two leftmost columns.
+  const std::vector<int> zigzag = {1, 5, 9, 13, 17, 21, 25, 29, 33, 37};
+  auto spell = [&](std::vector<const char*> texts) {
+    BoardLetters letters;
+    for (std::size_t i = 0; i < texts.size(); ++i) letters[zigzag[i]] = texts[i];
+    return letters;
+  };
+  const std::vector<Case> cases = {
+      {"a QU cell adds two letters",
+       Letters({{1, "QU"}, {9, "A"}, {17, "D"}}),
+       {"QUA", "QUAD"},
+       0,
+       "QUAD",
+       {1, 9, 17}},
+      {"Start with U drops every path from a QU cell",
+       Letters({{1, "QU"}, {9, "A"}, {17, "D"}}),
+       {"QUA", "QUAD"},
+       21,
+       "",
+       {}},
+      {"ten characters are tried",
+       spell({"A", "B", "C", "D", "E", "F", "G", "H", "QU"}),
+       {"ABCDEFGH", "ABCDEFGHQU"},
+       0,
+       "ABCDEFGHQU",
+       {1, 5, 9, 13, 17, 21, 25, 29, 33}},
+      {"eleven characters are not",
+       spell({"A", "B", "C", "D", "E", "F", "G", "H", "I", "QU"}),
+       {"ABCDEFGHI", "ABCDEFGHIQU"},
+       0,
+       "ABCDEFGHI",
+       {1, 5, 9, 13, 17, 21, 25, 29, 33}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    thinking = {};
+    ASSERT_TRUE(Wave(Options(10, c.startWith), c.letters, LibraryOf(c.words), 1));
+    EXPECT_EQ(thinking.bestWord, c.best);
+    if (!c.best.empty()) {
+      EXPECT_EQ(Path(thinking), c.path);
+    }
+  }
+}
+
+TEST_F(WordSearchTest, StarCellsOnlyInFiveLetterMode) {
+  struct Case {
+    const char* name;
+    BoardLetters letters;
+    bool fiveLetterMode;
+    int startCell;
+    std::vector<std::string> words;  // every word met, in order
+  };
+  const std::vector<Case> cases = {
+      // 26 roots A to Z; the last pushed, Z, is expanded first.
+      {"star start", Letters({{1, "*"}, {9, "B"}}), true, 1, {"ZB", "AB"}},
+      {"star neighbour tried as A to Z",
+       Letters({{1, "A"}, {9, "*"}}),
+       true,
+       1,
+       {"AB", "AC", "AY", "AZ"}},
+      {"star neighbour ignored", Letters({{1, "A"}, {9, "*"}}), false, 1, {}},
+      {"star never drawn as a start", Letters({{1, "*"}, {9, "B"}}), false, 0, {}},
+  };
+  const auto library = LibraryOf({"AB", "ZB", "AC", "AY", "AZ"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    thinking = {};
+    ASSERT_TRUE(Wave(Options(5, 0, c.fiveLetterMode), c.letters, library, c.startCell));
+    std::vector<std::string> words;
+    for (const auto& w : trace.words) words.push_back(w.text);
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(thinking.bestWord, c.words.empty() ? "" : c.words.front());
+  }
+}
+
+TEST_F(WordSearchTest, DrawsOnlyCellsThatCanStartAndGivesUpWhenNoneCan) {
+  const auto library = LibraryOf({"AT"});
+  ASSERT_TRUE(
+      Wave(Options(5), Letters({{1, "*"}, {2, "*"}, {3, "*"}, {30, "A"}, {34, "T"}}), library, 0));
+  EXPECT_EQ(thinking.bestWord, "AT");
+  EXPECT_EQ(Path(thinking), (std::vector<int>{30, 34}));
+
+  // Only stars outside FiveLetterMode: the draw could never succeed, so the wave ends at once.
+  thinking = {};
+  const auto pumps = p.ui.PumpCount();
+  ASSERT_TRUE(Wave(Options(5), Letters({{1, "*"}, {2, "*"}}), library, 0));
+  EXPECT_EQ(p.ui.PumpCount(), pumps);
+  EXPECT_EQ(trace.expansions, 0);
+  EXPECT_NE(thinking.thinkDeadline, -1);
+}
+
+TEST_F(WordSearchTest, AFullPathStackEndsTheTick) {
+  // Every cell a star: each star candidate of a path of Zs pushes 26 children, which all begin
+  // words, so the stack outgrows its 2000 entries before the paths reach ten cells.
+  BoardLetters letters;
+  for (int cell = 1; cell <= kCellCount; ++cell) letters[cell] = "*";
+  std::vector<std::string> words;
+  for (int d = 1; d <= 9; ++d)
+    for (char x = 'A'; x <= 'Z'; ++x) words.push_back(std::string(d, 'Z') + x);
+  const auto library = LibraryOf(words);
+  EXPECT_THROW(Wave(Options(10, 0, true), letters, library, 28), TickFailure);
+  // The finds made before the failure stand.
+  ASSERT_FALSE(Recorded(trace).empty());
+  EXPECT_EQ(thinking.bestWord, Recorded(trace).back());
+}
+
+TEST_F(WordSearchTest, ThinkDeadlineAndStatusText) {
+  TickOptions tick = Options(10);
+  tick.thinkTimeMs = 20000;
+  const auto letters = Letters({{1, "C"}, {9, "A"}});
+  const auto library = LibraryOf({"CA"});
+  const std::int32_t t0 = p.desktop.TickCount();
+  ASSERT_TRUE(Wave(tick, letters, library, 9));
+  EXPECT_EQ(thinking.thinkDeadline, t0 + 20000);
+  EXPECT_EQ(p.ui.InfoTexts(), (std::vector<std::string>{"(Looking)  \xE2\x80\xA2  20.0"}));
+  EXPECT_EQ(thinking.bestWord, "") << "no word begins with A";
+
+  // A later wave of the same thinking keeps the deadline and counts down to it.
+  p.clock.AdvanceUs(16'450'000);
+  thinking.bestWord = "CART";
+  ASSERT_TRUE(Wave(tick, letters, library, 9));
+  EXPECT_EQ(thinking.thinkDeadline, t0 + 20000);
+  EXPECT_EQ(p.ui.LabelText(Label::Info), "cart  \xE2\x80\xA2  3.5");
+  // Past the deadline the time left shows as 0.0, and the same text is not written again.
+  p.clock.AdvanceUs(10'000'000);
+  ASSERT_TRUE(Wave(tick, letters, library, 9));
+  ASSERT_TRUE(Wave(tick, letters, library, 9));
+  const auto texts = p.ui.InfoTexts();
+  EXPECT_EQ(texts.back(), "cart  \xE2\x80\xA2  0.0");
+  EXPECT_NE(texts[texts.size() - 2], texts.back());
+}
+
+TEST_F(WordSearchTest, WaveLastsFiveHundredMilliseconds) {
+  // Pumps cost 1 ms each, and the library lets paths grow for ever (never reaching a word).
+  p.ui.SetPumpCostUs(1000);
+  BoardLetters letters;
+  for (int cell = 1; cell <= kCellCount; ++cell) letters[cell] = "A";
+  const auto library = LibraryOf({"AAAAAAAAAAAA"});
+  const std::int64_t start = p.clock.NowMs();
+  ASSERT_TRUE(Wave(Options(10), letters, library, 28));
+  EXPECT_EQ(trace.expansions, 500);
+  EXPECT_EQ(p.clock.NowMs() - start, 500);
+}
+
+TEST_F(WordSearchTest, TickCountsNearTheSignedLimit) {
+  const auto letters = Letters({{1, "C"}, {9, "A"}});
+  const auto library = LibraryOf({"CA"});
+  TickOptions tick = Options(10);
+  tick.thinkTimeMs = 20000;
+
+  // A new thinking whose deadline would pass the limit fails before it changes anything.
+  p.clock.SetStartTick(INT32_MAX - 19'999);
+  EXPECT_THROW(Wave(tick, letters, library, 1), TickFailure);
+  EXPECT_EQ(thinking.thinkDeadline, -1);
+  EXPECT_TRUE(p.ui.InfoTexts().empty());
+
+  // A wave whose 500 ms would pass it shows the status, then fails.
+  p.clock.SetStartTick(INT32_MAX - 499);
+  thinking.thinkDeadline = INT32_MAX - 100;
+  EXPECT_THROW(Wave(tick, letters, library, 1), TickFailure);
+  EXPECT_EQ(p.ui.LabelText(Label::Info), "(Looking)  \xE2\x80\xA2  0.4");
+
+  // Past the crossing the deadline set before it has passed.
+  p.clock.SetStartTick(static_cast<std::uint32_t>(INT32_MAX) + 51);
+  ASSERT_TRUE(Wave(tick, letters, library, 1));
+  EXPECT_EQ(thinking.bestWord, "CA");
+  EXPECT_EQ(p.ui.LabelText(Label::Info), "(Looking)  \xE2\x80\xA2  0.0");
+}
+
+TEST_F(WordSearchTest, PauseEndsTheWaveAndLeavesTheThinking) {
+  const auto letters = Letters({{1, "C"}, {9, "A"}});
+  const auto library = LibraryOf({"CA"});
+  thinking.bestWord = "OX";
+  thinking.thinkDeadline = 123456;
+  p.ui.At(0, [&] { p.Pause(); });
+  EXPECT_FALSE(Wave(Options(10), letters, library, 1));
+  EXPECT_EQ(trace.expansions, 0);
+  EXPECT_EQ(thinking.bestWord, "OX");
+  EXPECT_EQ(thinking.thinkDeadline, 123456);
+}
+
+TEST_F(WordSearchTest, IndexAndEntryTextsFindTheSameWords) {
+  const auto library = LibraryOf(MadeUpWords(3, 0.1));
+  p.ui.SetPumpCostUs(0);  // no time passes: every wave runs until its stack is empty
+  int compared = 0;
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    const BoardLetters letters = RandomBoard(seed);
+    for (int start : {1, 20, 28, 45}) {
+      SCOPED_TRACE(testing::Message() << "board " << seed << ", cell " << start);
+      Thinking byIndex, byText;
+      WaveTrace indexTrace, textTrace;
+      indexTrace.keepWords = textTrace.keepWords = true;
+      ASSERT_TRUE(ThinkingWave(p.host, Options(8), p.board, letters, library, byIndex,
+                               {WordLookup::Index, start, &indexTrace}));
+      ASSERT_TRUE(ThinkingWave(p.host, Options(8), p.board, letters, library, byText,
+                               {WordLookup::EntryText, start, &textTrace}));
+      EXPECT_EQ(indexTrace.expansions, textTrace.expansions);
+      EXPECT_EQ(Words(indexTrace), Words(textTrace));
+      EXPECT_EQ(byIndex.bestWord, byText.bestWord);
+      EXPECT_EQ(byIndex.bestPath, byText.bestPath);
+      compared += static_cast<int>(indexTrace.words.size());
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
+TEST_F(WordSearchTest, TargetWordOnFiveStarsOfColumnZero) {
+  BoardLetters letters = RandomBoard(5);
+  for (int cell : {1, 9, 17, 25, 33}) letters[cell] = "*";
+  for (int cell = 1; cell <= kCellCount; ++cell)
+    if (letters[cell] == "*" && cell % 8 != 1) letters[cell] = "E";
+  ASSERT_TRUE(FindTargetWord(p.host, Options(10), p.board, letters, thinking));
+  EXPECT_EQ(thinking.bestWord, "35987");
+  EXPECT_EQ(Path(thinking), (std::vector<int>{33, 25, 17, 9, 1}));
+  EXPECT_EQ(p.ui.LabelText(Label::Info), "~ 35987 ~");
+}
+
+TEST_F(WordSearchTest, TargetWordNeedsFiveStars) {
+  struct Case {
+    const char* name;
+    BoardLetters letters;
+    bool pumps;  // only a pass with roots pumps events
+  };
+  const std::vector<Case> cases = {
+      {"no stars", RandomBoard(5), false},
+      {"four stars", Letters({{1, "*"}, {9, "*"}, {17, "*"}, {25, "*"}, {33, "A"}}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    thinking.bestWord = "OX";
+    const auto pumps = p.ui.PumpCount();
+    ASSERT_TRUE(FindTargetWord(p.host, Options(10), p.board, c.letters, thinking));
+    EXPECT_EQ(thinking.bestWord, "OX");
+    EXPECT_EQ(p.ui.PumpCount() > pumps, c.pumps);
+  }
+  // Paused at its first pump, the pass ends the tick.
+  p.ui.At(0, [&] { p.Pause(); });
+  EXPECT_FALSE(FindTargetWord(p.host, Options(10), p.board,
+                              Letters({{1, "*"}, {9, "*"}, {17, "*"}, {25, "*"}, {33, "*"}}),
+                              thinking));
+  EXPECT_EQ(thinking.bestWord, "OX");
+}
+
+}  // namespace
+}  // namespace zindle::sim
