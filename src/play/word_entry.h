@@ -12,8 +12,8 @@ namespace zindle {
 bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinking);
 void EnterWord(Host& host, const TickOptions& tick, const BoardTables& board, Point gameOrigin,
                Thinking& thinking);
-// Enters the target word along BestPath and then clears BestWord, so that the next tick thinks
-// afresh.
+// Enters the target word along BestPath. However it ends, finished or paused, it clears BestWord,
+// so that the next tick looks for the target word again or thinks afresh.
 void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
                      Point gameOrigin, Thinking& thinking);
 
