@@ -29,6 +29,7 @@ void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& li
           },
   };
   const std::int32_t total = DecodeWordLibrary(packed, quotas, library, progress);
+  BuildIndex(library);  // the word search's prefix and word tests
   play.library = std::move(library);
 
   host.view.SetText(Label::Info,

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "play/word_index.h"
+#include "play/word_library.h"
 #include "sim/made_up_words.h"
+#include "sim/sim_platform.h"
 
 namespace zindle {
 namespace {
@@ -90,19 +92,20 @@ TEST(WordIndexTest, AgreesWithTheEntryTextOnEveryShortText) {
   }
 }
 
-TEST(WordIndexTest, AgreesWithTheEntryTextOnAMadeUpLibrary) {
-  const WordLibrary library = sim::LibraryOf(sim::MadeUpWords(11, 0.02));
-  ASSERT_TRUE(library.index.BuiltFor(library.entries));
+TEST(WordIndexTest, AgreesWithTheEntryTextOnTheWordLibrary) {
+  WordLibrary library;
+  const int total = DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(3), library, {});
+  BuildIndex(library);
   int words = 0;
   for (int k = 1; k <= 26; ++k) {
     const std::string& entry = library.entries[static_cast<std::size_t>(k)];
-    // Every word, every beginning of one, and each followed by a letter that may end the search.
+    // Every word, every beginning of one, each followed by a letter, and the dead end.
     for (std::size_t start = 1; start < entry.size();) {
       const std::size_t end = entry.find(' ', start);
       const std::string word = entry.substr(start, end - start);
-      for (std::size_t n = 1; n <= word.size() + 1; ++n) {
+      for (std::size_t n = 1; n <= word.size(); ++n) {
         for (const std::string& s :
-             {word.substr(0, n), word.substr(0, n) + "E", std::string("QQQ")}) {
+             {word.substr(0, n), word.substr(0, n) + "E", word.substr(0, n) + "QU"}) {
           const WordProbe plain = ProbeEntryText(entry, s);
           const WordProbe indexed = library.index.Probe(k, s);
           ASSERT_EQ(indexed.prefix, plain.prefix) << s;
@@ -112,8 +115,20 @@ TEST(WordIndexTest, AgreesWithTheEntryTextOnAMadeUpLibrary) {
       ++words;
       start = end + 1;
     }
+    EXPECT_FALSE(library.index.Probe(k, "QQQ").prefix);
   }
-  EXPECT_GT(words, 3000);
+  EXPECT_EQ(words, total);
+}
+
+TEST(WordIndexTest, TheGameSetupBuildsIt) {
+  sim::SimPlatform sim;
+  sim.Boot();
+  ASSERT_TRUE(sim.Choose(Command::Start));
+  const WordLibrary& library = sim.main.Play().library;
+  ASSERT_TRUE(library.index.BuiltFor(library.entries));
+  EXPECT_TRUE(library.index.Probe(1, "AAHED").word);
+  EXPECT_FALSE(library.index.Probe(1, "AAHE").word);
+  EXPECT_TRUE(library.index.Probe(1, "AAHE").prefix);
 }
 
 TEST(WordIndexTest, StepsFromAPrefixAsFromTheRoot) {
