@@ -1,15 +1,16 @@
-// Thinking waves on 100 fixed random boards, with the prefix and word tests answered by the word
-// index and by searching the entry texts (the plain baseline). Both do exactly the same expansions
-// (the virtual clock ends every wave after the same number of them), so expansions per second of
-// real time compare the two directly; the summary gives their ratio.
+// Thinking waves on 100 fixed random boards over the whole word library, with the prefix and word
+// tests answered by the word index and by searching the entry texts (the plain baseline). Both
+// make exactly the same expansions (the virtual clock ends every wave after the same number of
+// pumps), so their expansions per second of processor time compare directly; the summary gives the
+// ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <ctime>
-#include <map>
 #include <vector>
 
 #include "app/main_view.h"
+#include "bench/ratio_reporter.h"
+#include "play/word_library.h"
 #include "play/word_search.h"
 #include "sim/made_up_words.h"
 #include "sim/sim_clock.h"
@@ -20,7 +21,7 @@ namespace zindle::sim {
 namespace {
 
 constexpr int kBoards = 100;
-// Each pump costs this much virtual time, so a 500 ms wave makes 500 / 5 = 100 expansions.
+// Each pump costs this much virtual time, so a 500 ms wave makes at most 500 / 5 = 100 expansions.
 constexpr std::int64_t kPumpCostUs = 5000;
 
 struct Bench {
@@ -29,7 +30,8 @@ struct Bench {
     ui.SetPumpCostUs(kPumpCostUs);
     board.BuildCentres();
     board.BuildNeighbours();
-    library = LibraryOf(MadeUpWords(2024, 1.0));
+    DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(100), library, {});
+    BuildIndex(library);
     for (std::uint32_t seed = 1; seed <= kBoards; ++seed) boards.push_back(RandomBoard(seed));
     tick.minWordLength = 10;
     tick.thinkTimeMs = 20000;
@@ -52,14 +54,10 @@ Bench& Shared() {
   return bench;
 }
 
-std::map<WordLookup, double> rates;  // expansions per second of processor time
-
 void Waves(benchmark::State& state, WordLookup lookup) {
   Bench& b = Shared();
   std::int64_t expansions = 0;
-  double seconds = 0;
   for (auto _ : state) {
-    const std::clock_t start = std::clock();
     for (int i = 0; i < kBoards; ++i) {
       Thinking thinking;
       WaveTrace trace;
@@ -69,15 +67,11 @@ void Waves(benchmark::State& state, WordLookup lookup) {
       expansions += trace.expansions;
       benchmark::DoNotOptimize(thinking.bestWord);
     }
-    seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   }
-  rates[lookup] = static_cast<double>(expansions) / seconds;
   state.counters["expansions_per_s"] =
       benchmark::Counter(static_cast<double>(expansions), benchmark::Counter::kIsRate);
   state.counters["expansions_per_wave"] =
       static_cast<double>(expansions) / static_cast<double>(state.iterations() * kBoards);
-  if (lookup == WordLookup::Index && rates.count(WordLookup::EntryText))
-    state.counters["x_entry_text"] = rates[WordLookup::Index] / rates[WordLookup::EntryText];
 }
 
 void BM_WavesEntryText(benchmark::State& state) {
@@ -86,7 +80,10 @@ void BM_WavesEntryText(benchmark::State& state) {
 void BM_WavesIndex(benchmark::State& state) {
   Waves(state, WordLookup::Index);
 }
-// What the GameSetup adds to build the index of the whole library.
+BENCHMARK(BM_WavesEntryText)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WavesIndex)->Unit(benchmark::kMillisecond);
+
+// What the GameSetup spends on building the index of the whole library.
 void BM_BuildIndex(benchmark::State& state) {
   WordLibrary library = Shared().library;
   for (auto _ : state) BuildIndex(library);
@@ -94,25 +91,23 @@ void BM_BuildIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
 
-// The baseline first, so that the index's run can report the ratio.
-BENCHMARK(BM_WavesEntryText)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_WavesIndex)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 }  // namespace zindle::sim
 
 int main(int argc, char** argv) {
-  using zindle::WordLookup;
-  using zindle::sim::rates;
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (rates.count(WordLookup::Index) && rates.count(WordLookup::EntryText)) {
-    const double index = rates[WordLookup::Index], text = rates[WordLookup::EntryText];
+  zindle::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double index = reporter.Counter("BM_WavesIndex", "expansions_per_s");
+  const double text = reporter.Counter("BM_WavesEntryText", "expansions_per_s");
+  if (index > 0 && text > 0)
     std::printf(
-        "\nExpansions per second of processor time: index %.0f, entry texts %.0f; the index is "
-        "%.0f times faster.\n",
+        "Expansions per second of processor time: index %.0f, entry texts %.0f; the index is %.0f "
+        "times faster (target: at least 50).\n",
         index, text, index / text);
-  }
+  if (reporter.Time("BM_BuildIndex") > 0)
+    std::printf("Index of the whole library: %.0f nodes of 8 bytes, built in %.2f ms.\n",
+                reporter.Counter("BM_BuildIndex", "nodes"), reporter.Time("BM_BuildIndex"));
+  benchmark::Shutdown();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "play/word_library.h"
 #include "play_host.h"
 #include "sim/made_up_words.h"
 
@@ -309,19 +310,33 @@ TEST_F(WordSearchTest, PauseEndsTheWaveAndLeavesTheThinking) {
 }
 
 TEST_F(WordSearchTest, IndexAndEntryTextsFindTheSameWords) {
-  const auto library = LibraryOf(MadeUpWords(3, 0.1));
+  WordLibrary real;
+  DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(20), real, {});
+  BuildIndex(real);
+  const WordLibrary madeUp = LibraryOf(MadeUpWords(3, 0.1));
+  struct Case {
+    const WordLibrary& library;
+    std::uint32_t board;
+    int stars;
+    TickOptions tick;
+  };
+  const Case cases[] = {
+      {real, 1, 0, Options(8)},          {real, 2, 0, Options(8, 5)},  // Start with E: dead ends
+      {real, 3, 3, Options(5, 0, true)},  // FiveLetterMode: star roots and wildcard tries
+      {madeUp, 4, 0, Options(8)},        {madeUp, 5, 2, Options(5, 0, true)},
+  };
   p.ui.SetPumpCostUs(0);  // no time passes: every wave runs until its stack is empty
-  int compared = 0;
-  for (std::uint32_t seed : {1u, 2u, 3u}) {
-    const BoardLetters letters = RandomBoard(seed);
-    for (int start : {1, 20, 28, 45}) {
-      SCOPED_TRACE(testing::Message() << "board " << seed << ", cell " << start);
+  for (const Case& c : cases) {
+    const BoardLetters letters = RandomBoard(c.board, c.stars);
+    int compared = 0;
+    for (int start = 1; start <= kCellCount; start += 9) {
+      SCOPED_TRACE(testing::Message() << "board " << c.board << ", cell " << start);
       Thinking byIndex, byText;
       WaveTrace indexTrace, textTrace;
       indexTrace.keepWords = textTrace.keepWords = true;
-      ASSERT_TRUE(ThinkingWave(p.host, Options(8), p.board, letters, library, byIndex,
+      ASSERT_TRUE(ThinkingWave(p.host, c.tick, p.board, letters, c.library, byIndex,
                                {WordLookup::Index, start, &indexTrace}));
-      ASSERT_TRUE(ThinkingWave(p.host, Options(8), p.board, letters, library, byText,
+      ASSERT_TRUE(ThinkingWave(p.host, c.tick, p.board, letters, c.library, byText,
                                {WordLookup::EntryText, start, &textTrace}));
       EXPECT_EQ(indexTrace.expansions, textTrace.expansions);
       EXPECT_EQ(Words(indexTrace), Words(textTrace));
@@ -329,8 +344,8 @@ TEST_F(WordSearchTest, IndexAndEntryTextsFindTheSameWords) {
       EXPECT_EQ(byIndex.bestPath, byText.bestPath);
       compared += static_cast<int>(indexTrace.words.size());
     }
+    EXPECT_GT(compared, 20) << "board " << c.board;
   }
-  EXPECT_GT(compared, 100);
 }
 
 TEST_F(WordSearchTest, TargetWordOnFiveStarsOfColumnZero) {
