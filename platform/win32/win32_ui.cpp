@@ -1,0 +1,640 @@
+#include "platform/win32/win32_ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/win32/wide_text.h"
+
+namespace zindle::win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"ZindleMain";
+constexpr int kIconResource = 1;
+constexpr int kSliderControlId = 100;
+constexpr int kLabelControlId = 101;  // lblInfo; the others follow
+// Posted after the first show, so that start-up runs even without an activation.
+constexpr UINT kStartUpMessage = WM_APP + 1;
+
+std::size_t At(Label label) {
+  return static_cast<std::size_t>(label);
+}
+std::size_t At(Command command) {
+  return static_cast<std::size_t>(command);
+}
+
+bool HasChildren(int entry) {
+  return std::any_of(kMenuTree.begin(), kMenuTree.end(),
+                     [entry](const MenuEntry& e) { return e.parent == entry; });
+}
+
+const MenuEntry* MenuEntryWithId(int id) {
+  for (const MenuEntry& e : kMenuTree)
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
+const TimerSpec* TimerWithId(UINT_PTR id) {
+  for (const TimerSpec& t : kTimers)
+    if (static_cast<UINT_PTR>(t.id) == id) return &t;
+  return nullptr;
+}
+
+// GetDpiForWindow exists from Windows 10 1607 on; older systems have one DPI for everything.
+int WindowDpi(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow && window) {
+    const UINT dpi = getDpiForWindow(window);
+    if (dpi > 0) return static_cast<int>(dpi);
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+HFONT MakeFont(std::string_view face, double points, bool bold, int dpi) {
+  const int height = -static_cast<int>(std::lround(points * dpi / 72.0));
+  return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, Widen(face).c_str());
+}
+
+// The locale's digit grouping ("3;0", "3;2;0", "3") in the form NUMBERFMTW wants (3, 32, 30).
+UINT GroupingFromLocale(const wchar_t* text) {
+  UINT grouping = 0;
+  bool endsWithZero = false;
+  for (const wchar_t* p = text; *p; ++p) {
+    if (*p >= L'0' && *p <= L'9') {
+      grouping = grouping * 10 + static_cast<UINT>(*p - L'0');
+      endsWithZero = *p == L'0' && (p == text || p[-1] == L';');
+    }
+  }
+  return endsWithZero ? grouping / 10 : grouping * 10;
+}
+
+DWORD LocaleNumber(LCTYPE type, DWORD fallback) {
+  DWORD value = fallback;
+  if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type | LOCALE_RETURN_NUMBER,
+                       reinterpret_cast<LPWSTR>(&value), sizeof(value) / sizeof(wchar_t)))
+    return fallback;
+  return value;
+}
+
+}  // namespace
+
+Win32Ui::Win32Ui(HINSTANCE instance) : instance_(instance) {
+  for (const MenuEntry& e : kMenuTree)
+    commands_[At(e.command)] = {std::string(e.caption), e.enabled, e.visible, nullptr, -1};
+  for (const LabelSpec& spec : kLabels) labels_[At(spec.label)].bold = spec.bold;
+}
+
+Win32Ui::~Win32Ui() {
+  if (window_) DestroyWindow(window_);
+  DeleteFonts();
+  if (backBrush_) DeleteObject(backBrush_);
+}
+
+bool Win32Ui::Create(UiEvents& events) {
+  events_ = &events;
+  const int iconSize = GetSystemMetrics(SM_CXICON);
+  const int smallIconSize = GetSystemMetrics(SM_CXSMICON);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &Win32Ui::WindowProc;
+  wc.hInstance = instance_;
+  wc.hIcon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                           iconSize, iconSize, LR_DEFAULTCOLOR));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                             smallIconSize, smallIconSize, LR_DEFAULTCOLOR));
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.lpszClassName = kWindowClass;
+  if (!RegisterClassExW(&wc)) return false;
+
+  // Until start-up colours it, the window has the system's dialog colours.
+  back_ = GetSysColor(COLOR_BTNFACE);
+  text_ = GetSysColor(COLOR_BTNTEXT);
+  backBrush_ = CreateSolidBrush(back_);
+
+  // A fixed single border with the close box only. The size is a placeholder wide enough for a
+  // one-line menu bar; the Load event gives the window its real size and place.
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const std::wstring caption = Widen(kWindowCaption);
+  window_ = CreateWindowExW(0, kWindowClass, caption.c_str(), style, 0, 0, 400, 200, nullptr,
+                            nullptr, instance_, this);
+  if (!window_) return false;
+  dpi_ = WindowDpi(window_);
+
+  for (const LabelSpec& spec : kLabels) {
+    const DWORD labelStyle =
+        WS_CHILD | WS_VISIBLE | SS_NOPREFIX |
+        (spec.sizing == LabelSizing::FixedWidthWrapped ? SS_LEFT : SS_LEFTNOWORDWRAP);
+    labels_[At(spec.label)].hwnd =
+        CreateWindowExW(0, L"STATIC", L"", labelStyle, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(
+                            static_cast<INT_PTR>(kLabelControlId + static_cast<int>(spec.label))),
+                        instance_, nullptr);
+  }
+  slider_ = CreateWindowExW(
+      0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSliderControlId)), instance_, nullptr);
+  CreateFonts();
+  LayoutControls();
+  ApplySlider();
+  BuildMenuBar();
+  return true;
+}
+
+void Win32Ui::Show(int showCommand) {
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  PostMessageW(window_, kStartUpMessage, 0, 0);
+}
+
+int Win32Ui::RunMessageLoop() {
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+// --- Window messages -------------------------------------------------------------------------
+
+LRESULT CALLBACK Win32Ui::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Win32Ui*>(create->lpCreateParams);
+    self->window_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32Ui*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self || !self->events_) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32Ui::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) events_->OnActivate();
+      break;
+    case kStartUpMessage:
+      events_->OnActivate();  // the core runs start-up once only
+      return 0;
+    case WM_COMMAND:
+      // Menu commands only, and only those a user could reach now: a command posted from
+      // elsewhere must not run behind a disabled or hidden menu.
+      if (HIWORD(wParam) == 0 && lParam == 0) {
+        const MenuEntry* entry = MenuEntryWithId(LOWORD(wParam));
+        if (entry && Reachable(entry->command)) events_->OnCommand(entry->command);
+        return 0;
+      }
+      break;
+    case WM_TIMER:
+      if (const TimerSpec* timer = TimerWithId(wParam)) {
+        events_->OnTimer(timer->timer);
+        return 0;
+      }
+      break;
+    case WM_HSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == slider_) {
+        OnScroll(LOWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, text_);
+      SetBkColor(dc, back_);
+      return reinterpret_cast<LRESULT>(backBrush_);
+    }
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window_, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, backBrush_);
+      return 1;
+    }
+    case WM_SIZE:
+      LayoutLabel(Label::Info);  // it stays centred on the client area
+      break;
+    case WM_DPICHANGED: {
+      const int oldDpi = dpi_;
+      dpi_ = HIWORD(wParam);
+      for (LabelControl& label : labels_)
+        label.fittedHeight = MulDiv(label.fittedHeight, dpi_, oldDpi);
+      CreateFonts();
+      LayoutControls();
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_CLOSE:
+      events_->OnClose();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam) events_->OnClose();
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32Ui::OnScroll(int request) {
+  int value = sliderValue_;
+  switch (request) {
+    case SB_LINELEFT:
+      value -= kSlider.smallStep;
+      break;
+    case SB_LINERIGHT:
+      value += kSlider.smallStep;
+      break;
+    case SB_PAGELEFT:
+      value -= kSlider.largeStep;
+      break;
+    case SB_PAGERIGHT:
+      value += kSlider.largeStep;
+      break;
+    case SB_LEFT:
+      value = sliderMin_;
+      break;
+    case SB_RIGHT:
+      value = sliderMax_;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(slider_, SB_CTL, &info);
+      value = info.nTrackPos;
+      break;
+    }
+    default:
+      return;  // SB_ENDSCROLL
+  }
+  value = std::clamp(value, sliderMin_, sliderMax_);
+  if (value == sliderValue_) return;
+  sliderValue_ = value;
+  SetScrollPos(slider_, SB_CTL, value, TRUE);
+  events_->OnSliderChange(value);
+}
+
+// --- Layout ----------------------------------------------------------------------------------
+
+int Win32Ui::Scale(int designPixels) const {
+  return MulDiv(designPixels, dpi_, 96);
+}
+
+void Win32Ui::CreateFonts() {
+  DeleteFonts();
+  for (const LabelSpec& spec : kLabels) {
+    LabelControl& label = labels_[At(spec.label)];
+    label.normalFont = MakeFont(spec.font, spec.points, false, dpi_);
+    label.boldFont = MakeFont(spec.font, spec.points, true, dpi_);
+    SendMessageW(label.hwnd, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(label.bold ? label.boldFont : label.normalFont), FALSE);
+  }
+}
+
+void Win32Ui::DeleteFonts() {
+  for (LabelControl& label : labels_) {
+    if (label.hwnd) SendMessageW(label.hwnd, WM_SETFONT, 0, FALSE);
+    if (label.normalFont) DeleteObject(label.normalFont);
+    if (label.boldFont) DeleteObject(label.boldFont);
+    label.normalFont = label.boldFont = nullptr;
+  }
+}
+
+void Win32Ui::LayoutControls() {
+  for (const LabelSpec& spec : kLabels) LayoutLabel(spec.label);
+  MoveWindow(slider_, Scale(kSlider.left), Scale(kSlider.top), Scale(kSlider.width),
+             Scale(kSlider.height), TRUE);
+}
+
+SIZE Win32Ui::MeasureText(const LabelControl& control, int wrapWidth) const {
+  HDC dc = GetDC(control.hwnd);
+  const HGDIOBJ previous = SelectObject(dc, control.bold ? control.boldFont : control.normalFont);
+  SIZE size{0, 0};
+  if (control.text.empty()) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    size.cy = metrics.tmHeight;
+  } else {
+    RECT r{0, 0, wrapWidth, 0};
+    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
+    if (wrapWidth > 0) format |= DT_WORDBREAK;
+    DrawTextW(dc, control.text.c_str(), static_cast<int>(control.text.size()), &r, format);
+    size = {r.right - r.left, r.bottom - r.top};
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(control.hwnd, dc);
+  return size;
+}
+
+void Win32Ui::LayoutLabel(Label label) {
+  const LabelSpec& spec = kLabels[At(label)];
+  LabelControl& control = labels_[At(label)];
+  if (!control.hwnd) return;
+  int left = Scale(spec.left);
+  const int top = Scale(spec.top);
+  int width = 0;
+  int height = 0;
+  if (spec.sizing == LabelSizing::FixedWidthWrapped) {
+    width = Scale(spec.width);
+    height = control.fittedHeight;
+  } else {
+    const SIZE text = MeasureText(control, 0);
+    width = text.cx;
+    height = text.cy;
+    if (spec.align == LabelAlign::Centre) {
+      RECT client;
+      GetClientRect(window_, &client);
+      left = (client.right - width) / 2;
+    }
+  }
+  SetWindowPos(control.hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(control.hwnd, nullptr, TRUE);
+}
+
+// --- Labels and colours ----------------------------------------------------------------------
+
+void Win32Ui::SetLabelText(Label label, const std::string& text) {
+  LabelControl& control = labels_[At(label)];
+  control.text = Widen(text);
+  SetWindowTextW(control.hwnd, control.text.c_str());
+  LayoutLabel(label);
+}
+
+void Win32Ui::SetLabelBold(Label label, bool bold) {
+  LabelControl& control = labels_[At(label)];
+  control.bold = bold;
+  SendMessageW(control.hwnd, WM_SETFONT,
+               reinterpret_cast<WPARAM>(bold ? control.boldFont : control.normalFont), FALSE);
+  LayoutLabel(label);
+}
+
+int Win32Ui::FitLabelHeight(Label label) {
+  const LabelSpec& spec = kLabels[At(label)];
+  LabelControl& control = labels_[At(label)];
+  if (spec.sizing == LabelSizing::FixedWidthWrapped) {
+    control.fittedHeight = control.text.empty() ? 0 : MeasureText(control, Scale(spec.width)).cy;
+  }
+  LayoutLabel(label);
+  RECT r;
+  GetWindowRect(control.hwnd, &r);
+  return r.bottom - r.top;
+}
+
+void Win32Ui::SetColours(Colour back, Colour text) {
+  back_ = back;
+  text_ = text;
+  HBRUSH previous = backBrush_;
+  backBrush_ = CreateSolidBrush(back_);
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (previous) DeleteObject(previous);
+}
+
+// --- Menu bar --------------------------------------------------------------------------------
+
+void Win32Ui::BuildMenuBar() {
+  // Win32 menus cannot hide an item, so the bar is made anew from the states whenever an item is
+  // shown or hidden; captions and enabled states carry over from the states kept here.
+  HMENU bar = CreateMenu();
+  std::array<HMENU, kCommandCount> submenus{};
+  for (std::size_t i = 0; i < kMenuTree.size(); ++i) {
+    const MenuEntry& entry = kMenuTree[i];
+    CommandState& state = commands_[At(entry.command)];
+    state.owner = nullptr;
+    state.position = -1;
+    HMENU owner = entry.parent < 0 ? bar : submenus[static_cast<std::size_t>(entry.parent)];
+    if (!state.visible || !owner) continue;
+    const std::wstring caption = Widen(state.caption);
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
+    item.wID = static_cast<UINT>(entry.id);
+    item.fState = state.enabled ? MFS_ENABLED : MFS_GRAYED;
+    item.dwTypeData = const_cast<wchar_t*>(caption.c_str());
+    if (HasChildren(static_cast<int>(i))) {
+      submenus[i] = CreatePopupMenu();
+      item.fMask |= MIIM_SUBMENU;
+      item.hSubMenu = submenus[i];
+    }
+    const int position = GetMenuItemCount(owner);
+    InsertMenuItemW(owner, static_cast<UINT>(position), TRUE, &item);
+    state.owner = owner;
+    state.position = position;
+  }
+  HMENU previous = GetMenu(window_);
+  SetMenu(window_, bar);
+  if (previous) DestroyMenu(previous);
+  DrawMenuBar(window_);
+}
+
+void Win32Ui::RefreshMenuItem(const CommandState& state) {
+  if (!state.owner) return;
+  if (state.owner == GetMenu(window_)) DrawMenuBar(window_);
+}
+
+bool Win32Ui::Reachable(Command command) const {
+  for (int i = static_cast<int>(command); i >= 0;
+       i = kMenuTree[static_cast<std::size_t>(i)].parent) {
+    const CommandState& state = commands_[static_cast<std::size_t>(i)];
+    if (!state.visible || !state.enabled) return false;
+  }
+  return true;
+}
+
+void Win32Ui::SetCommandCaption(Command command, const std::string& caption) {
+  CommandState& state = commands_[At(command)];
+  state.caption = caption;
+  if (!state.owner) return;
+  const std::wstring wide = Widen(caption);
+  MENUITEMINFOW item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_STRING;
+  item.dwTypeData = const_cast<wchar_t*>(wide.c_str());
+  SetMenuItemInfoW(state.owner, static_cast<UINT>(state.position), TRUE, &item);
+  RefreshMenuItem(state);
+}
+
+void Win32Ui::SetCommandEnabled(Command command, bool enabled) {
+  CommandState& state = commands_[At(command)];
+  state.enabled = enabled;
+  if (!state.owner) return;
+  EnableMenuItem(state.owner, static_cast<UINT>(state.position),
+                 MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+  RefreshMenuItem(state);
+}
+
+void Win32Ui::SetCommandVisible(Command command, bool visible) {
+  CommandState& state = commands_[At(command)];
+  if (state.visible == visible) return;
+  state.visible = visible;
+  BuildMenuBar();
+}
+
+// --- Slider and timers -----------------------------------------------------------------------
+
+void Win32Ui::ApplySlider() {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE | SIF_DISABLENOSCROLL;
+  info.nMin = sliderMin_;
+  info.nMax = sliderMax_;
+  info.nPage = 0;  // every value of the range can be reached
+  info.nPos = sliderValue_;
+  SetScrollInfo(slider_, SB_CTL, &info, TRUE);
+  EnableWindow(slider_, sliderEnabled_ ? TRUE : FALSE);
+}
+
+void Win32Ui::SetSliderRange(int min, int max) {
+  sliderMin_ = min;
+  sliderMax_ = std::max(min, max);
+  sliderValue_ = std::clamp(sliderValue_, sliderMin_, sliderMax_);
+  ApplySlider();
+}
+
+void Win32Ui::SetSliderValue(int value) {
+  sliderValue_ = std::clamp(value, sliderMin_, sliderMax_);
+  ApplySlider();
+}
+
+void Win32Ui::SetSliderEnabled(bool enabled) {
+  sliderEnabled_ = enabled;
+  ApplySlider();
+}
+
+void Win32Ui::SetTimer(TimerId timer, int intervalMs, bool enabled) {
+  const auto id = static_cast<UINT_PTR>(TimerSpecOf(timer).id);
+  if (enabled) {
+    ::SetTimer(window_, id, static_cast<UINT>(std::max(intervalMs, 1)), nullptr);  // restarts it
+  } else {
+    KillTimer(window_, id);
+  }
+}
+
+// --- The window ------------------------------------------------------------------------------
+
+Rect Win32Ui::WindowRect() {
+  RECT r{};
+  GetWindowRect(window_, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+Size Win32Ui::ClientSize() {
+  RECT r{};
+  GetClientRect(window_, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+int Win32Ui::Dpi() {
+  return WindowDpi(window_);
+}
+
+void Win32Ui::SetWindowRect(Rect outer) {
+  SetWindowPos(window_, nullptr, outer.left, outer.top, outer.Width(), outer.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Ui::SetWindowVisible(bool visible) {
+  ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
+}
+
+void Win32Ui::SetTopmost() {
+  SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void Win32Ui::MessageBox(const std::string& title, const std::string& text, MessageIcon icon) {
+  const UINT iconFlag = icon == MessageIcon::Information ? MB_ICONINFORMATION : MB_ICONEXCLAMATION;
+  MessageBoxW(window_, Widen(text).c_str(), Widen(title).c_str(), MB_OK | iconFlag);
+}
+
+void Win32Ui::Beep() {
+  MessageBeep(MB_OK);
+}
+
+// --- Events ----------------------------------------------------------------------------------
+
+void Win32Ui::PumpEvents() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) EndProgram();
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void Win32Ui::WaitForEvents(std::int32_t timeoutMs) {
+  // Sleeps until input or a timer message arrives, so that a wait never spins a core.
+  if (timeoutMs <= 0) return;
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+}
+
+void Win32Ui::EndProgram() {
+  // At once, from wherever it is called: also from inside a wait that runs inside a handler.
+  ExitProcess(0);
+}
+
+// --- System settings -------------------------------------------------------------------------
+
+std::string Win32Ui::ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);  // a long path: try again with room for it
+  }
+  const std::size_t slash = path.find_last_of(L'\\');
+  std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+  return Narrow(folder);
+}
+
+std::string Win32Ui::FormatNumber(double value, int decimals, bool grouping) {
+  decimals = std::clamp(decimals, 0, 9);
+  std::vector<char> plain(
+      static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value) + 1));
+  std::snprintf(plain.data(), plain.size(), "%.*f", decimals, value);
+  if (!std::isfinite(value)) return plain.data();
+
+  wchar_t decimalSep[8] = L".";
+  wchar_t thousandSep[8] = L",";
+  wchar_t groupingText[16] = L"3;0";
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimalSep, 8);
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, thousandSep, 8);
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SGROUPING, groupingText, 16);
+  NUMBERFMTW format{};
+  format.NumDigits = static_cast<UINT>(decimals);
+  format.LeadingZero = LocaleNumber(LOCALE_ILZERO, 1);
+  format.Grouping = grouping ? GroupingFromLocale(groupingText) : 0;
+  format.lpDecimalSep = decimalSep;
+  format.lpThousandSep = thousandSep;
+  format.NegativeOrder = LocaleNumber(LOCALE_INEGNUMBER, 1);
+
+  const std::wstring number = Widen(plain.data());
+  const int length =
+      GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, number.c_str(), &format, nullptr, 0);
+  if (length <= 0) return plain.data();
+  std::wstring formatted(static_cast<std::size_t>(length), L'\0');
+  GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, number.c_str(), &format, formatted.data(), length);
+  formatted.resize(static_cast<std::size_t>(length - 1));  // the count includes the terminator
+  return Narrow(formatted);
+}
+
+}  // namespace zindle::win32

@@ -1,0 +1,104 @@
+// The real toolkit: Zindle's main window with its menu bar built from kMenuTree, the three labels,
+// the slider, the timers, message boxes, the event pump and the program's folder. It translates
+// window messages into UiEvents and holds no game logic.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/ui.h"
+#include "platform/win32/win32_api.h"
+
+namespace zindle::win32 {
+
+class Win32Ui : public Ui {
+ public:
+  explicit Win32Ui(HINSTANCE instance);
+  ~Win32Ui() override;
+  Win32Ui(const Win32Ui&) = delete;
+  Win32Ui& operator=(const Win32Ui&) = delete;
+
+  // Creates the main window, hidden, with its menu bar and controls; its events go to `events`.
+  bool Create(UiEvents& events);
+  // Shows the window for the first time. Start-up runs on its first activation, and also when
+  // the system shows it without activating it (a program started in the background).
+  void Show(int showCommand);
+  // The message loop; the program normally ends through EndProgram instead.
+  int RunMessageLoop();
+
+  // Ui.
+  void SetLabelText(Label label, const std::string& text) override;
+  void SetLabelBold(Label label, bool bold) override;
+  int FitLabelHeight(Label label) override;
+  void SetColours(Colour back, Colour text) override;
+  void SetCommandCaption(Command command, const std::string& caption) override;
+  void SetCommandEnabled(Command command, bool enabled) override;
+  void SetCommandVisible(Command command, bool visible) override;
+  void SetSliderRange(int min, int max) override;
+  void SetSliderValue(int value) override;
+  void SetSliderEnabled(bool enabled) override;
+  void SetTimer(TimerId timer, int intervalMs, bool enabled) override;
+  Rect WindowRect() override;
+  Size ClientSize() override;
+  int Dpi() override;
+  void SetWindowRect(Rect outer) override;
+  void SetWindowVisible(bool visible) override;
+  void SetTopmost() override;
+  void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) override;
+  void Beep() override;
+  void PumpEvents() override;
+  void WaitForEvents(std::int32_t timeoutMs) override;
+  [[noreturn]] void EndProgram() override;
+  std::string ProgramFolder() override;
+  std::string FormatNumber(double value, int decimals, bool grouping) override;
+
+ private:
+  struct LabelControl {
+    HWND hwnd = nullptr;
+    std::wstring text;
+    bool bold = false;
+    HFONT normalFont = nullptr;
+    HFONT boldFont = nullptr;
+    int fittedHeight = 0;  // wrapped labels: the height FitLabelHeight gave them
+  };
+  struct CommandState {
+    std::string caption;
+    bool enabled = true;
+    bool visible = true;
+    HMENU owner = nullptr;  // the menu that holds the item now; none while hidden
+    int position = -1;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnScroll(int request);
+
+  int Scale(int designPixels) const;
+  void CreateFonts();
+  void DeleteFonts();
+  void LayoutControls();
+  // Sizes and places a label by its kind: to its text (lblInfo centred on the client area) or at
+  // its fixed width with its fitted height.
+  void LayoutLabel(Label label);
+  SIZE MeasureText(const LabelControl& control, int wrapWidth) const;
+  void BuildMenuBar();
+  void RefreshMenuItem(const CommandState& state);
+  bool Reachable(Command command) const;
+  void ApplySlider();
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  UiEvents* events_ = nullptr;
+  int dpi_ = 96;
+  std::array<LabelControl, kLabelCount> labels_;
+  std::array<CommandState, kCommandCount> commands_;
+  HWND slider_ = nullptr;
+  int sliderMin_ = 0, sliderMax_ = 100, sliderValue_ = 0;
+  bool sliderEnabled_ = false;
+  COLORREF back_ = 0;
+  COLORREF text_ = 0;
+  HBRUSH backBrush_ = nullptr;
+};
+
+}  // namespace zindle::win32

@@ -1,0 +1,385 @@
+// e2e_probe.exe: lets the end-to-end tests look into the windows of another process under wine
+// and act on them as the system would. It reads one command per line from stdin and answers each
+// with one line of JSON on stdout:
+//   windows <class|*> <title|*>        top-level windows: handle, process, class, title, visible
+//   info <hwnd>                        outer rect, client size, styles and the children's texts
+//   post <hwnd> <message> <wp> <lp>    PostMessageW (numbers decimal or 0x hex)
+//   activate <hwnd>                    SetForegroundWindow, as a click on the window would
+//   key <virtual key> <down|up>        keyboard input through SendInput
+//   cursor                             the pointer position
+//   sink                               a window of this probe, with its own message loop, that can
+//                                      take the keyboard focus as another program would
+//   pixel <x> <y>                      the colour of a screen pixel: {"rgb": [r, g, b]}
+//   findtext <x0> <y0> <x1> <y1> <text>  where a menu caption shows inside that screen rectangle
+// `info` also gives the X window that wine made for a window, so that the tests can give it the
+// keyboard focus. Window texts are read with WM_GETTEXT, which works across processes. Menus cannot
+// be read from another process under wine, so captions in the menu bar are found on the screen
+// instead: the text is drawn in the system's menu font and looked for, pixel for pixel, in a screen
+// copy.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string Quote(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string Text(HWND hwnd) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+    return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, &copied);
+  text.resize(static_cast<std::size_t>(copied));
+  return Utf8(text);
+}
+
+std::string ClassOf(HWND hwnd) {
+  wchar_t name[256] = {};
+  GetClassNameW(hwnd, name, 256);
+  return Utf8(name);
+}
+
+std::string RectJson(const RECT& r) {
+  std::ostringstream s;
+  s << "[" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "]";
+  return s.str();
+}
+
+std::string Bool(bool b) {
+  return b ? "true" : "false";
+}
+
+unsigned long long Number(const std::string& s) {
+  return std::strtoull(s.c_str(), nullptr, 0);
+}
+
+HWND Handle(const std::string& s) {
+  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(Number(s)));
+}
+
+// A picture as a mask of dark pixels, row by row.
+struct Mask {
+  int width = 0, height = 0;
+  std::vector<bool> dark;
+  bool At(int x, int y) const { return dark[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Copies `width` x `height` pixels from `source` at (x, y) and keeps the dark ones.
+Mask Threshold(HDC source, int x, int y, int width, int height) {
+  Mask mask{width, height, std::vector<bool>(static_cast<std::size_t>(width) * height)};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(source);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, width, height, source, x, y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (std::size_t i = 0; i < mask.dark.size(); ++i) {
+    const std::uint32_t p = pixels[i];
+    mask.dark[i] = ((p & 255) + ((p >> 8) & 255) + ((p >> 16) & 255)) < 3 * 128;
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return mask;
+}
+
+// The text as the menu bar draws it: the menu font, black on white, "&" underlining its key.
+Mask RenderMenuText(const std::wstring& text) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ previousFont = SelectObject(dc, font);
+  RECT box{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_SINGLELINE);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, box.right, box.bottom);
+  HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text.c_str(), -1, &box, DT_SINGLELINE);
+  Mask mask = Threshold(dc, 0, 0, box.right, box.bottom);
+  SelectObject(dc, previousBitmap);
+  SelectObject(dc, previousFont);
+  DeleteObject(bitmap);
+  DeleteObject(font);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return mask;
+}
+
+std::string FindText(int x0, int y0, int x1, int y1, const std::wstring& text) {
+  const Mask pattern = RenderMenuText(text);
+  HDC screen = GetDC(nullptr);
+  const Mask area = Threshold(screen, x0, y0, x1 - x0, y1 - y0);
+  ReleaseDC(nullptr, screen);
+  for (int y = 0; y + pattern.height <= area.height; ++y) {
+    for (int x = 0; x + pattern.width <= area.width; ++x) {
+      bool same = true;
+      for (int py = 0; same && py < pattern.height; ++py)
+        for (int px = 0; same && px < pattern.width; ++px)
+          same = pattern.At(px, py) == area.At(x + px, y + py);
+      if (same) {
+        return "{\"found\":true,\"x\":" + std::to_string(x0 + x) +
+               ",\"y\":" + std::to_string(y0 + y) + "}";
+      }
+    }
+  }
+  return "{\"found\":false}";
+}
+
+// The focus sink: a plain window on its own thread, so that its input is handled while the main
+// thread waits for commands.
+struct SinkStart {
+  HWND hwnd = nullptr;
+  HANDLE ready = nullptr;
+};
+
+DWORD WINAPI SinkThread(LPVOID param) {
+  auto* start = static_cast<SinkStart*>(param);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = L"ZindleProbeSink";
+  RegisterClassW(&wc);
+  start->hwnd = CreateWindowExW(0, wc.lpszClassName, L"Probe focus sink", WS_OVERLAPPEDWINDOW, 100,
+                                100, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+  ShowWindow(start->hwnd, SW_SHOWNORMAL);
+  SetEvent(start->ready);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+HWND Sink() {
+  static SinkStart start;
+  if (!start.ready) {
+    start.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    CloseHandle(CreateThread(nullptr, 0, &SinkThread, &start, 0, nullptr));
+    WaitForSingleObject(start.ready, INFINITE);
+  }
+  return start.hwnd;
+}
+
+struct Filter {
+  std::string className, title;
+  std::vector<std::string> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM param) {
+  auto& filter = *reinterpret_cast<Filter*>(param);
+  const std::string cls = ClassOf(hwnd);
+  const std::string title = Text(hwnd);
+  if ((filter.className == "*" || filter.className == cls) &&
+      (filter.title == "*" || filter.title == title)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    std::ostringstream s;
+    s << "{\"hwnd\":" << reinterpret_cast<UINT_PTR>(hwnd) << ",\"pid\":" << pid
+      << ",\"class\":" << Quote(cls) << ",\"title\":" << Quote(title)
+      << ",\"visible\":" << Bool(IsWindowVisible(hwnd)) << "}";
+    filter.found.push_back(s.str());
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM param) {
+  auto& children = *reinterpret_cast<std::vector<std::string>*>(param);
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  std::ostringstream s;
+  s << "{\"hwnd\":" << reinterpret_cast<UINT_PTR>(hwnd) << ",\"class\":" << Quote(ClassOf(hwnd))
+    << ",\"id\":" << GetDlgCtrlID(hwnd) << ",\"text\":" << Quote(Text(hwnd))
+    << ",\"rect\":" << RectJson(r) << ",\"visible\":" << Bool(IsWindowVisible(hwnd))
+    << ",\"enabled\":" << Bool(IsWindowEnabled(hwnd)) << "}";
+  children.push_back(s.str());
+  return TRUE;
+}
+
+std::string Join(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
+  return out;
+}
+
+// Splits a command line into words; a word in double quotes may hold spaces.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    if (line[i] == '"') {
+      const std::size_t end = line.find('"', i + 1);
+      word = line.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+      i = end == std::string::npos ? line.size() : end + 1;
+    } else {
+      const std::size_t end = line.find_first_of(" \t", i);
+      word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+      i = end == std::string::npos ? line.size() : end;
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::string Run(const std::vector<std::string>& w) {
+  if (w.empty()) return "{\"error\":\"empty command\"}";
+  if (w[0] == "windows" && w.size() == 3) {
+    Filter filter{w[1], w[2], {}};
+    EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&filter));
+    return "{\"windows\":[" + Join(filter.found) + "]}";
+  }
+  if (w[0] == "info" && w.size() == 2) {
+    const HWND hwnd = Handle(w[1]);
+    if (!IsWindow(hwnd)) return "{\"exists\":false}";
+    RECT outer{}, client{};
+    GetWindowRect(hwnd, &outer);
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    std::vector<std::string> children;
+    EnumChildWindows(hwnd, &CollectChild, reinterpret_cast<LPARAM>(&children));
+    std::ostringstream s;
+    s << "{\"exists\":true,\"class\":" << Quote(ClassOf(hwnd)) << ",\"title\":" << Quote(Text(hwnd))
+      << ",\"rect\":" << RectJson(outer) << ",\"client\":[" << client.right << "," << client.bottom
+      << "],\"clientorigin\":[" << origin.x << "," << origin.y
+      << "],\"style\":" << static_cast<unsigned long long>(style)
+      << ",\"exstyle\":" << static_cast<unsigned long long>(exStyle)
+      << ",\"visible\":" << Bool(IsWindowVisible(hwnd))
+      << ",\"topmost\":" << Bool((exStyle & WS_EX_TOPMOST) != 0)
+      << ",\"hasmenu\":" << Bool(GetMenu(hwnd) != nullptr)
+      << ",\"xwindow\":" << reinterpret_cast<UINT_PTR>(GetPropW(hwnd, L"__wine_x11_whole_window"))
+      << ",\"children\":[" << Join(children) << "]}";
+    return s.str();
+  }
+  if (w[0] == "post" && w.size() == 5) {
+    const BOOL ok =
+        PostMessageW(Handle(w[1]), static_cast<UINT>(Number(w[2])),
+                     static_cast<WPARAM>(Number(w[3])), static_cast<LPARAM>(Number(w[4])));
+    return "{\"ok\":" + Bool(ok) + "}";
+  }
+  if (w[0] == "activate" && w.size() == 2) {
+    return "{\"ok\":" + Bool(SetForegroundWindow(Handle(w[1]))) + "}";
+  }
+  if (w[0] == "key" && w.size() == 3) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(Number(w[1]));
+    input.ki.dwFlags = w[2] == "up" ? KEYEVENTF_KEYUP : 0;
+    return "{\"ok\":" + Bool(SendInput(1, &input, sizeof input) == 1) + "}";
+  }
+  if (w[0] == "findtext" && w.size() == 6) {
+    return FindText(static_cast<int>(Number(w[1])), static_cast<int>(Number(w[2])),
+                    static_cast<int>(Number(w[3])), static_cast<int>(Number(w[4])), Wide(w[5]));
+  }
+  if (w[0] == "sink" && w.size() == 1) {
+    return "{\"hwnd\":" + std::to_string(reinterpret_cast<UINT_PTR>(Sink())) + "}";
+  }
+  if (w[0] == "pixel" && w.size() == 3) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c =
+        GetPixel(screen, static_cast<int>(Number(w[1])), static_cast<int>(Number(w[2])));
+    ReleaseDC(nullptr, screen);
+    return "{\"rgb\":[" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
+           std::to_string(GetBValue(c)) + "]}";
+  }
+  if (w[0] == "cursor" && w.size() == 1) {
+    POINT p{};
+    GetCursorPos(&p);
+    return "{\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) + "}";
+  }
+  return "{\"error\":" + Quote("unknown command: " + w[0]) + "}";
+}
+
+}  // namespace
+
+int wmain() {
+  SetProcessDPIAware();  // rectangles and screen pixels in physical pixels, as Zindle sees them
+  _setmode(_fileno(stdout), _O_BINARY);
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, stdin)) {
+    std::string line = buffer;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line == "quit") break;
+    const std::string answer = Run(Words(line)) + "\n";
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
+    std::fflush(stdout);
+  }
+  return 0;
+}
