@@ -1,0 +1,413 @@
+"""End-to-end harness: runs Windows programs under wine in a private virtual X display.
+
+A Session owns an Xvfb display (1920 x 1080 x 24, the first free display number from 91 on), a
+private wine prefix in a temporary folder, and e2e_probe.exe, which reads the windows of other
+processes and posts messages to them. Everything the session started is stopped and removed when
+it ends, also when a check fails or the harness is interrupted.
+
+    with Session(args) as s:
+        exe = s.install(args.exe, "Games")
+        app = s.start(exe)
+        main = s.wait_window("ZindleMain")
+        ...
+
+Menus cannot be read from another process under wine; menu commands are chosen by their access
+keys (xdotool) or by posting WM_COMMAND with the identifiers of kMenuTree, and captions in the
+menu bar are found on the screen (Session.menu_bar_shows).
+"""
+
+import argparse
+import atexit
+import ctypes
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+WM_COMMAND = 0x0111
+WM_SYSCOMMAND = 0x0112
+SC_CLOSE = 0xF060
+IDOK = 1
+VK_CONTROL = 0x11
+
+DISPLAY_SIZE = (1920, 1080)
+FIRST_DISPLAY = 91
+SESSION_LIMIT_S = 840  # the tests' CTest timeout is 900 s
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+class CheckFailed(Exception):
+    pass
+
+
+class SessionTimedOut(BaseException):
+    """Raised by the watchdog; passes the scenarios' handlers so that the session ends."""
+
+
+def check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise CheckFailed(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def wait_until(predicate, timeout, what, interval=0.05):
+    """Polls `predicate` until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise CheckFailed(f"gave up waiting for {what}")
+        time.sleep(interval)
+
+
+def menu_ids(controls_header=os.path.join(REPO, "src", "app", "controls.h")):
+    """The WM_COMMAND identifiers of the menu tree, by control name (e.g. "mnuStart": 1014)."""
+    with open(controls_header, encoding="utf-8") as f:
+        text = f.read()
+    entries = re.findall(r'\{Command::\w+,\s*"(mnu\w+)",[^}]*?,\s*(\d+)\}', text)
+    if not entries:
+        raise RuntimeError(f"no menu entries found in {controls_header}")
+    return {name: int(ident) for name, ident in entries}
+
+
+def _die_with_parent():
+    # The display and the programs go when the harness goes, even if it is killed outright.
+    libc = ctypes.CDLL("libc.so.6", use_errno=True)
+    libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def _find_tool(candidates, what):
+    for c in candidates:
+        path = c if os.path.isabs(c) else shutil.which(c)
+        if path and os.access(path, os.X_OK):
+            return path
+    raise RuntimeError(f"{what} is missing (looked for {', '.join(candidates)}); "
+                       "run scripts/install-deps.sh")
+
+
+class Program:
+    """A Windows program running under wine."""
+
+    def __init__(self, process, path):
+        self.process = process
+        self.path = path
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout):
+        try:
+            self.process.wait(timeout=timeout)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
+    def stop(self):
+        if self.running():
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait()
+
+
+class Session:
+    def __init__(self, out_dir, probe_exe, keep_prefix=False):
+        self.out_dir = os.path.abspath(out_dir)
+        self.probe_exe = os.path.abspath(probe_exe)
+        self.keep_prefix = keep_prefix
+        self.wine = _find_tool(["/usr/lib/wine/wine64", "wine64", "wine"], "wine")
+        self.wineserver = _find_tool(["/usr/lib/wine/wineserver64", "/usr/lib/wine/wineserver",
+                                      "wineserver"], "wineserver")
+        self.xvfb = _find_tool(["Xvfb"], "Xvfb")
+        self.xdotool = _find_tool(["xdotool"], "xdotool")
+        self.import_tool = _find_tool(["/usr/bin/import"], "ImageMagick's import")
+        self.convert_tool = _find_tool(["/usr/bin/convert"], "ImageMagick's convert")
+        self.xvfb_process = None
+        self.display = None
+        self.prefix = None
+        self.probe_process = None
+        self.programs = []
+        self.env = None
+
+    # --- Life cycle -------------------------------------------------------------------------
+
+    def __enter__(self):
+        atexit.register(self.close)
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+        os.makedirs(self.out_dir, exist_ok=True)
+        self._start_display()
+        self.prefix = tempfile.mkdtemp(prefix="zindle-e2e-wine-")
+        self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", LANG="C.UTF-8")
+        self._run_wine(["wineboot", "-i"], timeout=180)
+        subprocess.run([self.wineserver, "-w"], env=self.env, timeout=180, check=False)
+        self._start_probe()
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+        return False
+
+    def close(self):
+        self._stop_probe()
+        for program in self.programs:
+            program.stop()
+        self.programs = []
+        if self.prefix and self.env:
+            subprocess.run([self.wineserver, "-k"], env=self.env, timeout=60, check=False,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.xvfb_process:
+            self.xvfb_process.terminate()
+            try:
+                self.xvfb_process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb_process.kill()
+            self.xvfb_process = None
+        if self.prefix and not self.keep_prefix:
+            shutil.rmtree(self.prefix, ignore_errors=True)
+        self.prefix = None
+
+    def _start_display(self):
+        first = int(os.environ.get("ZINDLE_E2E_DISPLAY", FIRST_DISPLAY))
+        for number in range(first, first + 50):
+            if os.path.exists(f"/tmp/.X{number}-lock") or \
+                    os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                continue
+            log = open(os.path.join(self.out_dir, "xvfb.log"), "w")
+            process = subprocess.Popen(
+                [self.xvfb, f":{number}", "-screen", "0",
+                 f"{DISPLAY_SIZE[0]}x{DISPLAY_SIZE[1]}x24", "-nolisten", "tcp"],
+                stdout=log, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline and process.poll() is None and \
+                    not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                time.sleep(0.05)
+            if process.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                self.xvfb_process = process
+                self.display = f":{number}"
+                return
+            process.kill()
+            process.wait()
+        raise RuntimeError("no free X display for Xvfb")
+
+    def _run_wine(self, args, timeout):
+        result = subprocess.run([self.wine] + args, env=self.env, timeout=timeout,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
+        return result
+
+    def _stop_probe(self):
+        if not self.probe_process:
+            return
+        try:
+            self.probe_process.stdin.close()
+        except OSError:
+            pass
+        try:
+            self.probe_process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.probe_process.pid, signal.SIGKILL)
+            self.probe_process.wait()
+        self.probe_process = None
+
+    def _start_probe(self):
+        self.probe_process = subprocess.Popen(
+            [self.wine, self.probe_exe], env=self.env, stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True,
+            preexec_fn=_die_with_parent)
+
+    def set_dpi(self, dpi):
+        """Gives the wine desktop another DPI (96 is 100 %, 144 is 150 %). Wine takes it up at
+        its next start, so every program of the session is stopped first."""
+        for program in self.programs:
+            program.stop()
+        self.programs = []
+        self._stop_probe()
+        result = self._run_wine(["reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                                 "/t", "REG_DWORD", "/d", str(dpi), "/f"], timeout=120)
+        check(result.returncode == 0, f"setting LogPixels failed: {result.stdout!r}")
+        subprocess.run([self.wineserver, "-k"], env=self.env, timeout=60, check=False)
+        subprocess.run([self.wineserver, "-w"], env=self.env, timeout=60, check=False)
+        self._start_probe()
+
+    # --- Programs ---------------------------------------------------------------------------
+
+    def drive_c(self, *parts):
+        return os.path.join(self.prefix, "drive_c", *parts)
+
+    def install(self, exe, folder):
+        """Copies `exe` into C:\\<folder> (any characters) and returns its path on this side."""
+        target_dir = self.drive_c(*folder.split("\\"))
+        os.makedirs(target_dir, exist_ok=True)
+        target = os.path.join(target_dir, os.path.basename(exe))
+        shutil.copy2(exe, target)
+        return target
+
+    def start(self, exe_path):
+        """Runs a program from its own folder, as a user double-clicking it would."""
+        log = open(os.path.join(self.out_dir, os.path.basename(exe_path) + ".log"), "a")
+        process = subprocess.Popen([self.wine, exe_path], cwd=os.path.dirname(exe_path),
+                                   env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True, preexec_fn=_die_with_parent)
+        program = Program(process, exe_path)
+        self.programs.append(program)
+        return program
+
+    # --- The probe --------------------------------------------------------------------------
+
+    def probe(self, *words):
+        line = " ".join(f'"{w}"' if isinstance(w, str) and (" " in w or not w) else str(w)
+                        for w in words)
+        self.probe_process.stdin.write((line + "\n").encode("utf-8"))
+        self.probe_process.stdin.flush()
+        answer = self.probe_process.stdout.readline()
+        if not answer:
+            raise RuntimeError("e2e_probe.exe ended unexpectedly")
+        return json.loads(answer.decode("utf-8"))
+
+    def windows(self, cls="*", title="*"):
+        return self.probe("windows", cls, title)["windows"]
+
+    def wait_window(self, cls, title="*", timeout=30):
+        """The handle of the first visible top-level window of that class and title."""
+        def visible():
+            found = [w for w in self.windows(cls, title) if w["visible"]]
+            return found[0]["hwnd"] if found else None
+        return wait_until(visible, timeout, f"a window of class {cls} titled {title}")
+
+    def focus_sink(self):
+        """A window of another program (the probe) that can take the keyboard focus, as the
+        game's browser has it during play."""
+        return self.probe("sink")["hwnd"]
+
+    def info(self, hwnd):
+        return self.probe("info", hwnd)
+
+    def child_text(self, hwnd, control_id):
+        for child in self.info(hwnd).get("children", []):
+            if child["id"] == control_id:
+                return child["text"]
+        return None
+
+    def post(self, hwnd, message, wparam=0, lparam=0):
+        check(self.probe("post", hwnd, message, wparam, lparam)["ok"], "PostMessage failed")
+
+    def command(self, hwnd, menu_id):
+        """Posts WM_COMMAND as choosing a menu command does."""
+        self.post(hwnd, WM_COMMAND, menu_id, 0)
+
+    def pixel(self, x, y):
+        return tuple(self.probe("pixel", x, y)["rgb"])
+
+    def menu_bar_shows(self, hwnd, caption):
+        """True when the window's menu bar shows `caption` ("&" underlines the access key), drawn
+        black on the menu colour; greyed (disabled) captions do not count."""
+        info = self.info(hwnd)
+        left, top, right, _ = info["rect"]
+        client_top = info["clientorigin"][1]
+        return self.probe("findtext", left, top, right, client_top, caption)["found"]
+
+    # --- Keyboard and screen ----------------------------------------------------------------
+
+    def focus(self, hwnd):
+        """Makes the window the active one, as a click would, and gives its X window the
+        keyboard focus (with no window manager, nobody else does)."""
+        xwindow = self.info(hwnd).get("xwindow", 0)
+        check(xwindow, f"window {hwnd} has no X window")
+        self.probe("activate", hwnd)
+        self.xdo("windowfocus", "--sync", str(xwindow))
+
+    def xdo(self, *args):
+        subprocess.run([self.xdotool] + list(args), env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def keys(self, hwnd, *keys):
+        """Types keys into a window, e.g. keys(main, "alt+o", "a")."""
+        self.focus(hwnd)
+        for key in keys:
+            self.xdo("key", "--delay", "50", key)
+            time.sleep(0.1)
+
+    def key_down(self, hwnd, key):
+        self.focus(hwnd)
+        self.xdo("keydown", key)
+
+    def key_up(self, key):
+        self.xdo("keyup", key)
+
+    def screenshot(self, name, crop=None, zoom=4):
+        """Saves the whole screen as <out>/<name>.png; with crop=(x, y, w, h) also a zoomed
+        picture of that part as <out>/<name>-zoom.png."""
+        path = os.path.join(self.out_dir, name + ".png")
+        subprocess.run([self.import_tool, "-display", self.display, "-window", "root", path],
+                       check=True, timeout=60)
+        if crop:
+            x, y, w, h = crop
+            subprocess.run([self.convert_tool, path, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                            "-scale", f"{zoom * 100}%",
+                            os.path.join(self.out_dir, name + "-zoom.png")],
+                           check=True, timeout=60)
+        return path
+
+
+def main(scenarios, description):
+    """Runs each scenario (a function taking the session and the arguments) in one session and
+    exits with 1 when any of them failed."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--exe", required=True, help="Zindle.exe")
+    parser.add_argument("--probe", required=True, help="e2e_probe.exe")
+    parser.add_argument("--out", required=True, help="folder for screenshots and logs")
+    parser.add_argument("--keep-prefix", action="store_true")
+    args = parser.parse_args()
+    for path in (args.exe, args.probe):
+        if not os.path.isfile(path):
+            print(f"FAILED: {path} does not exist; build the Windows programs first "
+                  "(scripts/build.sh)")
+            return 1
+    failures = 0
+    started = time.monotonic()
+    # A watchdog below CTest's limit, so that a hung program still leaves through the clean-up.
+    def give_up(*_):
+        raise SessionTimedOut("the end-to-end session ran out of time")
+    signal.signal(signal.SIGALRM, give_up)
+    signal.alarm(SESSION_LIMIT_S)
+    try:
+        with Session(args.out, args.probe, args.keep_prefix) as session:
+            print(f"session ready on display {session.display} in "
+                  f"{time.monotonic() - started:.1f} s", flush=True)
+            for scenario in scenarios:
+                name = scenario.__name__
+                t0 = time.monotonic()
+                try:
+                    scenario(session, args)
+                    print(f"PASSED {name} ({time.monotonic() - t0:.1f} s)", flush=True)
+                except Exception:  # a failed scenario must not stop the others
+                    failures += 1
+                    print(f"FAILED {name}", flush=True)
+                    traceback.print_exc()
+                    try:
+                        session.screenshot(f"failed-{name}")
+                    except Exception:
+                        pass
+                finally:
+                    for program in session.programs:
+                        program.stop()
+                    session.programs = []
+    except (Exception, SessionTimedOut):
+        traceback.print_exc()
+        return 1
+    print(f"{len(scenarios) - failures} of {len(scenarios)} scenarios passed in "
+          f"{time.monotonic() - started:.1f} s; screenshots in {args.out}")
+    return 1 if failures else 0
