@@ -26,6 +26,7 @@ class Win32Ui : public Ui {
   void Show(int showCommand);
   // The message loop; the program normally ends through EndProgram instead.
   int RunMessageLoop();
+  HWND Window() const { return window_; }
 
   // Ui.
   void SetLabelText(Label label, const std::string& text) override;

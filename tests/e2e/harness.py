@@ -100,9 +100,15 @@ def _find_tool(candidates, what):
 class Program:
     """A Windows program running under wine."""
 
-    def __init__(self, process, path):
+    def __init__(self, process, path, log_path):
         self.process = process
         self.path = path
+        self.log_path = log_path
+
+    def output(self):
+        """What the program wrote to its standard output and error so far."""
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
 
     def running(self):
         return self.process.poll() is None
@@ -257,11 +263,12 @@ class Session:
 
     def start(self, exe_path):
         """Runs a program from its own folder, as a user double-clicking it would."""
-        log = open(os.path.join(self.out_dir, os.path.basename(exe_path) + ".log"), "a")
-        process = subprocess.Popen([self.wine, exe_path], cwd=os.path.dirname(exe_path),
-                                   env=self.env, stdout=log, stderr=subprocess.STDOUT,
-                                   start_new_session=True, preexec_fn=_die_with_parent)
-        program = Program(process, exe_path)
+        log_path = os.path.join(self.out_dir, os.path.basename(exe_path) + ".log")
+        with open(log_path, "w") as log:
+            process = subprocess.Popen([self.wine, exe_path], cwd=os.path.dirname(exe_path),
+                                       env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                       start_new_session=True, preexec_fn=_die_with_parent)
+        program = Program(process, exe_path, log_path)
         self.programs.append(program)
         return program
 

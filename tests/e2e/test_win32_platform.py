@@ -1,0 +1,27 @@
+#!/usr/bin/env python3
+"""The Win32 platform's own check (win32_platform_check.exe, built beside Zindle.exe) under wine,
+run from a folder whose name is not ASCII."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from harness import check, check_equal  # noqa: E402
+
+
+def platform_check(s, args):
+    check_exe = os.path.join(os.path.dirname(args.exe), "win32_platform_check.exe")
+    check(os.path.isfile(check_exe), f"{check_exe} is built")
+    program = s.start(s.install(check_exe, "Programme\\Prüfung ñ 蜂"))
+    ended = program.wait_exit(120)
+    output = program.output()
+    print(output, end="")
+    check(ended, "the check ends by itself")
+    check_equal(program.process.returncode, 0, "exit code of the check")
+    check("checks passed" in output, "every check passed")
+    check("ending inside a nested wait" in output, "EndProgram ran inside a nested wait")
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main([platform_check], __doc__))

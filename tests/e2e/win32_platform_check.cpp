@@ -1,0 +1,367 @@
+// Checks the Win32 platform from inside a real window under wine: the menu bar rebuilt from the
+// menu tree with its captions and states, commands filtered by reachability, the slider's steps,
+// label sizing and colours, timers, the program's folder with non-ASCII names, number formatting,
+// the screen copy, the pointer and clicks, and EndProgram from inside a nested wait. Prints one
+// line per failed check and "checks passed" at the end; EndProgram then ends the process with 0.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/controls.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_ui.h"
+#include "settings/settings_file.h"
+
+namespace zindle::win32 {
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++failures;
+  std::printf("FAILED: %s\n", what.c_str());
+  std::fflush(stdout);
+}
+
+template <typename T>
+void CheckEqual(const T& actual, const T& expected, const std::string& what) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    Check(actual == expected, what + ": expected \"" + expected + "\", got \"" + actual + "\"");
+  } else {
+    Check(actual == expected,
+          what + ": expected " + std::to_string(expected) + ", got " + std::to_string(actual));
+  }
+}
+
+struct Recorder : UiEvents {
+  std::vector<Command> commands;
+  std::vector<int> sliderValues;
+  std::vector<TimerId> timers;
+  int activations = 0;
+  int closes = 0;
+  std::function<void(TimerId)> onTimer;
+
+  void OnLoad() override {}
+  void OnActivate() override { ++activations; }
+  void OnCommand(Command command) override { commands.push_back(command); }
+  void OnTimer(TimerId timer) override {
+    timers.push_back(timer);
+    if (onTimer) onTimer(timer);
+  }
+  void OnSliderChange(int value) override { sliderValues.push_back(value); }
+  void OnClose() override { ++closes; }
+};
+
+std::string ItemText(HMENU menu, int position) {
+  wchar_t text[128] = {};
+  GetMenuStringW(menu, static_cast<UINT>(position), text, 128, MF_BYPOSITION);
+  return Narrow(text);
+}
+
+bool ItemEnabled(HMENU menu, int position) {
+  return (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & MF_GRAYED) == 0;
+}
+
+std::vector<std::string> BarTexts(HWND window) {
+  std::vector<std::string> texts;
+  HMENU bar = GetMenu(window);
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) texts.push_back(ItemText(bar, i));
+  return texts;
+}
+
+std::string Join(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : " | ") + item;
+  return out;
+}
+
+RECT ChildRect(HWND window, HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Handles events until `done` holds or `passes` waits of up to 100 ms have gone by.
+template <typename Done>
+bool PumpUntil(Win32Ui& ui, Done done, int passes = 50) {
+  for (int i = 0; i < passes; ++i) {
+    ui.PumpEvents();
+    if (done()) return true;
+    ui.WaitForEvents(100);
+  }
+  ui.PumpEvents();
+  return done();
+}
+
+void CheckMenuBar(Win32Ui& ui, Recorder& events) {
+  HWND window = ui.Window();
+  CheckEqual(Join(BarTexts(window)), std::string("&Options | &Start"), "menu bar at creation");
+  HMENU bar = GetMenu(window);
+  Check(!ItemEnabled(bar, 0) && !ItemEnabled(bar, 1), "Options and Start disabled at creation");
+  HMENU options = GetSubMenu(bar, 0);
+  CheckEqual(GetMenuItemCount(options), 5, "items in the Options menu");
+  CheckEqual(ItemText(options, 4), std::string("&Quit"), "last item of the Options menu");
+  CheckEqual(GetMenuItemCount(GetSubMenu(options, 0)), 5, "items in the Game menu");
+  CheckEqual(GetMenuItemCount(GetSubMenu(options, 1)), 2, "items in the Snoozy menu");
+  CheckEqual(static_cast<int>(GetMenuItemID(GetSubMenu(options, 0), 3)),
+             MenuEntryOf(Command::StartsWith).id, "command id of Starts with");
+
+  // A command behind a disabled menu is not delivered, even when its message arrives.
+  const int aboutId = MenuEntryOf(Command::About).id;
+  SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
+  Check(events.commands.empty(), "About is not delivered while Options is disabled");
+  ui.SetCommandEnabled(Command::Options, true);
+  ui.SetCommandEnabled(Command::Start, true);
+  SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
+  Check(events.commands == std::vector<Command>{Command::About}, "About delivered once enabled");
+
+  // Hiding and showing rebuilds the bar; captions and enabled states carry over.
+  ui.SetCommandCaption(Command::Think, "Think Time  100");
+  ui.SetCommandCaption(Command::Start, "0:07");
+  ui.SetCommandEnabled(Command::Snoozy, false);
+  ui.SetCommandVisible(Command::Start, false);
+  ui.SetCommandVisible(Command::Options, false);
+  ui.SetCommandVisible(Command::Save, true);
+  CheckEqual(Join(BarTexts(window)), std::string("&Save"), "menu bar while editing");
+  events.commands.clear();
+  SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
+  SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(MenuEntryOf(Command::Save).id), 0);
+  Check(events.commands == std::vector<Command>{Command::Save},
+        "only Save is delivered while Options is hidden");
+  ui.SetCommandVisible(Command::Save, false);
+  ui.SetCommandVisible(Command::Options, true);
+  ui.SetCommandVisible(Command::Start, true);
+  CheckEqual(Join(BarTexts(window)), std::string("&Options | 0:07"), "menu bar after editing");
+  bar = GetMenu(window);
+  options = GetSubMenu(bar, 0);
+  Check(ItemEnabled(bar, 0) && ItemEnabled(bar, 1), "Options and Start keep their states");
+  CheckEqual(ItemText(GetSubMenu(options, 0), 0), std::string("Think Time  100"),
+             "Think Time keeps its caption");
+  Check(!ItemEnabled(options, 1), "Snoozy keeps its disabled state");
+  ui.SetCommandEnabled(Command::Snoozy, true);
+  Check(ItemEnabled(GetSubMenu(GetMenu(window), 0), 1), "Snoozy enabled again");
+}
+
+void CheckSlider(Win32Ui& ui, Recorder& events) {
+  HWND window = ui.Window();
+  HWND slider = FindWindowExW(window, nullptr, L"ScrollBar", nullptr);
+  Check(slider != nullptr, "the slider exists");
+  Check(!IsWindowEnabled(slider), "the slider is disabled at creation");
+  ui.SetSliderRange(2, 10);
+  ui.SetSliderValue(10);
+  ui.SetSliderEnabled(true);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(slider, SB_CTL, &info);
+  Check(info.nMin == 2 && info.nMax == 10 && info.nPos == 10 && IsWindowEnabled(slider),
+        "slider range 2 to 10 at 10, enabled");
+  const auto scroll = [&](int request) {
+    SendMessageW(window, WM_HSCROLL, static_cast<WPARAM>(request),
+                 reinterpret_cast<LPARAM>(slider));
+  };
+  scroll(SB_LINERIGHT);  // already at the right end: no change, no event
+  scroll(SB_LINELEFT);   // 9
+  scroll(SB_PAGELEFT);   // 4
+  scroll(SB_PAGELEFT);   // 2, the left end
+  scroll(SB_LINELEFT);   // no change
+  scroll(SB_RIGHT);      // 10
+  Check(events.sliderValues == std::vector<int>{9, 4, 2, 10},
+        "slider steps 1 and 5, kept in range, reported only when the value changes");
+  CheckEqual(GetScrollPos(slider, SB_CTL), 10, "the slider shows the last value");
+  ui.SetSliderValue(50);
+  CheckEqual(GetScrollPos(slider, SB_CTL), 10, "a value beyond the range is kept inside");
+}
+
+void CheckLabels(Win32Ui& ui) {
+  HWND window = ui.Window();
+  const Size client = ui.ClientSize();
+  HWND info = GetDlgItem(window, 101);
+  ui.SetLabelText(Label::Info, "Click Start to begin");
+  RECT r = ChildRect(window, info);
+  Check(std::abs((r.left + r.right) - client.width) <= 1, "lblInfo centred on the client area");
+  const int plainWidth = r.right - r.left;
+  ui.SetLabelBold(Label::Info, true);
+  r = ChildRect(window, info);
+  Check(r.right - r.left > plainWidth, "bold lblInfo is wider");
+  Check(std::abs((r.left + r.right) - client.width) <= 1, "bold lblInfo stays centred");
+  ui.SetLabelBold(Label::Info, false);
+
+  HWND talk = GetDlgItem(window, 103);
+  ui.SetLabelText(Label::Talk,
+                  "A help text long enough to be wrapped onto several lines at the "
+                  "width of the label, which is a hundred and twenty pixels.");
+  const int height = ui.FitLabelHeight(Label::Talk);
+  r = ChildRect(window, talk);
+  CheckEqual(static_cast<int>(r.bottom - r.top), height, "lblTalk has the fitted height");
+  CheckEqual(static_cast<int>(r.right - r.left), MulDiv(120, ui.Dpi(), 96), "lblTalk width");
+  Check(height >= 3 * 12, "the wrapped help text takes several lines");
+  ui.SetLabelText(Label::Talk, "");
+  r = ChildRect(window, talk);
+  CheckEqual(static_cast<int>(r.bottom - r.top), height,
+             "lblTalk keeps its fitted height when its text is cleared");
+  CheckEqual(ui.FitLabelHeight(Label::Talk), 0, "an empty lblTalk fits to height 0");
+}
+
+void CheckColoursAndCapture(Win32Ui& ui, Win32Desktop& desktop) {
+  HWND window = ui.Window();
+  const Colour back = Rgb(10, 200, 30);
+  ui.SetColours(back, Rgb(0, 0, 0));
+  UpdateWindow(window);
+  ui.PumpEvents();
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  const Size display = desktop.DisplaySize();
+  Frame frame(display.width, display.height, Rgb(1, 2, 3));
+  desktop.CaptureDisplay(frame);
+  const Colour seen = frame.Pixel(origin.x + 2, origin.y + 2);
+  Check(seen == back, "captured client colour (red in the low byte): " + std::to_string(seen));
+  // A frame larger than the display keeps what lies beyond it; a smaller one takes what fits.
+  Frame larger(display.width + 10, display.height + 10, Rgb(7, 7, 7));
+  desktop.CaptureDisplay(larger);
+  Check(larger.Pixel(display.width + 5, 3) == Rgb(7, 7, 7), "beyond the display stays as it was");
+  Check(larger.Pixel(origin.x + 2, origin.y + 2) == back, "larger frame holds the screen");
+  Frame smaller(origin.x + 3, origin.y + 3);
+  desktop.CaptureDisplay(smaller);
+  Check(smaller.Pixel(origin.x + 2, origin.y + 2) == back, "smaller frame holds its part");
+  // Capture after capture allocates no GDI object.
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  for (int i = 0; i < 20; ++i) desktop.CaptureDisplay(frame);
+  const DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  Check(after == before, "no GDI objects leaked by captures");
+}
+
+void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
+  HWND window = ui.Window();
+  CheckEqual(desktop.FindTopWindow("Zindle"), reinterpret_cast<WindowHandle>(window),
+             "FindTopWindow by exact title");
+  CheckEqual(desktop.FindTopWindow("Zindl"), kNoWindow, "FindTopWindow wants the whole title");
+  CheckEqual(desktop.FindChildWindow(reinterpret_cast<WindowHandle>(window), "ScrollBar"),
+             reinterpret_cast<WindowHandle>(FindWindowExW(window, nullptr, L"ScrollBar", nullptr)),
+             "FindChildWindow by class");
+  const double seconds = desktop.SecondsSinceMidnight();
+  Check(seconds >= 0 && seconds < 86400, "seconds since midnight");
+
+  // A target window that counts left clicks, to be resized and clicked.
+  static int clicks = 0;
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_LBUTTONUP) ++clicks;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  };
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ZindleCheckTarget";
+  RegisterClassW(&wc);
+  HWND target = CreateWindowExW(0, wc.lpszClassName, L"Check target", WS_OVERLAPPEDWINDOW, 300, 300,
+                                200, 150, nullptr, nullptr, wc.hInstance, nullptr);
+  const auto handle = reinterpret_cast<WindowHandle>(target);
+  desktop.ResizeWindow(handle, 400, 250);
+  const Rect r = desktop.WindowRect(handle);
+  Check(r.left == 300 && r.top == 300 && r.Width() == 400 && r.Height() == 250,
+        "ResizeWindow keeps the place and sets the size");
+  Check(IsWindowVisible(target) && !desktop.IsMinimised(handle), "resized window shown");
+  ui.PumpEvents();
+  const Point inside{r.left + 200, r.top + 150};
+  Check(desktop.WindowAt(inside) == handle, "WindowAt finds the window under a point");
+  const Point saved = desktop.CursorPos();
+  desktop.SetCursorPos(inside);
+  Check(desktop.CursorPos() == inside, "the pointer moves");
+  desktop.LeftClick();
+  desktop.SetCursorPos(saved);
+  Check(PumpUntil(ui, [] { return clicks == 1; }), "a left click reaches the window");
+  Check(desktop.CursorPos() == saved, "the pointer is back");
+  Check(!desktop.CtrlDown(), "Ctrl is up");
+  DestroyWindow(target);
+}
+
+void CheckTimers(Win32Ui& ui, Recorder& events) {
+  ui.SetTimer(TimerId::Timer4, 50, true);
+  Check(PumpUntil(ui, [&] { return events.timers.size() >= 2; }), "Timer4 fires repeatedly");
+  Check(std::all_of(events.timers.begin(), events.timers.end(),
+                    [](TimerId t) { return t == TimerId::Timer4; }),
+        "only Timer4 fires");
+  ui.SetTimer(TimerId::Timer4, 50, false);
+  ui.PumpEvents();
+  events.timers.clear();
+  PumpUntil(
+      ui, [] { return false; }, 3);
+  Check(events.timers.empty(), "a timer switched off stays quiet");
+}
+
+void CheckSystemTexts(Win32Ui& ui) {
+  // The folder of the program, with "\" at the end, as UTF-8 that round-trips to the real path.
+  wchar_t module[MAX_PATH * 4];
+  GetModuleFileNameW(nullptr, module, MAX_PATH * 4);
+  std::wstring expected = module;
+  expected.resize(expected.find_last_of(L'\\') + 1);
+  const std::string folder = ui.ProgramFolder();
+  Check(!folder.empty() && folder.back() == '\\', "ProgramFolder ends with a backslash");
+  Check(Widen(folder) == expected, "ProgramFolder names the folder of the program: " + folder);
+  // The core opens its files through paths built from that UTF-8 text.
+  const std::filesystem::path file = PathFromUtf8(folder + "check-file.bin");
+  { std::ofstream(file, std::ios::binary) << "x"; }
+  const std::wstring wideFile = expected + L"check-file.bin";
+  Check(GetFileAttributesW(wideFile.c_str()) != INVALID_FILE_ATTRIBUTES,
+        "a file opened through the UTF-8 folder exists");
+  DeleteFileW(wideFile.c_str());
+
+  // Wine's default regional settings are English (United States).
+  CheckEqual(ui.FormatNumber(169617, 0, true), std::string("169,617"), "grouped number");
+  CheckEqual(ui.FormatNumber(169617, 0, false), std::string("169617"), "ungrouped number");
+  CheckEqual(ui.FormatNumber(-1234567.891, 2, true), std::string("-1,234,567.89"),
+             "negative number with decimals");
+  CheckEqual(ui.FormatNumber(0.5, 1, false), std::string("0.5"), "leading zero");
+}
+
+}  // namespace
+}  // namespace zindle::win32
+
+int wmain() {
+  using namespace zindle;
+  using namespace zindle::win32;
+  Win32Desktop desktop;
+  Win32Ui ui(GetModuleHandleW(nullptr));
+  Recorder events;
+  if (!ui.Create(events)) {
+    std::printf("FAILED: the window could not be created\n");
+    return 1;
+  }
+  ui.SetWindowRect({1500, 0, 1700, 200});
+  ui.Show(SW_SHOWNORMAL);
+  PumpUntil(ui, [&] { return events.activations > 0; });
+  Check(events.activations > 0, "the first show reports an activation");
+  CheckEqual(ui.Dpi(), 96, "DPI of the window");
+  CheckMenuBar(ui, events);
+  CheckSlider(ui, events);
+  CheckLabels(ui);
+  CheckColoursAndCapture(ui, desktop);
+  CheckDesktop(ui, desktop);
+  CheckTimers(ui, events);
+  CheckSystemTexts(ui);
+
+  std::printf("%s\n", failures ? "some checks failed" : "checks passed");
+  std::fflush(stdout);
+  if (failures) return 1;
+  // EndProgram ends the process at once, also from a handler inside a nested wait.
+  events.onTimer = [&](TimerId) {
+    ui.SetTimer(TimerId::Timer1, 100, false);
+    ui.PumpEvents();
+    ui.WaitForEvents(10);
+    std::printf("ending inside a nested wait\n");
+    std::fflush(stdout);
+    ui.EndProgram();
+  };
+  ui.SetTimer(TimerId::Timer1, 100, true);
+  ui.RunMessageLoop();
+  std::printf("FAILED: the message loop returned\n");
+  return 1;
+}
