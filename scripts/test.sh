@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The whole test suite: installs what is missing, builds both ways, then runs the unit,
+# integration and end-to-end tests (Zindle.exe under wine in Xvfb) and a short run of every
+# benchmark. Screenshots of the end-to-end tests land in build/tests/e2e/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${ZINDLE_JOBS:-$(nproc)}"
+
+bash scripts/install-deps.sh
+bash scripts/build.sh
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+shopt -s nullglob
+for bench in build/bench/*_bench; do
+  echo "== smoke run of ${bench##*/}"
+  "$bench" --benchmark_min_time=0.01
+done
+echo "test: all passed"
