@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/controls.h"
+#include "app/host.h"
+#include "app/main_view.h"
+#include "desktop/click_wait.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
@@ -322,6 +325,31 @@ void CheckSystemTexts(Win32Ui& ui) {
   CheckEqual(ui.FormatNumber(0.5, 1, false), std::string("0.5"), "leading zero");
 }
 
+// Not a check: how much processor time a one-second wait of play takes while the Ctrl poll runs,
+// for the record.
+void ReportWaitCost(Win32Ui& ui, Win32Desktop& desktop) {
+  MainView view(ui);
+  view.SetCaption(Command::Start, "0:00");  // started, so the wait runs its whole time
+  Random random;
+  Host host{ui, desktop, view, random};
+  ui.SetTimer(TimerId::Timer4, 50, true);
+  const auto cpuMs = [] {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ms = [](FILETIME t) {
+      return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000;
+    };
+    return ms(kernel) + ms(user);
+  };
+  const unsigned long long before = cpuMs();
+  const std::int32_t start = desktop.TickCount();
+  PlayWait(host, 1000);
+  const std::int32_t elapsed = desktop.TickCount() - start;
+  std::printf("a %d ms wait with the Ctrl poll running used %llu ms of processor time\n", elapsed,
+              cpuMs() - before);
+  ui.SetTimer(TimerId::Timer4, 50, false);
+}
+
 }  // namespace
 }  // namespace zindle::win32
 
@@ -347,6 +375,7 @@ int wmain() {
   CheckDesktop(ui, desktop);
   CheckTimers(ui, events);
   CheckSystemTexts(ui);
+  ReportWaitCost(ui, desktop);
 
   std::printf("%s\n", failures ? "some checks failed" : "checks passed");
   std::fflush(stdout);
