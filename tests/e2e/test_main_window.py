@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Zindle.exe under wine: the main window's place and size, start-up, Start and the run clock,
-the Ctrl pause, About, Quit and the close box, with the program in a folder whose name is not
-ASCII."""
+the Ctrl pause, About, Quit and the close box, an option saved and a picture taken, and the
+window at 150 %; the program runs from a folder whose name is not ASCII."""
 
 import os
 import sys
@@ -11,8 +11,10 @@ import harness  # noqa: E402
 from harness import check, check_equal, wait_until  # noqa: E402
 
 MAIN_CLASS = "ZindleMain"
-LBL_INFO = 101  # the control identifiers of the labels follow kLabels: lblInfo first
+# The control identifiers of the labels follow kLabels.
+LBL_INFO, LBL_OPTION, LBL_TALK = 101, 102, 103
 GOLDEN = (245, 205, 35)
+PALE_YELLOW = (255, 255, 192)
 # A folder name with letters outside any single-byte code page.
 FOLDER = "Spiele\\Bienenstöcke 蜂"
 ABOUT_LINES = [
@@ -119,6 +121,78 @@ def close_box_while_started(s, args):
     check(program.wait_exit(10), "the close box ends the process while started")
 
 
+def child(info, control_id=None, cls=None):
+    return next(c for c in info["children"]
+                if (control_id is None or c["id"] == control_id) and
+                (cls is None or c["class"].lower() == cls))
+
+
+def option_saved_beside_the_program(s, args):
+    program, main, folder = start_zindle(s, args)
+    settings = os.path.join(folder, "Brimlock.sav")
+    normal = s.info(main)["rect"]
+
+    # Options > Game > Word Length (the option commands have no access keys once start-up has
+    # put their values in their captions): the window turns into the editor.
+    s.keys(main, "alt+o", "g", "Down", "Return")
+    wait_until(lambda: s.menu_bar_shows(main, "&Save"), 10, "the editor's Save command")
+    check(not s.menu_bar_shows(main, "&Start"), "Start is hidden while editing")
+    info = s.info(main)
+    check_equal(child(info, LBL_INFO)["text"], "10", "status line shows the code")
+    check_equal(child(info, LBL_OPTION)["text"], "Word Length", "lblOption")
+    talk = child(info, LBL_TALK)
+    talk_height = talk["rect"][3] - talk["rect"][1]
+    check(talk_height > 3 * 13, f"the help text is wrapped onto several lines: {talk}")
+    check_equal(info["rect"][3] - normal[3], talk_height + 50, "the window grows downwards by")
+    check_equal(info["rect"][:3], normal[:3], "the window's other edges stay")
+    cx, cy = info["clientorigin"]
+    check_equal(s.pixel(cx + 2, cy + 2), PALE_YELLOW, "back colour while editing")
+    slider = child(info, cls="scrollbar")
+    check(slider["enabled"], "the slider is enabled")
+    s.screenshot("main_window-editor", crop=window_crop(s, main))
+
+    # A click on the slider's left arrow takes one step.
+    l, t, _, b = slider["rect"]
+    s.focus(main)
+    s.xdo("mousemove", str(l + 4), str((t + b) // 2), "click", "1")
+    wait_until(lambda: status(s, main) == "9", 5, "the slider at 9")
+
+    s.keys(main, "alt+s")
+    wait_until(lambda: status(s, main) == "Length saved", 10, "Length saved")
+    check(s.menu_bar_shows(main, "&Options") and s.menu_bar_shows(main, "&Start"),
+          "Options and Start are back")
+    check_equal(s.info(main)["rect"], normal, "the window after Save")
+    with open(settings, "rb") as f:
+        codes = f.read()
+    check_equal(len(codes), 1024, "length of the saved settings file")
+    # Positions count from 1: Think Time 140, Word Length 141, Speed 932.
+    check_equal((codes[139], codes[140], codes[931], codes[0]), (100, 9, 0, 255),
+                "saved codes of Think Time, Word Length, Speed and an unused position")
+    check(program.running(), "still running")
+
+
+def picture_saved_beside_the_program(s, args):
+    program, main, folder = start_zindle(s, args)
+    bitmap = os.path.join(folder, "Zindle.bmp")
+    s.keys(main, "alt+o", "p")
+    box = s.wait_window("#32770", "Picture", timeout=30)
+    texts = [c["text"] for c in s.info(box)["children"] if c["class"].lower() == "static"]
+    windows_path = "C:\\" + FOLDER + "\\Zindle.bmp"
+    check(any(windows_path in t for t in texts), f"the message names {windows_path}: {texts}")
+    with open(bitmap, "rb") as f:
+        header = f.read(54)
+    check_equal(header[:2], b"BM", "bitmap signature")
+    size = (int.from_bytes(header[18:22], "little", signed=True),
+            int.from_bytes(header[22:26], "little", signed=True))
+    check_equal(size, harness.DISPLAY_SIZE, "bitmap size")
+    check(s.info(main)["visible"], "the window is shown again")
+    check_equal(status(s, main), "Picture saved", "status after the snapshot")
+    s.screenshot("main_window-picture")
+    s.keys(box, "Return")
+    wait_until(lambda: not s.windows("#32770", "Picture"), 10, "the Picture box to close")
+    check(program.running(), "still running")
+
+
 def scaled_display(s, args):
     # At 150 % the window keeps its design size in physical pixels: every pixel that play reads or
     # clicks is a physical one. Runs last: the whole wine session changes its DPI.
@@ -138,5 +212,6 @@ def scaled_display(s, args):
 
 if __name__ == "__main__":
     sys.exit(harness.main([idle_started_paused_about_quit, close_box_while_started,
+                           option_saved_beside_the_program, picture_saved_beside_the_program,
                            scaled_display],
                           __doc__))
