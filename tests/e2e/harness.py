@@ -156,9 +156,14 @@ class Session:
         os.makedirs(self.out_dir, exist_ok=True)
         self._start_display()
         self.prefix = tempfile.mkdtemp(prefix="zindle-e2e-wine-")
+        # UTF-8 file names and English (United States) regional settings, whatever the machine's
+        # locale is.
         self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", LANG="C.UTF-8")
-        self._run_wine(["wineboot", "-i"], timeout=180)
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
+                        LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        boot = self._run_wine(["wineboot", "-i"], timeout=300)
+        if boot.returncode != 0:
+            raise RuntimeError(f"wineboot failed: {boot.stdout.decode(errors='replace')}")
         subprocess.run([self.wineserver, "-w"], env=self.env, timeout=180, check=False)
         self._start_probe()
         return self
