@@ -211,8 +211,9 @@ DWORD WINAPI SinkThread(LPVOID param) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = L"ZindleProbeSink";
   RegisterClassW(&wc);
-  start->hwnd = CreateWindowExW(0, wc.lpszClassName, L"Probe focus sink", WS_OVERLAPPEDWINDOW, 100,
-                                100, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+  // Small and in the bottom-left corner, out of the way of what the tests look at.
+  start->hwnd = CreateWindowExW(0, wc.lpszClassName, L"Probe focus sink", WS_OVERLAPPEDWINDOW, 0,
+                                960, 160, 100, nullptr, nullptr, wc.hInstance, nullptr);
   ShowWindow(start->hwnd, SW_SHOWNORMAL);
   SetEvent(start->ready);
   MSG msg;
