@@ -1,0 +1,160 @@
+#include "tools/browser/stand_in_options.h"
+
+#include <array>
+#include <charconv>
+#include <random>
+
+namespace zindle::browser {
+namespace {
+
+using sim::GameScreen;
+
+struct NamedScreen {
+  std::string_view name;
+  GameScreen screen;
+};
+
+constexpr std::array<NamedScreen, 19> kScreenNames{{
+    {"ContinueGame", GameScreen::ContinueGame},
+    {"OkayPopup1", GameScreen::OkayPopup1},
+    {"OkayPopup2", GameScreen::OkayPopup2},
+    {"OkayPopup3", GameScreen::OkayPopup3},
+    {"OkayPopup4", GameScreen::OkayPopup4},
+    {"OkayPopup5", GameScreen::OkayPopup5},
+    {"OkayPopup6", GameScreen::OkayPopup6},
+    {"BackLink", GameScreen::BackLink},
+    {"ContinueNag", GameScreen::ContinueNag},
+    {"SmallOkay", GameScreen::SmallOkay},
+    {"Title", GameScreen::Title},
+    {"StartGame", GameScreen::StartGame},
+    {"PlayAgain", GameScreen::PlayAgain},
+    {"LobbyPopup1", GameScreen::LobbyPopup1},
+    {"LobbyPopup2", GameScreen::LobbyPopup2},
+    {"LobbyPopup3", GameScreen::LobbyPopup3},
+    {"LobbyPopup4", GameScreen::LobbyPopup4},
+    {"Board", GameScreen::Board},
+    {"Loading", GameScreen::Loading},
+}};
+
+// Roughly the letters' shares in English words; drawn uniformly from this text.
+constexpr std::string_view kLetterPool =
+    "EEEEEEEEEEEEAAAAAAAAAIIIIIIIIIOOOOOOOONNNNNNRRRRRRTTTTTTLLLLSSSSUUUUDDDDGGGBBCCMMPPFFHHVVWW"
+    "YYKJXQZ";
+
+std::optional<std::int32_t> Number(std::string_view text) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Two numbers joined by `separator`, e.g. "40,60" or "800x560".
+std::optional<std::pair<std::int32_t, std::int32_t>> Pair(std::string_view text, char separator) {
+  const std::size_t at = text.find(separator);
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto first = Number(text.substr(0, at));
+  const auto second = Number(text.substr(at + 1));
+  if (!first || !second) return std::nullopt;
+  return std::pair{*first, *second};
+}
+
+std::optional<std::vector<GameScreen>> Script(std::string_view text) {
+  std::vector<GameScreen> script;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const auto screen = ScreenNamed(text.substr(0, comma));
+    if (!screen) return std::nullopt;
+    script.push_back(*screen);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  if (script.empty()) return std::nullopt;
+  return script;
+}
+
+// Applies one option; false when its value is not understood.
+bool Apply(std::string_view name, const std::string& value, StandInOptions& o) {
+  if (name == "--title") {
+    o.title = value;
+    return !value.empty();
+  }
+  if (name == "--log") {
+    o.logPath = value;
+    return !value.empty();
+  }
+  if (name == "--at") {
+    const auto at = Pair(value, ',');
+    if (at) o.at = {at->first, at->second};
+    return at.has_value();
+  }
+  if (name == "--child") {
+    const auto size = Pair(value, 'x');
+    if (!size || size->first <= 0 || size->second <= 0) return false;
+    o.child = {size->first, size->second};
+    return true;
+  }
+  if (name == "--script") {
+    const auto script = Script(value);
+    if (script) o.script = *script;
+    return script.has_value();
+  }
+  if (name == "--scheme") {
+    if (value != "standard" && value != "light") return false;
+    o.scheme = value == "light" ? sim::Scheme::Light : sim::Scheme::Standard;
+    return true;
+  }
+  if (name == "--seed") {
+    const auto seed = Number(value);
+    if (!seed || *seed < 0) return false;
+    o.seed = static_cast<std::uint32_t>(*seed);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const std::string_view kUsage =
+    "ZindleBrowser [--title TEXT] [--at X,Y] [--child WxH] [--script SCREEN,SCREEN,...]\n"
+    "              [--scheme standard|light] [--seed N] [--log FILE]\n"
+    "Screens: ContinueGame OkayPopup1..OkayPopup6 BackLink ContinueNag SmallOkay Title\n"
+    "         StartGame PlayAgain LobbyPopup1..LobbyPopup4 Board Loading\n";
+
+ParsedOptions ParseStandInOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    if (i + 1 >= args.size()) {
+      parsed.error = args[i] + " needs a value";
+      return parsed;
+    }
+    if (!Apply(args[i], args[i + 1], parsed.options)) {
+      parsed.error = "not understood: " + args[i] + " " + args[i + 1];
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::string ScreenName(GameScreen screen) {
+  for (const NamedScreen& n : kScreenNames)
+    if (n.screen == screen) return std::string(n.name);
+  return "Screen" + std::to_string(static_cast<int>(screen));
+}
+
+std::optional<GameScreen> ScreenNamed(std::string_view name) {
+  for (const NamedScreen& n : kScreenNames)
+    if (n.name == name) return n.screen;
+  return std::nullopt;
+}
+
+sim::BoardTiles BoardFromSeed(std::uint32_t seed) {
+  std::mt19937 random(seed);  // its raw numbers are the same with every standard library
+  sim::BoardTiles tiles{};
+  for (std::size_t cell = 1; cell < tiles.size(); ++cell) {
+    const char letter = kLetterPool[random() % kLetterPool.size()];
+    tiles[cell] = letter == 'Q' ? sim::Tile{sim::TileKind::QuTile, 0}
+                                : sim::Tile{sim::TileKind::Letter, letter};
+  }
+  return tiles;
+}
+
+}  // namespace zindle::browser

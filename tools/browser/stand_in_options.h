@@ -1,0 +1,49 @@
+// What ZindleBrowser.exe is told on its command line: the window title, where the window starts
+// and how large its render child is, the game's screen script, colour scheme and board seed, and
+// the log file. Also the names by which screens appear on the command line and in the log.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/frame.h"
+#include "sim/game/game_screens.h"
+#include "sim/game/honeycomb_painter.h"
+
+namespace zindle::browser {
+
+inline constexpr std::string_view kDefaultTitle =
+    "Tumble Bees HD | Free Online Word Game | Pogo - Google Chrome";
+
+struct StandInOptions {
+  std::string title = std::string(kDefaultTitle);
+  Point at{40, 40};      // the outer window's top-left pixel on the screen
+  Size child{800, 560};  // the render child's first size: not the game's, so it gets resized
+  std::vector<sim::GameScreen> script{sim::GameScreen::Title};
+  sim::Scheme scheme = sim::Scheme::Standard;
+  std::uint32_t seed = 1;                     // the letters of the board behind the board screens
+  std::string logPath = "ZindleBrowser.log";  // UTF-8
+};
+
+struct ParsedOptions {
+  StandInOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+// Reads "--name value" pairs; anything unknown or malformed gives an error naming it.
+ParsedOptions ParseStandInOptions(const std::vector<std::string>& args);
+
+extern const std::string_view kUsage;
+
+// A screen's name as it is written on the command line and in the log, e.g. "LobbyPopup2".
+std::string ScreenName(sim::GameScreen screen);
+std::optional<sim::GameScreen> ScreenNamed(std::string_view name);
+
+// A board of 56 letter tiles drawn from English-like letter frequencies, the same for the same
+// seed everywhere; a "Q" shows as the game's Qu tile.
+sim::BoardTiles BoardFromSeed(std::uint32_t seed);
+
+}  // namespace zindle::browser
