@@ -30,6 +30,7 @@ import tempfile
 import time
 import traceback
 
+WM_CLOSE = 0x0010
 WM_COMMAND = 0x0111
 WM_SYSCOMMAND = 0x0112
 SC_CLOSE = 0xF060
@@ -266,11 +267,22 @@ class Session:
         shutil.copy2(exe, target)
         return target
 
-    def start(self, exe_path):
-        """Runs a program from its own folder, as a user double-clicking it would."""
+    def windows_path(self, path):
+        """The name under which a Windows program sees a file of this side: C:\\... inside the
+        prefix's drive C, Z:\\... (wine's view of the whole file system) elsewhere."""
+        path = os.path.abspath(path)
+        drive_c = self.drive_c()
+        if path == drive_c or path.startswith(drive_c + os.sep):
+            return "C:\\" + os.path.relpath(path, drive_c).replace("/", "\\")
+        return "Z:" + path.replace("/", "\\")
+
+    def start(self, exe_path, *args):
+        """Runs a program from its own folder, as a user double-clicking it would; `args` are
+        its command-line arguments."""
         log_path = os.path.join(self.out_dir, os.path.basename(exe_path) + ".log")
         with open(log_path, "w") as log:
-            process = subprocess.Popen([self.wine, exe_path], cwd=os.path.dirname(exe_path),
+            process = subprocess.Popen([self.wine, exe_path, *args],
+                                       cwd=os.path.dirname(exe_path),
                                        env=self.env, stdout=log, stderr=subprocess.STDOUT,
                                        start_new_session=True, preexec_fn=_die_with_parent)
         program = Program(process, exe_path, log_path)
@@ -331,6 +343,17 @@ class Session:
         client_top = info["clientorigin"][1]
         return self.probe("findtext", left, top, right, client_top, caption)["found"]
 
+    def popup_menu_shows(self, caption):
+        """True when an open drop-down menu shows `caption` in black on the menu colour (the
+        highlighted item is drawn otherwise and does not count)."""
+        for menu in self.windows("#32768"):
+            if not menu["visible"]:
+                continue
+            left, top, right, bottom = self.info(menu["hwnd"])["rect"]
+            if self.probe("findtext", left, top, right, bottom, caption)["found"]:
+                return True
+        return False
+
     # --- Keyboard and screen ----------------------------------------------------------------
 
     def focus(self, hwnd):
@@ -373,6 +396,27 @@ class Session:
                            check=True, timeout=60)
         return path
 
+    def screenshot_colours(self, path, rect):
+        """The colours in a rectangle (left, top, right, bottom in screen pixels) of a
+        screenshot, as a set of (r, g, b)."""
+        left, top, right, bottom = rect
+        ppm = subprocess.run([self.convert_tool, path, "-crop",
+                              f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
+                              "-depth", "8", "ppm:-"],
+                             check=True, timeout=60, stdout=subprocess.PIPE).stdout
+        # P6, width, height, maximum value, one whitespace byte, then the pixels.
+        fields, at = [], 0
+        while len(fields) < 4:
+            while ppm[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[at:end])
+            at = end
+        pixels = ppm[at + 1:]
+        return {tuple(pixels[i:i + 3]) for i in range(0, len(pixels) - 2, 3)}
+
 
 def main(scenarios, description):
     """Runs each scenario (a function taking the session and the arguments) in one session and
@@ -380,9 +424,13 @@ def main(scenarios, description):
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--exe", required=True, help="Zindle.exe")
     parser.add_argument("--probe", required=True, help="e2e_probe.exe")
+    parser.add_argument("--browser", help="ZindleBrowser.exe, the stand-in for the game's browser "
+                        "(default: the one beside --exe)")
     parser.add_argument("--out", required=True, help="folder for screenshots and logs")
     parser.add_argument("--keep-prefix", action="store_true")
     args = parser.parse_args()
+    if not args.browser:
+        args.browser = os.path.join(os.path.dirname(args.exe), "ZindleBrowser.exe")
     for path in (args.exe, args.probe):
         if not os.path.isfile(path):
             print(f"FAILED: {path} does not exist; build the Windows programs first "
