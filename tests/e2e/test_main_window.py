@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Zindle.exe under wine: the main window's place and size, start-up, Start and the run clock,
-the Ctrl pause, About, Quit and the close box, an option saved and a picture taken, and the
-window at 150 %; the program runs from a folder whose name is not ASCII."""
+the Ctrl pause, About, Quit and the close box, an option edited with the slider and saved, a
+picture of the desktop taken, a rest, and the window at 150 %; the program runs from a folder
+whose name is not ASCII."""
 
 import os
+import re
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
@@ -128,6 +131,20 @@ def child(info, control_id=None, cls=None):
                 (cls is None or c["class"].lower() == cls))
 
 
+def click_slider(s, slider, where):
+    """One click on the slider: on an arrow, or in the trough just beside the left arrow."""
+    l, t, r, b = slider["rect"]
+    arrow = b - t  # the arrows of a horizontal scroll bar are as wide as it is high
+    x = {"left-arrow": l + 4, "right-arrow": r - 4, "trough-left": l + arrow + 6}[where]
+    s.xdo("mousemove", str(x), str((t + b) // 2), "click", "1")
+
+
+def menu_crop(s, main):
+    """Zindle's window with the drop-down menus that open to its left and below."""
+    left, top, right, bottom = s.info(main)["rect"]
+    return (left - 400, top, right - left + 400, bottom - top + 150)
+
+
 def option_saved_beside_the_program(s, args):
     program, main, folder = start_zindle(s, args)
     settings = os.path.join(folder, "Brimlock.sav")
@@ -152,11 +169,14 @@ def option_saved_beside_the_program(s, args):
     check(slider["enabled"], "the slider is enabled")
     s.screenshot("main_window-editor", crop=window_crop(s, main))
 
-    # A click on the slider's left arrow takes one step.
-    l, t, _, b = slider["rect"]
+    # From 10 to 6 as a user would: a click in the trough left of the thumb takes the large
+    # step, a click on the right arrow the small one.
     s.focus(main)
-    s.xdo("mousemove", str(l + 4), str((t + b) // 2), "click", "1")
-    wait_until(lambda: status(s, main) == "9", 5, "the slider at 9")
+    click_slider(s, slider, "trough-left")
+    wait_until(lambda: status(s, main) == "5", 5, "the slider at 5")
+    click_slider(s, slider, "right-arrow")
+    wait_until(lambda: status(s, main) == "6", 5, "the slider at 6")
+    s.screenshot("main_window-editor-6", crop=window_crop(s, main))
 
     s.keys(main, "alt+s")
     wait_until(lambda: status(s, main) == "Length saved", 10, "Length saved")
@@ -167,13 +187,41 @@ def option_saved_beside_the_program(s, args):
         codes = f.read()
     check_equal(len(codes), 1024, "length of the saved settings file")
     # Positions count from 1: Think Time 140, Word Length 141, Speed 932.
-    check_equal((codes[139], codes[140], codes[931], codes[0]), (100, 9, 0, 255),
+    check_equal((codes[139], codes[140], codes[931], codes[0]), (100, 6, 0, 255),
                 "saved codes of Think Time, Word Length, Speed and an unused position")
+    # The command's caption shows the new value: look at it in the open Game menu.
+    s.keys(main, "alt+o", "g")
+    try:
+        wait_until(lambda: s.popup_menu_shows("Word Length  6"), 5, "Word Length  6 in the menu")
+        s.screenshot("main_window-game-menu", crop=menu_crop(s, main))
+    finally:
+        s.keys(main, "Escape", "Escape", "Escape")
+    wait_until(lambda: not [m for m in s.windows("#32768") if m["visible"]], 5,
+               "the menus to close")
     check(program.running(), "still running")
 
 
+def bitmap_pixel(data, x, y):
+    """The (r, g, b) of a pixel of a 24-bit Windows bitmap, counted from its top-left."""
+    offset = int.from_bytes(data[10:14], "little")
+    width = int.from_bytes(data[18:22], "little", signed=True)
+    height = int.from_bytes(data[22:26], "little", signed=True)
+    stride = (width * 3 + 3) // 4 * 4
+    row = height - 1 - y if height > 0 else y  # a positive height stores the bottom row first
+    blue, green, red = data[offset + row * stride + x * 3:offset + row * stride + x * 3 + 3]
+    return (red, green, blue)
+
+
 def picture_saved_beside_the_program(s, args):
+    # Another program's window on the desktop, at a known place with known colours.
+    check(os.path.isfile(args.browser), f"{args.browser} exists (scripts/build.sh builds it)")
+    s.start(s.install(args.browser, "Games\\Browser"), "--script", "Title", "--at", "40,60",
+            "--log", s.windows_path(os.path.join(s.out_dir, "picture-browser.log")))
+    browser = s.wait_window("ZindleBrowserFrame")
+    game = next(c for c in s.info(browser)["children"]
+                if c["class"] == "Chrome_RenderWidgetHostHWND")["rect"]
     program, main, folder = start_zindle(s, args)
+    own = s.info(main)
     bitmap = os.path.join(folder, "Zindle.bmp")
     s.keys(main, "alt+o", "p")
     box = s.wait_window("#32770", "Picture", timeout=30)
@@ -181,16 +229,63 @@ def picture_saved_beside_the_program(s, args):
     windows_path = "C:\\" + FOLDER + "\\Zindle.bmp"
     check(any(windows_path in t for t in texts), f"the message names {windows_path}: {texts}")
     with open(bitmap, "rb") as f:
-        header = f.read(54)
-    check_equal(header[:2], b"BM", "bitmap signature")
-    size = (int.from_bytes(header[18:22], "little", signed=True),
-            int.from_bytes(header[22:26], "little", signed=True))
+        data = f.read()
+    check_equal(data[:2], b"BM", "bitmap signature")
+    size = (int.from_bytes(data[18:22], "little", signed=True),
+            int.from_bytes(data[22:26], "little", signed=True))
     check_equal(size, harness.DISPLAY_SIZE, "bitmap size")
+    # The picture shows the desktop as it is, the other window in its place and colours...
+    check_equal(bitmap_pixel(data, game[0] + 353, game[1] + 223), (190, 96, 0),
+                "the stand-in's title mark in the picture")
+    check_equal(bitmap_pixel(data, game[0] + 375, game[1] + 531), (255, 255, 255),
+                "the stand-in's Play button in the picture")
+    # ... but not Zindle's own window, which is hidden while the display is copied.
+    left, top, right, bottom = own["rect"]
+    golden = [(x, y) for y in range(top, bottom) for x in range(left, right)
+              if bitmap_pixel(data, x, y) == GOLDEN]
+    check_equal(golden, [], "golden pixels of Zindle's window in the picture")
+    # Kept to be looked at: the picture file itself.
+    subprocess.run([s.convert_tool, bitmap,
+                    os.path.join(s.out_dir, "main_window-picture-file.png")], check=True, timeout=60)
     check(s.info(main)["visible"], "the window is shown again")
     check_equal(status(s, main), "Picture saved", "status after the snapshot")
     s.screenshot("main_window-picture")
     s.keys(box, "Return")
     wait_until(lambda: not s.windows("#32770", "Picture"), 10, "the Picture box to close")
+    check(program.running(), "still running")
+
+
+def rest_shown_in_black(s, args):
+    program, main, _ = start_zindle(s, args)
+    # Rests about every second (Frequency 1) for about two seconds (Duration 2), set in the
+    # Snoozy menu's editors, one arrow click per step.
+    editors = [(("alt+o", "s", "Return"), ["0:01"], "Frequency saved"),
+               (("alt+o", "s", "Down", "Return"), ["0:01", "0:02"], "Duration saved")]
+    for keys, steps, saved in editors:
+        s.keys(main, *keys)
+        wait_until(lambda: s.menu_bar_shows(main, "&Save"), 10, "the editor's Save command")
+        check_equal(status(s, main), "0:00", "the rest option's value before the edit")
+        slider = child(s.info(main), cls="scrollbar")
+        s.focus(main)
+        for shown in steps:
+            click_slider(s, slider, "right-arrow")
+            wait_until(lambda: status(s, main) == shown, 5, f"the slider at {shown}")
+        s.keys(main, "alt+s")
+        wait_until(lambda: status(s, main) == saved, 10, saved)
+
+    s.keys(main, "alt+s")
+    info = s.info(main)
+    cx, cy = info["clientorigin"]
+    wait_until(lambda: s.pixel(cx + 2, cy + 2) == (0, 0, 0), 15, "the black window of a rest")
+    shot = s.screenshot("main_window-rest", crop=window_crop(s, main))
+    text = status(s, main)
+    check(text == "Snoozy" or re.fullmatch(r"0:0[0-3]", text), f"the rest's status: {text!r}")
+    label = child(info, LBL_INFO)["rect"]
+    colours = s.screenshot_colours(shot, label)
+    check((0, 0, 0) in colours and (255, 255, 255) in colours,
+          f"white text on black in lblInfo during the rest: {sorted(colours)[:8]}")
+    # The rest ends with an empty status line in the colour that says so.
+    wait_until(lambda: s.pixel(cx + 2, cy + 2) == (120, 220, 230), 10, "the end of the rest")
     check(program.running(), "still running")
 
 
@@ -214,5 +309,5 @@ def scaled_display(s, args):
 if __name__ == "__main__":
     sys.exit(harness.main([idle_started_paused_about_quit, close_box_while_started,
                            option_saved_beside_the_program, picture_saved_beside_the_program,
-                           scaled_display],
+                           rest_shown_in_black, scaled_display],
                           __doc__))
