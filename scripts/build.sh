@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Zindle: natively into build/ (the core, the simulated platform, the tests, the
 # benchmarks and the demo) and cross-built with MinGW-w64 into build-win/ (Zindle.exe, and the
-# end-to-end probe and browser stand-in). ZINDLE_JOBS limits the parallel jobs (default: all cores).
+# end-to-end probe and browser stand-in). ZINDLE_JOBS limits the parallel jobs (default: all
+# cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${ZINDLE_JOBS:-$(nproc)}"

@@ -272,10 +272,9 @@ class StandIn {
   // A press that reached the window somewhere other than the game area, or with another button.
   void Outside(POINT screen, const std::string& where, UINT message) {
     const bool left = message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN;
-    const std::string what = (left ? "" : "a press of another button on ") + where;
-    game_.ClickOutside({screen.x, screen.y}, log_.Ms(), what);
+    game_.ClickOutside({screen.x, screen.y}, log_.Ms(), where);
     Fault("screenat=" + PointText(screen) + " screen=" + ScreenName(game_.Current()) + " " +
-          What("click on " + what));
+          What((left ? "click on " : "press of another button on ") + where));
   }
 
   // `fields` are the line's key=value pairs.
