@@ -121,7 +121,7 @@ void PaintScreenMarks(Frame& game, GameScreen screen, Scheme scheme) {
 }
 
 void PaintScreen(Frame& game, GameScreen screen, Scheme scheme, const BoardTiles& tiles,
-                 bool fiveLetterMode) {
+                 const BoardMarks& marks) {
   const Rect all{0, 0, game.Width(), game.Height()};
   switch (LayoutOf(screen).backdrop) {
     case Backdrop::Plain:
@@ -132,7 +132,7 @@ void PaintScreen(Frame& game, GameScreen screen, Scheme scheme, const BoardTiles
       game.FillRect(kLobbyFrameRect, kLobbyFrame);
       break;
     case Backdrop::Board:
-      PaintBoard(game, tiles, fiveLetterMode);
+      PaintBoard(game, tiles, marks);
       break;
   }
   PaintScreenMarks(game, screen, scheme);

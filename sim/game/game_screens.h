@@ -64,7 +64,7 @@ const ScreenLayout& LayoutOf(GameScreen screen);
 
 // Paints the whole game area as `screen`: its backdrop, then its marks and button.
 void PaintScreen(Frame& game, GameScreen screen, Scheme scheme, const BoardTiles& tiles,
-                 bool fiveLetterMode);
+                 const BoardMarks& marks);
 // Paints only the marks and the button of `screen` over what the frame already shows.
 void PaintScreenMarks(Frame& game, GameScreen screen, Scheme scheme);
 

@@ -81,12 +81,11 @@ void SimBrowser::Resized(SimWindow& outer) {
 const Frame* SimBrowser::Content() {
   const Size size = ChildSize();
   if (renderedVersion_ == game_.Version() && renderedSize_ == size) return &childFrame_;
-  if (gameFrame_.Width() != kGameAreaWidth) gameFrame_.Resize(kGameAreaWidth, kGameAreaHeight);
-  game_.Render(gameFrame_);
+  const Frame& picture = game_.Picture();
   childFrame_.Resize(size.width, size.height, kPageBackground);
-  const int rows = std::min(size.height, kGameAreaHeight);
-  const int columns = std::min(size.width, kGameAreaWidth);
-  for (int y = 0; y < rows; ++y) std::copy_n(gameFrame_.Row(y), columns, childFrame_.Row(y));
+  const int rows = std::min(size.height, picture.Height());
+  const int columns = std::min(size.width, picture.Width());
+  for (int y = 0; y < rows; ++y) std::copy_n(picture.Row(y), columns, childFrame_.Row(y));
   renderedVersion_ = game_.Version();
   renderedSize_ = size;
   return &childFrame_;

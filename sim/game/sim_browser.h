@@ -63,7 +63,6 @@ class SimBrowser {
   WindowHandle window_ = kNoWindow;
   WindowHandle child_ = kNoWindow;
   int resizes_ = 0;
-  Frame gameFrame_;
   Frame childFrame_;
   std::uint64_t renderedVersion_ = 0;
   Size renderedSize_{-1, -1};

@@ -32,7 +32,7 @@ struct Played {
 
 class ScreensTest : public ::testing::Test {
  protected:
-  void Open(std::vector<GameScreen> script, int speedCode, Size childSize = {848, 600}) {
+  void Open(std::vector<Step> script, int speedCode, Size childSize = {848, 600}) {
     OptionCodes codes;
     codes.BringIntoRange();
     codes.Store(Option::Speed, static_cast<std::uint8_t>(speedCode));
@@ -68,7 +68,7 @@ class ScreensTest : public ::testing::Test {
 };
 
 TEST_F(ScreensTest, BrowserIsResizedThenEveryScreenIsAnsweredInOrder) {
-  std::vector<GameScreen> script = kAllScreens;
+  std::vector<Step> script(kAllScreens.begin(), kAllScreens.end());
   script.push_back(GameScreen::Board);
   Open(script, 0, {800, 560});
   sim.RunFor(120'000);
@@ -122,7 +122,7 @@ TEST_F(ScreensTest, AtSpeed100TheClickComesAtOnceAndHoldsExactly500Or1000Ms) {
 
 TEST_F(ScreensTest, AtSpeed0TheStepDelayLiesBetween1000And2999Ms) {
   constexpr int kScreens = 12;
-  std::vector<GameScreen> script(kScreens, GameScreen::ContinueNag);
+  std::vector<Step> script(kScreens, GameScreen::ContinueNag);
   script.push_back(GameScreen::Loading);
   Open(script, 0);
   sim.RunFor(kScreens * 4000);

@@ -23,7 +23,7 @@ struct TickFixture : SimHost {
   OptionCodes options;
   PlayState play;
 
-  explicit TickFixture(std::vector<GameScreen> script, int speedCode = 100) {
+  explicit TickFixture(std::vector<Step> script, int speedCode = 100) {
     game.SetScript(std::move(script));
     BrowserConfig config;
     config.childOrigin = kOrigin;
@@ -101,7 +101,7 @@ TEST(GameTickTest, EveryScreenIsAnsweredInsideItsButtonWithItsTextResetAndHold) 
     const GameScreen screen = kScreenOfCheck[i];
     const std::string name = std::string(LayoutOf(screen).name);
     // The same screen many times over: the clicks spread over its button.
-    TickFixture f(std::vector<GameScreen>(30, screen));
+    TickFixture f(std::vector<Step>(30, screen));
     f.desktop.SetCursorPos({7, 7});
     for (int n = 0; n < 30; ++n) {
       f.play.thinking.thinkDeadline = 4242;
