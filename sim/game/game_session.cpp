@@ -1,0 +1,44 @@
+#include "sim/game/game_session.h"
+
+#include "settings/settings_file.h"
+
+namespace zindle::sim {
+namespace {
+
+SimConfig PlatformConfig(std::uint32_t seed) {
+  SimConfig config;
+  config.seed = seed;
+  return config;
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionConfig config)
+    : sim(PlatformConfig(config.programSeed)),
+      game(config.script, Scheme::Standard, config.rules),
+      config_(std::move(config)) {
+  OptionCodes codes;
+  codes.BringIntoRange();
+  for (const auto& [option, code] : config_.options)
+    codes.Store(option, static_cast<std::uint8_t>(code));
+  SaveSettings(sim.Folder(), codes);
+  if (config_.browserOpensAtMs)
+    sim.ui.At(*config_.browserOpensAtMs, [this] { OpenBrowser(); });
+  else
+    OpenBrowser();
+}
+
+void GameSession::OpenBrowser() {
+  browser_ = std::make_unique<SimBrowser>(sim.desktop, sim.clock, game, config_.browser);
+}
+
+bool GameSession::BootAndStart() {
+  sim.Boot();
+  return sim.Choose(Command::Start);
+}
+
+bool GameSession::PlayUntilDone(std::int64_t limitMs) {
+  return RunUntil([this] { return game.ScriptDone(); }, limitMs);
+}
+
+}  // namespace zindle::sim

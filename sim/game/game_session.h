@@ -1,0 +1,61 @@
+// The whole program playing the simulated game: Zindle on the simulated platform, with its options
+// written to the settings file before start-up, and the game in a simulated browser beside it.
+// Used by the whole-game tests, the play benchmark and the demo.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "settings/options.h"
+#include "sim/game/sim_browser.h"
+#include "sim/game/sim_game.h"
+#include "sim/sim_platform.h"
+
+namespace zindle::sim {
+
+struct SessionConfig {
+  std::vector<Step> script = {};
+  GameRules rules = {};
+  // Option codes that differ from the defaults.
+  std::vector<std::pair<Option, int>> options = {};
+  std::uint32_t programSeed = 12345;
+  BrowserConfig browser = {};
+  // When set, the browser opens only at this virtual time.
+  std::optional<std::int64_t> browserOpensAtMs = {};
+};
+
+class GameSession {
+ public:
+  explicit GameSession(SessionConfig config);
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Start-up, then the user chooses Start.
+  bool BootAndStart();
+  // Runs the program until the game's script is done or `limitMs` of virtual time have passed;
+  // true when the script is done.
+  bool PlayUntilDone(std::int64_t limitMs);
+  // Runs until `done` holds, checked once a virtual second, or the limit.
+  template <typename Done>
+  bool RunUntil(Done&& done, std::int64_t limitMs) {
+    const std::int64_t end = sim.NowMs() + limitMs;
+    while (!done() && sim.NowMs() < end && !sim.ui.Ended())
+      sim.RunFor(std::min<std::int64_t>(1000, end - sim.NowMs()));
+    return done();
+  }
+  SimBrowser* Browser() { return browser_.get(); }
+
+  SimPlatform sim;
+  SimGame game;
+
+ private:
+  void OpenBrowser();
+
+  SessionConfig config_;
+  std::unique_ptr<SimBrowser> browser_;
+};
+
+}  // namespace zindle::sim
