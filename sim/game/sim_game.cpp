@@ -180,13 +180,10 @@ void SimGame::ClickBoard(Point at, std::int64_t ms) {
 void SimGame::Submit(std::int64_t ms, Point at) {
   Word w{ms, roundNumber_, round_.kind, false, board_.Selection(), board_.Spelling(),
          {}, false,        0,           {},    board_.Tiles()};
-  const bool stars = w.letters.find('?') != std::string::npos;
   if (w.cells.empty()) {
     w.verdict = "nothing selected";
   } else if (fiveLetterMode_ && w.letters.size() < 5) {
     w.verdict = "shorter than five letters";
-  } else if (stars && !fiveLetterMode_) {
-    w.verdict = "a star stands for a letter only in five-letter rounds";
   } else {
     w.word = GameDictionary::Shared().Resolve(w.letters);
     if (w.word.empty()) w.verdict = "not a word";

@@ -18,9 +18,9 @@
 
 namespace zindle::sim {
 
-// Normal rounds; five-letter rounds, which show their marker, take no word shorter than five
-// letters and in which a star may stand for any letter; buzz rounds, which begin with five stars
-// in a column that score a buzz word together.
+// Normal rounds; five-letter rounds, which show their marker and take no word shorter than five
+// letters; buzz rounds, which begin with five stars in a column that score a buzz word together.
+// In every round a star tile stands for any letter.
 enum class RoundKind { Normal, FiveLetter, Buzz };
 
 struct RoundRules {

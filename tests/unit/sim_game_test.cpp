@@ -154,7 +154,7 @@ TEST(SimGameTest, TheFinishButtonScoresWordsAndRejectsEverythingElse) {
       {RoundKind::Normal, "CATS", 4, "CATS", "scores 4"},
       {RoundKind::Normal, "QIT", 3, "QUIT", "scores 4"},  // the Q tile gives two letters
       {RoundKind::Normal, "TCA", 3, "", "not a word"},
-      {RoundKind::Normal, "C*T", 3, "", "a star stands for a letter only in five-letter rounds"},
+      {RoundKind::Normal, "C*T", 3, "CAT", "scores 2"},  // a star stands for any letter
       {RoundKind::Normal, "CAT", 0, "", "nothing selected"},
       {RoundKind::FiveLetter, "CAT", 3, "", "shorter than five letters"},
       {RoundKind::FiveLetter, "*RAIN", 5, "BRAIN", "scores 6"},
