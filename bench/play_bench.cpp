@@ -18,7 +18,7 @@
 namespace zindle::sim {
 namespace {
 
-constexpr int kGames = 4;
+constexpr int kGames = 8;
 constexpr int kWordsPerGame = 10;
 
 struct Figures {
