@@ -177,9 +177,19 @@ void SimGame::ClickBoard(Point at, std::int64_t ms) {
   }
 }
 
+SimGame::Word SimGame::SelectionAsWord(std::int64_t ms) const {
+  Word w;
+  w.ms = ms;
+  w.round = roundNumber_;
+  w.kind = round_.kind;
+  w.cells = board_.Selection();
+  w.letters = board_.Spelling();
+  w.board = board_.Tiles();
+  return w;
+}
+
 void SimGame::Submit(std::int64_t ms, Point at) {
-  Word w{ms, roundNumber_, round_.kind, false, board_.Selection(), board_.Spelling(),
-         {}, false,        0,           {},    board_.Tiles()};
+  Word w = SelectionAsWord(ms);
   if (w.cells.empty()) {
     w.verdict = "nothing selected";
   } else if (fiveLetterMode_ && w.letters.size() < 5) {
@@ -206,17 +216,11 @@ void SimGame::Submit(std::int64_t ms, Point at) {
 }
 
 void SimGame::Buzz(std::int64_t ms, Point at) {
-  Word w{ms,
-         roundNumber_,
-         round_.kind,
-         true,
-         board_.Selection(),
-         board_.Spelling(),
-         "",
-         true,
-         kBuzzPoints,
-         "buzz word scores " + std::to_string(kBuzzPoints),
-         board_.Tiles()};
+  Word w = SelectionAsWord(ms);
+  w.buzz = true;
+  w.scored = true;
+  w.points = kBuzzPoints;
+  w.verdict = "buzz word scores " + std::to_string(kBuzzPoints);
   score_ += w.points;
   board_.RemoveSelection(source_, StarsPerMille());
   ++version_;

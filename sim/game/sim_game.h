@@ -107,17 +107,17 @@ class SimGame {
 
   // A submitted word: the selection at the click on the finish or the buzz button.
   struct Word {
-    std::int64_t ms;
-    int round;
-    RoundKind kind;
-    bool buzz;               // through the buzz button
+    std::int64_t ms = 0;
+    int round = 0;
+    RoundKind kind = RoundKind::Normal;
+    bool buzz = false;       // through the buzz button
     std::vector<int> cells;  // in the order selected
     std::string letters;     // as the tiles spell it: "QU" for a Q tile, "?" for a star
     std::string word;        // the dictionary word it counted as; empty when rejected
-    bool scored;
-    int points;
+    bool scored = false;
+    int points = 0;
     std::string verdict;  // why it was rejected, or what it scored
-    BoardTiles board;     // the board it was spelled on
+    BoardTiles board{};   // the board it was spelled on
   };
   const std::vector<Word>& Words() const { return words_; }
   int Score() const { return score_; }
@@ -129,6 +129,7 @@ class SimGame {
   void ClickBoard(Point at, std::int64_t ms);
   void Submit(std::int64_t ms, Point at);
   void Buzz(std::int64_t ms, Point at);
+  Word SelectionAsWord(std::int64_t ms) const;
   void Note(Event event);
   int StarsPerMille() const;
   bool BuzzButtonShows() const;
