@@ -123,6 +123,10 @@ TEST(WholeGameTest, RoundsOfEveryKindArePlayedThroughTheirPopUps) {
     if (step.screen != GameScreen::Board) screens.push_back(step.screen);
   EXPECT_EQ(s.game.Answered(), screens);
   EXPECT_EQ(s.game.RoundNumber(), 3);
+  // The five-letter round's stars were used as letters (this seed deals some next to words).
+  EXPECT_TRUE(std::any_of(s.game.Words().begin(), s.game.Words().end(), [](const auto& w) {
+    return w.kind == RoundKind::FiveLetter && w.letters.find('?') != std::string::npos;
+  }));
 }
 
 TEST(WholeGameTest, DefaultOptionsPlayARound) {
