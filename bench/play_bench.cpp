@@ -13,7 +13,7 @@
 #include "bench/ratio_reporter.h"
 #include "sim/game/board_solver.h"
 #include "sim/game/game_dictionary.h"
-#include "sim/game/game_session.h"
+#include "sim/game_session.h"
 
 namespace zindle::sim {
 namespace {

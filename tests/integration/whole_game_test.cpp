@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "play/word_index.h"
-#include "sim/game/game_session.h"
+#include "sim/game_session.h"
 
 namespace zindle::sim {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "play/letters.h"
 #include "play/screen_table.h"
-#include "sim/game/game_session.h"
+#include "sim/game_session.h"
 
 namespace zindle::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/game/game_session.h"
+#include "sim/game_session.h"
 
 #include "settings/settings_file.h"
 
