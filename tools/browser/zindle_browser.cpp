@@ -88,7 +88,9 @@ class EventLog {
 class StandIn {
  public:
   StandIn(HINSTANCE instance, StandInOptions options)
-      : instance_(instance), options_(std::move(options)), game_(options_.script, options_.scheme) {
+      : instance_(instance),
+        options_(std::move(options)),
+        game_({options_.script.begin(), options_.script.end()}, options_.scheme) {
     game_.SetBoard(BoardFromSeed(options_.seed), false);
     gameFrame_.Resize(sim::kGameAreaWidth, sim::kGameAreaHeight);
     dibPixels_.resize(static_cast<std::size_t>(sim::kGameAreaWidth) * sim::kGameAreaHeight);
