@@ -1,6 +1,7 @@
 #include "platform/win32/win32_desktop.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zindle::win32 {
 namespace {
@@ -129,15 +130,38 @@ Point Win32Desktop::CursorPos() {
 
 void Win32Desktop::SetCursorPos(Point p) {
   ::SetCursorPos(p.x, p.y);
+  pointer_ = p;
 }
 
 void Win32Desktop::LeftClick() {
-  // Press and release go in as one sequence, so no other input can come between them.
+  // Press and release go in as one sequence, so no other input can come between them, and each
+  // carries its point. Without one they would land wherever the system has the pointer when it
+  // takes them from the input stream, and a move queued meanwhile would split the click or carry
+  // it onto another tile.
+  POINT at{};
+  if (pointer_) {
+    at = {pointer_->x, pointer_->y};
+  } else {
+    GetCursorPos(&at);
+  }
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1);
+  const int height = std::max(GetSystemMetrics(SM_CYVIRTUALSCREEN), 1);
+  // The system maps n of 0 to 65535 to the pixel (n * width) / 65536, rounded down; rounding
+  // up here makes that the pixel itself.
+  const auto normal = [](int offset, int extent) {
+    return static_cast<LONG>((static_cast<std::int64_t>(offset) * 65536 + extent - 1) / extent);
+  };
   INPUT inputs[2]{};
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].type = INPUT_MOUSE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = normal(at.x - left, width);
+    input.mi.dy = normal(at.y - top, height);
+  }
+  const DWORD where = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  inputs[0].mi.dwFlags = where | MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = where | MOUSEEVENTF_LEFTUP;
   SendInput(2, inputs, sizeof(INPUT));
 }
 

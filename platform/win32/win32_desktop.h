@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "desktop/desktop.h"
 #include "platform/win32/win32_api.h"
@@ -28,6 +29,7 @@ class Win32Desktop : public Desktop {
   void CaptureDisplay(Frame& into) override;
   Point CursorPos() override;
   void SetCursorPos(Point p) override;
+  // Clicks where SetCursorPos last put the pointer (before any, where the system has it).
   void LeftClick() override;
   bool CtrlDown() override;
 
@@ -42,6 +44,10 @@ class Win32Desktop : public Desktop {
   const std::uint32_t* surfaceBits_ = nullptr;  // top-down rows of 0x00RRGGBB
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
+  // Where this program last put the pointer. The system's own position can lag behind it: under
+  // wine another program's window echoes every jump of the pointer back as a move, some time
+  // later, and GetCursorPos may report that older point for a while.
+  std::optional<Point> pointer_;
 };
 
 }  // namespace zindle::win32

@@ -254,11 +254,18 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   const double seconds = desktop.SecondsSinceMidnight();
   Check(seconds >= 0 && seconds < 86400, "seconds since midnight");
 
-  // A target window that counts left clicks, to be resized and clicked.
+  // A target window that counts left clicks and keeps where the last press and release came (in
+  // client coordinates), to be resized and clicked.
   static int clicks = 0;
+  static POINT pressedAt{-1, -1}, releasedAt{-1, -1};
   WNDCLASSW wc{};
   wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-    if (message == WM_LBUTTONUP) ++clicks;
+    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (message == WM_LBUTTONDOWN) pressedAt = p;
+    if (message == WM_LBUTTONUP) {
+      ++clicks;
+      releasedAt = p;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
   };
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -281,6 +288,11 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   desktop.LeftClick();
   desktop.SetCursorPos(saved);
   Check(PumpUntil(ui, [] { return clicks == 1; }), "a left click reaches the window");
+  POINT client{inside.x, inside.y};
+  ScreenToClient(target, &client);
+  Check(pressedAt.x == client.x && pressedAt.y == client.y && releasedAt.x == client.x &&
+            releasedAt.y == client.y,
+        "press and release come at the pointer's pixel");
   Check(desktop.CursorPos() == saved, "the pointer is back");
   Check(!desktop.CtrlDown(), "Ctrl is up");
   DestroyWindow(target);
