@@ -36,6 +36,17 @@ constexpr std::array<NamedScreen, 19> kScreenNames{{
     {"Loading", GameScreen::Loading},
 }};
 
+struct NamedRound {
+  std::string_view name;
+  sim::RoundKind kind;
+};
+
+constexpr std::array<NamedRound, 3> kRoundNames{{
+    {"Normal", sim::RoundKind::Normal},
+    {"FiveLetter", sim::RoundKind::FiveLetter},
+    {"Buzz", sim::RoundKind::Buzz},
+}};
+
 // Roughly the letters' shares in English words; drawn uniformly from this text.
 constexpr std::string_view kLetterPool =
     "EEEEEEEEEEEEAAAAAAAAAIIIIIIIIIOOOOOOOONNNNNNRRRRRRTTTTTTLLLLSSSSUUUUDDDDGGGBBCCMMPPFFHHVVWW"
@@ -58,13 +69,13 @@ std::optional<std::pair<std::int32_t, std::int32_t>> Pair(std::string_view text,
   return std::pair{*first, *second};
 }
 
-std::optional<std::vector<GameScreen>> Script(std::string_view text) {
-  std::vector<GameScreen> script;
+std::optional<std::vector<sim::Step>> Script(std::string_view text) {
+  std::vector<sim::Step> script;
   while (!text.empty()) {
     const std::size_t comma = text.find(',');
-    const auto screen = ScreenNamed(text.substr(0, comma));
-    if (!screen) return std::nullopt;
-    script.push_back(*screen);
+    const auto step = StepNamed(text.substr(0, comma));
+    if (!step) return std::nullopt;
+    script.push_back(*step);
     text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
   }
   if (script.empty()) return std::nullopt;
@@ -114,10 +125,11 @@ bool Apply(std::string_view name, const std::string& value, StandInOptions& o) {
 }  // namespace
 
 const std::string_view kUsage =
-    "ZindleBrowser [--title TEXT] [--at X,Y] [--child WxH] [--script SCREEN,SCREEN,...]\n"
+    "ZindleBrowser [--title TEXT] [--at X,Y] [--child WxH] [--script STEP,STEP,...]\n"
     "              [--scheme standard|light] [--seed N] [--log FILE]\n"
-    "Screens: ContinueGame OkayPopup1..OkayPopup6 BackLink ContinueNag SmallOkay Title\n"
-    "         StartGame PlayAgain LobbyPopup1..LobbyPopup4 Board Loading\n";
+    "Steps: the screens ContinueGame OkayPopup1..OkayPopup6 BackLink ContinueNag SmallOkay\n"
+    "       Title StartGame PlayAgain LobbyPopup1..LobbyPopup4 Board (a still board) Loading,\n"
+    "       and rounds of N words: Normal:N FiveLetter:N Buzz:N\n";
 
 ParsedOptions ParseStandInOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
@@ -143,6 +155,32 @@ std::string ScreenName(GameScreen screen) {
 std::optional<GameScreen> ScreenNamed(std::string_view name) {
   for (const NamedScreen& n : kScreenNames)
     if (n.name == name) return n.screen;
+  return std::nullopt;
+}
+
+std::string RoundKindName(sim::RoundKind kind) {
+  for (const NamedRound& n : kRoundNames)
+    if (n.kind == kind) return std::string(n.name);
+  return "Round" + std::to_string(static_cast<int>(kind));
+}
+
+std::string StepName(const sim::Step& step) {
+  if (step.screen == GameScreen::Board && step.round.words > 0)
+    return RoundKindName(step.round.kind) + ":" + std::to_string(step.round.words);
+  return ScreenName(step.screen);
+}
+
+std::optional<sim::Step> StepNamed(std::string_view name) {
+  const std::size_t colon = name.find(':');
+  if (colon == std::string_view::npos) {
+    const auto screen = ScreenNamed(name);
+    if (!screen) return std::nullopt;
+    return sim::Step(*screen);
+  }
+  const auto words = Number(name.substr(colon + 1));
+  if (!words || *words <= 0) return std::nullopt;
+  for (const NamedRound& n : kRoundNames)
+    if (n.name == name.substr(0, colon)) return sim::Step::Round(n.kind, *words);
   return std::nullopt;
 }
 

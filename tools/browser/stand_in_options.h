@@ -1,6 +1,6 @@
 // What ZindleBrowser.exe is told on its command line: the window title, where the window starts
-// and how large its render child is, the game's screen script, colour scheme and board seed, and
-// the log file. Also the names by which screens appear on the command line and in the log.
+// and how large its render child is, the game's script of screens and rounds, colour scheme and
+// seed, and the log file. Also the names by which screens and rounds appear there and in the log.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "desktop/frame.h"
 #include "sim/game/game_screens.h"
 #include "sim/game/honeycomb_painter.h"
+#include "sim/game/sim_game.h"
 
 namespace zindle::browser {
 
@@ -22,9 +23,10 @@ struct StandInOptions {
   std::string title = std::string(kDefaultTitle);
   Point at{40, 40};      // the outer window's top-left pixel on the screen
   Size child{800, 560};  // the render child's first size: not the game's, so it gets resized
-  std::vector<sim::GameScreen> script{sim::GameScreen::Title};
+  std::vector<sim::Step> script{sim::GameScreen::Title};
   sim::Scheme scheme = sim::Scheme::Standard;
-  std::uint32_t seed = 1;                     // the letters of the board behind the board screens
+  // The letters of the still board behind the board screens, and the tiles the rounds deal.
+  std::uint32_t seed = 1;
   std::string logPath = "ZindleBrowser.log";  // UTF-8
 };
 
@@ -41,6 +43,11 @@ extern const std::string_view kUsage;
 // A screen's name as it is written on the command line and in the log, e.g. "LobbyPopup2".
 std::string ScreenName(sim::GameScreen screen);
 std::optional<sim::GameScreen> ScreenNamed(std::string_view name);
+// A step of the script as it is written there: a screen's name, or a round as its kind and number
+// of words, e.g. "Normal:20", "FiveLetter:4", "Buzz:3".
+std::string StepName(const sim::Step& step);
+std::optional<sim::Step> StepNamed(std::string_view name);
+std::string RoundKindName(sim::RoundKind kind);
 
 // A board of 56 letter tiles drawn from English-like letter frequencies, the same for the same
 // seed everywhere; a "Q" shows as the game's Qu tile.

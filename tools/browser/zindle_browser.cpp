@@ -1,16 +1,21 @@
 // ZindleBrowser.exe: a stand-in for the game's browser, for running Zindle.exe against the
 // simulated game on a real (or wine's) desktop. A top-level window with the game's title holds a
 // render child inside fixed margins; the child shows the game's frame pixel for pixel and passes
-// the real mouse clicks it receives to the game. Everything it receives goes to a log, one line
-// per event, flushed at once:
-//   <ms> start title="..." script=A,B,... scheme=... seed=N at=X,Y child=WxH
+// the real mouse clicks it receives to the game. Everything it receives and everything the game
+// reports goes to a log, one line per event, flushed at once:
+//   <ms> start title="..." script=A,Normal:5,B,... scheme=... seed=N at=X,Y child=WxH
 //   <ms> size outer=WxH child=WxH
-//   <ms> click at=X,Y screen=A next=B      a click inside the shown screen's button
-//   <ms> fault ... what="..."              anything else that reached the window
+//   <ms> click at=X,Y screen=A next=B on=button  a click inside the shown screen's button
+//   <ms> click at=X,Y screen=Board next=Board on=tile cell=N    a tile joins the selection
+//   <ms> click at=X,Y screen=Board next=B on=finish|buzz        a button of the board
+//   <ms> word round=N kind=Normal cells=C,C,... letters=ABC scored=yes|no word=ABC points=N
+//        score=N verdict="..."                  the word a click on finish or buzz submitted
+//   <ms> fault ... what="..."                    anything else that reached the window
 //   <ms> screen now=B step=N
-//   <ms> end answered=N faults=N
+//   <ms> end answered=N words=N scored=N score=N faults=N
 // Times are milliseconds since the stand-in started; `at` is in game coordinates, `screenat` in
-// screen coordinates.
+// screen coordinates. Letters are as the tiles spell them: "QU" for the Q tile, "?" for a star;
+// `word` is the dictionary word they counted as, empty when rejected.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -26,6 +31,7 @@
 namespace zindle::browser {
 namespace {
 
+using Target = sim::SimGame::Target;
 using win32::Narrow;
 using win32::Widen;
 
@@ -90,8 +96,9 @@ class StandIn {
   StandIn(HINSTANCE instance, StandInOptions options)
       : instance_(instance),
         options_(std::move(options)),
-        game_({options_.script.begin(), options_.script.end()}, options_.scheme) {
-    game_.SetBoard(BoardFromSeed(options_.seed), false);
+        game_(options_.script, options_.scheme, sim::GameRules{.seed = options_.seed}) {
+    // A round deals its own board; the still board shows on the board screens and pop-ups before.
+    if (!game_.InRound()) game_.SetBoard(BoardFromSeed(options_.seed), false);
     gameFrame_.Resize(sim::kGameAreaWidth, sim::kGameAreaHeight);
     dibPixels_.resize(static_cast<std::size_t>(sim::kGameAreaWidth) * sim::kGameAreaHeight);
   }
@@ -131,8 +138,12 @@ class StandIn {
   }
 
   void LogEnd() {
+    const auto& words = game_.Words();
+    const auto scored = std::count_if(words.begin(), words.end(),
+                                      [](const sim::SimGame::Word& w) { return w.scored; });
     log_.Write("end answered=" + std::to_string(game_.Answered().size()) +
-               " faults=" + std::to_string(faults_));
+               " words=" + std::to_string(words.size()) + " scored=" + std::to_string(scored) +
+               " score=" + std::to_string(game_.Score()) + " faults=" + std::to_string(faults_));
   }
 
  private:
@@ -255,7 +266,9 @@ class StandIn {
               What(event.what));
       } else {
         log_.Write("click at=" + PointText(at) + " screen=" + ScreenName(event.screen) +
-                   " next=" + ScreenName(game_.Current()));
+                   " next=" + ScreenName(game_.Current()) + " " + TargetText(event));
+        if (event.target == Target::FinishButton || event.target == Target::BuzzButton)
+          LogWord(game_.Words().back());
       }
     } else {
       POINT screen = at;
@@ -269,6 +282,33 @@ class StandIn {
       InvalidateRect(child_, nullptr, FALSE);
       UpdateWindow(child_);
     }
+  }
+
+  static std::string TargetText(const sim::SimGame::Event& event) {
+    switch (event.target) {
+      case Target::ScreenButton:
+        return "on=button";
+      case Target::Tile:
+        return "on=tile cell=" + std::to_string(event.cell);
+      case Target::FinishButton:
+        return "on=finish";
+      case Target::BuzzButton:
+        return "on=buzz";
+      case Target::Nothing:
+      case Target::OutsideGame:
+        break;
+    }
+    return "on=nothing";
+  }
+
+  void LogWord(const sim::SimGame::Word& w) {
+    std::string cells;
+    for (int cell : w.cells) cells += (cells.empty() ? "" : ",") + std::to_string(cell);
+    log_.Write("word round=" + std::to_string(w.round) + " kind=" + RoundKindName(w.kind) +
+               " cells=" + cells + " letters=" + w.letters +
+               " scored=" + (w.scored ? "yes" : "no") + " word=" + w.word +
+               " points=" + std::to_string(w.points) + " score=" + std::to_string(game_.Score()) +
+               " verdict=\"" + w.verdict + "\"");
   }
 
   // A press that reached the window somewhere other than the game area, or with another button.
@@ -287,7 +327,8 @@ class StandIn {
 
   void LogStart() {
     std::string script;
-    for (sim::GameScreen s : options_.script) script += (script.empty() ? "" : ",") + ScreenName(s);
+    for (const sim::Step& step : options_.script)
+      script += (script.empty() ? "" : ",") + StepName(step);
     log_.Write("start title=\"" + options_.title + "\" script=" + script +
                " scheme=" + (options_.scheme == sim::Scheme::Light ? "light" : "standard") +
                " seed=" + std::to_string(options_.seed) +
