@@ -22,6 +22,7 @@ import ctypes
 import json
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -81,6 +82,39 @@ def menu_ids(controls_header=os.path.join(REPO, "src", "app", "controls.h")):
     if not entries:
         raise RuntimeError(f"no menu entries found in {controls_header}")
     return {name: int(ident) for name, ident in entries}
+
+
+def write_settings(folder, codes):
+    """Brimlock.sav in `folder` with `codes` ({position from 1: code}); every other position
+    255, which loads as the option's default."""
+    data = bytearray([255] * 1024)
+    for position, code in codes.items():
+        data[position - 1] = code
+    with open(os.path.join(folder, "Brimlock.sav"), "wb") as f:
+        f.write(data)
+
+
+# The browser stand-in (ZindleBrowser.exe): its window classes and the game's title.
+BROWSER_CLASS = "ZindleBrowserFrame"
+RENDER_CLASS = "Chrome_RenderWidgetHostHWND"
+BROWSER_TITLE = "Tumble Bees HD | Free Online Word Game | Pogo - Google Chrome"
+
+
+def read_stand_in_log(path):
+    """The stand-in's log as (ms, kind, {key: value}) for each line; empty before it exists."""
+    if not os.path.exists(path):
+        return []
+    events = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if not line.endswith("\n"):  # still being written
+                break
+            words = shlex.split(line)
+            if len(words) < 2:
+                continue
+            fields = dict(w.split("=", 1) for w in words[2:] if "=" in w)
+            events.append((int(words[0]), words[1], fields))
+    return events
 
 
 def _die_with_parent():
@@ -389,12 +423,16 @@ class Session:
         subprocess.run([self.import_tool, "-display", self.display, "-window", "root", path],
                        check=True, timeout=60)
         if crop:
-            x, y, w, h = crop
-            subprocess.run([self.convert_tool, path, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
-                            "-scale", f"{zoom * 100}%",
-                            os.path.join(self.out_dir, name + "-zoom.png")],
-                           check=True, timeout=60)
+            self.crop(path, name + "-zoom", crop, zoom)
         return path
+
+    def crop(self, path, name, rect, zoom=1):
+        """Saves the part (x, y, w, h) of the screenshot at `path`, zoomed, as <out>/<name>.png."""
+        x, y, w, h = rect
+        target = os.path.join(self.out_dir, name + ".png")
+        subprocess.run([self.convert_tool, path, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                        "-scale", f"{zoom * 100}%", target], check=True, timeout=60)
+        return target
 
     def screenshot_colours(self, path, rect):
         """The colours in a rectangle (left, top, right, bottom in screen pixels) of a

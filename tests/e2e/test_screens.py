@@ -4,7 +4,6 @@ finds the stand-in, makes its render child exactly 848 x 600, and answers a scri
 with one click inside each screen's button, in order, and with no other click."""
 
 import os
-import shlex
 import sys
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
@@ -14,9 +13,9 @@ from harness import check, check_equal, wait_until  # noqa: E402
 
 MAIN_CLASS = "ZindleMain"
 LBL_INFO = 101
-BROWSER_CLASS = "ZindleBrowserFrame"
-RENDER_CLASS = "Chrome_RenderWidgetHostHWND"
-TITLE = "Tumble Bees HD | Free Online Word Game | Pogo - Google Chrome"
+BROWSER_CLASS = harness.BROWSER_CLASS
+RENDER_CLASS = harness.RENDER_CLASS
+TITLE = harness.BROWSER_TITLE
 GAME_SIZE = (848, 600)
 # Left of the screen, so that none of the game's corners lies under Zindle's own window, which is
 # topmost in the top-right corner.
@@ -38,31 +37,7 @@ SCRIPT = [
 ]
 
 MENU = harness.menu_ids()
-
-
-def write_settings(folder, codes):
-    """Brimlock.sav with `codes` ({position from 1: code}); every other position 255, which
-    loads as the option's default."""
-    data = bytearray([255] * 1024)
-    for position, code in codes.items():
-        data[position - 1] = code
-    with open(os.path.join(folder, "Brimlock.sav"), "wb") as f:
-        f.write(data)
-
-
-def read_log(path):
-    """The stand-in's log as (ms, kind, {key: value}) for each line."""
-    if not os.path.exists(path):
-        return []
-    events = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            words = shlex.split(line)
-            if len(words) < 2:
-                continue
-            fields = dict(w.split("=", 1) for w in words[2:] if "=" in w)
-            events.append((int(words[0]), words[1], fields))
-    return events
+read_log = harness.read_stand_in_log
 
 
 def clicks_of(events):
@@ -84,7 +59,7 @@ def screens_answered_in_order(s, args):
     check(os.path.isfile(args.browser), f"{args.browser} exists (scripts/build.sh builds it)")
     zindle = s.install(args.exe, "Games\\Zindle")
     # Speed 100: no waits before the clicks, only the 500 ms (1 s for the link) holds after them.
-    write_settings(os.path.dirname(zindle), {932: 100})
+    harness.write_settings(os.path.dirname(zindle), {932: 100})
     browser_exe = s.install(args.browser, "Games\\Browser")
     log = os.path.join(s.out_dir, "browser.log")
     if os.path.exists(log):
@@ -96,9 +71,11 @@ def screens_answered_in_order(s, args):
     check_equal(rect_size(child["rect"]), (800, 560), "the render child's first size")
     margins = [child["rect"][i] - before["rect"][i] for i in range(4)]
     # The game is painted unscaled from the child's top-left pixel, in its exact colours: the
-    # title page's orange mark and its white Play button.
+    # title page's orange mark and its white Play button (once the window that has just shown is
+    # painted).
     left, top = child["rect"][:2]
-    check_equal(s.pixel(left + 353, top + 223), (190, 96, 0), "the title page's mark")
+    wait_until(lambda: s.pixel(left + 353, top + 223) == (190, 96, 0), 10,
+               "the title page's mark")
     check_equal(s.pixel(left + 375, top + 531), (255, 255, 255), "the title page's button")
 
     program = s.start(zindle)
