@@ -23,8 +23,7 @@ struct FullBoard {
   Point origin{640, 240};
 
   explicit FullBoard(Tiles kind) {
-    board.BuildCentres();
-    board.BuildNeighbours();
+    board = BoardTables::Built();
     glyphs.Fill();
     std::mt19937 rng(7);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };

@@ -28,8 +28,7 @@ struct Bench {
   Bench() {
     view.SetCaption(Command::Start, "0:00");
     ui.SetPumpCostUs(kPumpCostUs);
-    board.BuildCentres();
-    board.BuildNeighbours();
+    board = BoardTables::Built();
     DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(100), library, {});
     BuildIndex(library);
     for (std::uint32_t seed = 1; seed <= kBoards; ++seed) boards.push_back(RandomBoard(seed));

@@ -10,12 +10,7 @@ namespace {
 constexpr std::size_t kLongest = 10;
 
 const BoardTables& Tables() {
-  static const BoardTables board = [] {
-    BoardTables b;
-    b.BuildCentres();
-    b.BuildNeighbours();
-    return b;
-  }();
+  static const BoardTables board = BoardTables::Built();
   return board;
 }
 

@@ -14,12 +14,7 @@ constexpr double kRimWidth = 2.0;
 const double kSqrt3 = std::sqrt(3.0);
 
 const BoardTables& Board() {
-  static const BoardTables board = [] {
-    BoardTables b;
-    b.BuildCentres();
-    b.BuildNeighbours();
-    return b;
-  }();
+  static const BoardTables board = BoardTables::Built();
   return board;
 }
 

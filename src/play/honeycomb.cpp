@@ -19,6 +19,13 @@ void BoardTables::BuildCentres() {
   }
 }
 
+BoardTables BoardTables::Built() {
+  BoardTables b;
+  b.BuildCentres();
+  b.BuildNeighbours();
+  return b;
+}
+
 void BoardTables::BuildNeighbours() {
   for (int i = 1; i <= kCellCount; ++i) {
     auto& slots = neighbours[i];

@@ -29,6 +29,8 @@ struct BoardTables {
 
   void BuildCentres();
   void BuildNeighbours();
+  // Both tables built, for whatever needs the board's geometry outside a GameSetup.
+  static BoardTables Built();
 };
 
 }  // namespace zindle

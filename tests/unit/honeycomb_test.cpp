@@ -11,10 +11,7 @@ namespace zindle {
 namespace {
 
 BoardTables Built() {
-  BoardTables b;
-  b.BuildCentres();
-  b.BuildNeighbours();
-  return b;
+  return BoardTables::Built();
 }
 
 std::vector<int> NeighboursOf(const BoardTables& b, int cell) {

@@ -47,8 +47,7 @@ std::array<int, kGlyphCount + 1> Scores(const Rows& sample) {
 class LettersTest : public ::testing::Test {
  protected:
   LettersTest() {
-    board_.BuildCentres();
-    board_.BuildNeighbours();
+    board_ = BoardTables::Built();
     glyphs_.Fill();
   }
 

@@ -18,8 +18,7 @@ namespace zindle::sim {
 struct PlayHost {
   explicit PlayHost(std::uint32_t seed = 7) : random(seed) {
     view.SetCaption(Command::Start, "0:00");
-    board.BuildCentres();
-    board.BuildNeighbours();
+    board = BoardTables::Built();
   }
   void Pause() { view.SetCaption(Command::Start, std::string(kStartCaption)); }
 

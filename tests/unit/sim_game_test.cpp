@@ -13,10 +13,7 @@ namespace zindle::sim {
 namespace {
 
 BoardTables Tables() {
-  BoardTables b;
-  b.BuildCentres();
-  b.BuildNeighbours();
-  return b;
+  return BoardTables::Built();
 }
 
 Point MiddleOf(int cell) {
