@@ -196,6 +196,32 @@ TEST(PlayControllerTest, EveryStartPlacesThePointerOnTheGameWithOneBeep) {
   EXPECT_EQ(sim.desktop.CursorPos(), (Point{300 + 718, 200 + 552}));
 }
 
+TEST(PlayControllerTest, NoTickRunsWhileALaterGameSetupRebuildsTheLibrary) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  sim.RunFor(500);
+  sim.Choose(Command::Start);  // pause
+  ASSERT_TRUE(sim.Choose(Command::Library));
+  sim.ui.MoveSlider(37);
+  ASSERT_TRUE(sim.Choose(Command::Save));
+  ASSERT_FALSE(sim.main.Run().libraryReady);
+  // Timer1 stays on after the first Start, and slow event pumps make it fall due several times
+  // while the GameSetup runs; none of those ticks may run (here: look for the game).
+  sim.ui.SetPumpCostUs(20'000);
+  const std::size_t from = sim.ui.Log().size();
+  ASSERT_TRUE(sim.Choose(Command::Start));
+  EXPECT_TRUE(sim.main.Run().libraryReady);
+  std::vector<std::string> texts;
+  for (std::size_t i = from; i < sim.ui.Log().size(); ++i)
+    if (sim.ui.Log()[i].what == "lblInfo") texts.push_back(sim.ui.Log()[i].text);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Library: 37%");
+  EXPECT_TRUE(texts.back().ends_with(" words")) << texts.back();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Game not found"), 0);
+  EXPECT_GT(sim.NowMs() - 500, 300) << "the setup spanned several tick periods";
+}
+
 TEST(PlayControllerTest, CloseEndsTheProgramAtOnceInAnyState) {
   SimPlatform sim;
   sim.Boot();

@@ -84,6 +84,16 @@ TEST_F(ScreensTest, BrowserIsResizedThenEveryScreenIsAnsweredInOrder) {
   EXPECT_EQ(TextsOnly(), expected);
 }
 
+TEST_F(ScreensTest, TicksThatFallDueDuringAWaitAreNotRunInsideIt) {
+  // At Speed 0 the wait before the click and the hold after it span many 100 ms periods; a tick
+  // run inside them would write "Play" again and click the button twice.
+  Open({GameScreen::Title, GameScreen::Loading}, 0);
+  sim.RunFor(6000);
+  EXPECT_EQ(TextsOnly(), (std::vector<std::string>{"Play", "No honeycomb"}));
+  EXPECT_EQ(sim.desktop.Clicks().size(), 1u);
+  for (const auto& fault : game.Faults()) ADD_FAILURE() << fault.what;
+}
+
 TEST_F(ScreensTest, CtrlDuringTheWaitBeforeAClickPausesWithoutClicking) {
   Open({GameScreen::Title}, 0);
   sim.ui.At(300, [&] { sim.desktop.SetCtrl(true); });
