@@ -131,15 +131,21 @@ TEST_F(SettingsFileTest, SaveAfterTheFileDisappearedCreatesIt) {
   EXPECT_EQ(std::filesystem::file_size(File()), 1024u);
 }
 
-TEST_F(SettingsFileTest, UnwritableFolderReportsFailureAndKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST_F(SettingsFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
   OptionCodes c = LoadSettings(folder_);
   ASSERT_TRUE(SaveSettings(folder_, c));
-  std::filesystem::permissions(
-      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   c.Store(Option::Speed, 90);
-  EXPECT_FALSE(SaveSettings(folder_, c));
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  if (geteuid() == 0) {
+    // Root writes into read-only folders: block the new file with a folder of its name instead.
+    std::filesystem::create_directory(dir_ / "Brimlock.sav.new");
+    EXPECT_FALSE(SaveSettings(folder_, c));
+  } else {
+    std::filesystem::permissions(
+        dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(SaveSettings(folder_, c));
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  }
+  EXPECT_EQ(std::filesystem::file_size(File()), 1024u);
   EXPECT_EQ(LoadSettings(folder_).Code(Option::Speed), 0);
 }
 
