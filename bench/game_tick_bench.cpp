@@ -7,9 +7,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 
+#include "bench/ratio_reporter.h"
 #include "desktop/capture.h"
 #include "play/screen_table.h"
 #include "play/tick_options.h"
@@ -92,35 +91,24 @@ BENCHMARK(TickWithoutWaits)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// Keeps the medians so that the ratios can be printed after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_None) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;  // microseconds
-};
-
 }  // namespace
 }  // namespace zindle::sim
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  zindle::sim::RatioReporter reporter;
+  zindle::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto& m = reporter.medians;
-  if (m.count("TickWithoutWaits") && m.count("CopyFrame") && m.count("SimulatedCapture")) {
-    const double walk = m["TickWithoutWaits"];
+  // Medians of processor time, in microseconds.
+  const double walk = reporter.Time("TickWithoutWaits");
+  const double copy = reporter.Time("CopyFrame");
+  const double capture = reporter.Time("SimulatedCapture");
+  if (walk > 0 && copy > 0 && capture > 0) {
     std::printf("\nTick without waits, median: %.3f us\n", walk);
-    std::printf("Share of a plain 1920 x 1080 frame copy (%.1f us): %.4f %%\n", m["CopyFrame"],
-                100.0 * walk / m["CopyFrame"]);
-    std::printf("Share of the simulated capture (%.1f us): %.4f %%\n", m["SimulatedCapture"],
-                100.0 * walk / m["SimulatedCapture"]);
+    std::printf("Share of a plain 1920 x 1080 frame copy (%.1f us): %.4f %%\n", copy,
+                100.0 * walk / copy);
+    std::printf("Share of the simulated capture (%.1f us): %.4f %%\n", capture,
+                100.0 * walk / capture);
   }
   return 0;
 }
