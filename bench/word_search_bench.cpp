@@ -8,14 +8,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/main_view.h"
 #include "bench/ratio_reporter.h"
 #include "play/word_library.h"
 #include "play/word_search.h"
 #include "sim/made_up_words.h"
-#include "sim/sim_clock.h"
-#include "sim/sim_desktop.h"
-#include "sim/sim_ui.h"
+#include "sim/sim_host.h"
 
 namespace zindle::sim {
 namespace {
@@ -24,9 +21,8 @@ constexpr int kBoards = 100;
 // Each pump costs this much virtual time, so a 500 ms wave makes at most 500 / 5 = 100 expansions.
 constexpr std::int64_t kPumpCostUs = 5000;
 
-struct Bench {
-  Bench() {
-    view.SetCaption(Command::Start, "0:00");
+struct Bench : HostOnSim {
+  Bench() : HostOnSim(1) {
     ui.SetPumpCostUs(kPumpCostUs);
     board = BoardTables::Built();
     DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(100), library, {});
@@ -36,12 +32,6 @@ struct Bench {
     tick.thinkTimeMs = 20000;
   }
 
-  SimClock clock;
-  SimDesktop desktop{clock};
-  SimUi ui{clock, desktop, "./"};
-  MainView view{ui};
-  Random random{1};
-  Host host{ui, desktop, view, random};
   BoardTables board;
   WordLibrary library;
   std::vector<BoardLetters> boards;

@@ -11,19 +11,13 @@
 #include "settings/settings_file.h"
 #include "sim/game/sim_browser.h"
 #include "sim/sim_platform.h"
+#include "tests/unit/sim_host_fixture.h"
 
 namespace zindle::sim {
 namespace {
 
 // The checks' screens in table order, as the simulated game names them.
-const std::vector<GameScreen> kAllScreens{
-    GameScreen::ContinueGame, GameScreen::OkayPopup1,  GameScreen::OkayPopup2,
-    GameScreen::OkayPopup3,   GameScreen::OkayPopup4,  GameScreen::OkayPopup5,
-    GameScreen::OkayPopup6,   GameScreen::BackLink,    GameScreen::ContinueNag,
-    GameScreen::SmallOkay,    GameScreen::Title,       GameScreen::StartGame,
-    GameScreen::PlayAgain,    GameScreen::LobbyPopup1, GameScreen::LobbyPopup2,
-    GameScreen::LobbyPopup3,  GameScreen::LobbyPopup4,
-};
+const std::vector<GameScreen> kAllScreens(kScreenOfCheck.begin(), kScreenOfCheck.end());
 
 struct Played {
   std::string text;

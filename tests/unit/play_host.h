@@ -6,29 +6,15 @@
 #include <string>
 #include <utility>
 
-#include "app/host.h"
 #include "play/honeycomb.h"
 #include "play/letters.h"
-#include "sim/sim_clock.h"
-#include "sim/sim_desktop.h"
-#include "sim/sim_ui.h"
+#include "sim/sim_host.h"
 
 namespace zindle::sim {
 
-struct PlayHost {
-  explicit PlayHost(std::uint32_t seed = 7) : random(seed) {
-    view.SetCaption(Command::Start, "0:00");
-    board = BoardTables::Built();
-  }
-  void Pause() { view.SetCaption(Command::Start, std::string(kStartCaption)); }
-
-  SimClock clock;
-  SimDesktop desktop{clock};
-  SimUi ui{clock, desktop, "./"};
-  MainView view{ui};
-  Random random;
-  Host host{ui, desktop, view, random};
-  BoardTables board;
+struct PlayHost : HostOnSim {
+  explicit PlayHost(std::uint32_t seed = 7) : HostOnSim(seed) {}
+  BoardTables board = BoardTables::Built();
 };
 
 // A board with the given cells showing the given texts and every other cell unrecognised.

@@ -7,32 +7,17 @@
 #include <cstdint>
 #include <string>
 
-#include "app/host.h"
-#include "app/main_view.h"
-#include "common/random.h"
 #include "sim/game/game_screens.h"
-#include "sim/sim_clock.h"
-#include "sim/sim_desktop.h"
-#include "sim/sim_ui.h"
+#include "sim/sim_host.h"
 
 namespace zindle::sim {
 
-struct SimHost {
-  SimClock clock;
-  SimDesktop desktop{clock};
-  SimUi ui{clock, desktop, "./"};
-  MainView view{ui};
-  Random random{7};
-  Host host{ui, desktop, view, random};
-
+struct SimHost : HostOnSim {
   SimHost() {
     // Where start-up puts Zindle's window on a 1920 x 1080 display: topmost, top-right.
     ui.SetWindowRect({1786, 0, 1920, 76});
     ui.SetTopmost();
-    Start();
   }
-  void Start() { view.SetCaption(Command::Start, "0:00"); }
-  void Pause() { view.SetCaption(Command::Start, "&Start"); }
   int Count(const std::string& infoText) const {
     int n = 0;
     for (const std::string& t : ui.InfoTexts()) n += t == infoText;
