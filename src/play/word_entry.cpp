@@ -58,6 +58,21 @@ std::int32_t StepDelay(Host& host, const TickOptions& tick) {
   return RandomDelay(host.random, tick.speedFactor * 20);
 }
 
+// The end of both entries: the last letter's delay once more, then the final click in `finish`;
+// thinking starts afresh afterwards. A pause during the wait leaves out the final click.
+void Finish(Host& host, const TickOptions& tick, Point gameOrigin, ClickArea finish,
+            std::int32_t letterDelay, Thinking& thinking) {
+  PlayWait(host, letterDelay);
+  if (host.Paused()) {
+    host.view.SetBold(Label::Info, false);
+    return;
+  }
+  const std::int32_t stepDelay = StepDelay(host, tick);
+  ClickIn(host, gameOrigin, finish, CheckedAdd(stepDelay, 1000));
+  host.view.SetBold(Label::Info, false);
+  thinking.thinkDeadline = -1;
+}
+
 std::string BuzzWordsText(const Thinking& thinking) {
   return "Buzz words: " + std::to_string(thinking.buzzWordCount);
 }
@@ -90,15 +105,7 @@ void EnterWord(Host& host, const TickOptions& tick, const BoardTables& board, Po
                     thinking.buzzWordCount == 0 ? thinking.bestWord : BuzzWordsText(thinking));
   if (thinking.bestWord.size() >= static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)))
     host.view.SetBold(Label::Info, true);
-  PlayWait(host, letterDelay);
-  if (host.Paused()) {
-    host.view.SetBold(Label::Info, false);
-    return;
-  }
-  const std::int32_t stepDelay = StepDelay(host, tick);
-  ClickIn(host, gameOrigin, kFinishWord, CheckedAdd(stepDelay, 1000));
-  host.view.SetBold(Label::Info, false);
-  thinking.thinkDeadline = -1;
+  Finish(host, tick, gameOrigin, kFinishWord, letterDelay, thinking);
 }
 
 void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
@@ -125,15 +132,7 @@ void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& boa
     }
   }
   host.view.SetText(Label::Info, BuzzWordsText(thinking));
-  PlayWait(host, letterDelay);
-  if (host.Paused()) {
-    host.view.SetBold(Label::Info, false);
-    return;
-  }
-  const std::int32_t stepDelay = StepDelay(host, tick);
-  ClickIn(host, gameOrigin, kFinishTargetWord, CheckedAdd(stepDelay, 1000));
-  host.view.SetBold(Label::Info, false);
-  thinking.thinkDeadline = -1;
+  Finish(host, tick, gameOrigin, kFinishTargetWord, letterDelay, thinking);
 }
 
 }  // namespace zindle
