@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/desktop.h"
+#include "host/desktop.h"
 #include "sim/sim_clock.h"
 
 namespace zindle::sim {

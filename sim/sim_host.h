@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/host.h"
-#include "app/main_view.h"
+#include "host/host.h"
+#include "host/main_view.h"
 #include "common/random.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_desktop.h"

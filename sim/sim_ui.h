@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui.h"
+#include "host/ui.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_desktop.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "desktop/desktop.h"
+#include "host/desktop.h"
 #include "platform/win32/win32_api.h"
 
 namespace zindle::win32 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ui.h"
+#include "host/ui.h"
 #include "platform/win32/win32_api.h"
 
 namespace zindle::win32 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "desktop/frame.h"
+#include "common/frame.h"
 #include "sim/game/honeycomb_painter.h"
 
 namespace zindle::sim {

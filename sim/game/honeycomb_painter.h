@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "desktop/frame.h"
+#include "common/frame.h"
 #include "play/honeycomb.h"
 #include "play/letters.h"
 

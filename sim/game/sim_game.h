@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/frame.h"
+#include "common/frame.h"
 #include "sim/game/game_board.h"
 #include "sim/game/game_screens.h"
 #include "sim/game/honeycomb_painter.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "desktop/frame.h"
+#include "common/frame.h"
 
 namespace zindle {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/host.h"
-#include "app/main_view.h"
-#include "app/ui.h"
+#include "host/host.h"
+#include "host/main_view.h"
+#include "host/ui.h"
 #include "common/random.h"
-#include "desktop/desktop.h"
+#include "host/desktop.h"
 #include "play/play_state.h"
 #include "rest/rest_scheduler.h"
 #include "settings/options.h"

@@ -24,9 +24,9 @@ inline std::int32_t IntFloor(double v) {
 
 // a + b in signed 32 bits; an overflow is a run-time failure of the tick.
 inline std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
-  std::int32_t r;
-  if (__builtin_add_overflow(a, b, &r)) throw TickFailure{};
-  return r;
+  const std::int64_t r = std::int64_t{a} + b;
+  if (r < INT32_MIN || r > INT32_MAX) throw TickFailure{};
+  return static_cast<std::int32_t>(r);
 }
 
 // a + b in signed 32 bits, wrapping like the system's tick count does.

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "common/numeric.h"
-#include "desktop/desktop.h"
-#include "desktop/frame.h"
+#include "host/desktop.h"
+#include "common/frame.h"
 
 namespace zindle {
 

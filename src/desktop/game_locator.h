@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/host.h"
+#include "host/host.h"
 
 namespace zindle {
 

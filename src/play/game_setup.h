@@ -2,7 +2,7 @@
 // the board tables, the glyph templates and the word library, showing its progress.
 #pragma once
 
-#include "app/host.h"
+#include "host/host.h"
 #include "play/play_state.h"
 #include "settings/options.h"
 

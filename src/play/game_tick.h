@@ -2,7 +2,7 @@
 // pop-ups, and on the honeycomb reads the board, thinks and enters words.
 #pragma once
 
-#include "app/host.h"
+#include "host/host.h"
 #include "play/play_state.h"
 #include "settings/options.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "desktop/frame.h"
+#include "common/frame.h"
 
 namespace zindle {
 

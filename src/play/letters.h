@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/glyph_pictures.h"
-#include "desktop/frame.h"
+#include "common/frame.h"
 #include "play/honeycomb.h"
 
 namespace zindle {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "desktop/frame.h"
+#include "common/frame.h"
 #include "play/honeycomb.h"
 #include "play/letters.h"
 #include "play/word_library.h"

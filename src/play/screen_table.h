@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "desktop/capture.h"
-#include "desktop/frame.h"
+#include "common/frame.h"
 
 namespace zindle {
 

@@ -2,7 +2,7 @@
 // final button; and the target word's own entry.
 #pragma once
 
-#include "app/host.h"
+#include "host/host.h"
 #include "play/play_state.h"
 #include "play/tick_options.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,7 +46,7 @@ class WordIndex {
     const PackedNode& n = nodes_[static_cast<std::size_t>(node)];
     const std::uint32_t mask = 1u << bit;
     if (!(n.bits & mask)) return kNone;
-    return n.firstChild + __builtin_popcount(n.bits & (mask - 1));
+    return n.firstChild + std::popcount(n.bits & (mask - 1));
   }
   Node Walk(Node node, std::string_view letters) const {
     for (char c : letters) node = Step(node, c);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
+#include "host/host.h"
 #include "play/play_state.h"
 #include "play/tick_options.h"
 

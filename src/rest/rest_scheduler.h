@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/host.h"
+#include "host/host.h"
 #include "settings/options.h"
 
 namespace zindle {

@@ -74,7 +74,7 @@ def wait_until(predicate, timeout, what, interval=0.05):
         time.sleep(interval)
 
 
-def menu_ids(controls_header=os.path.join(REPO, "src", "app", "controls.h")):
+def menu_ids(controls_header=os.path.join(REPO, "src", "host", "controls.h")):
     """The WM_COMMAND identifiers of the menu tree, by control name (e.g. "mnuStart": 1014)."""
     with open(controls_header, encoding="utf-8") as f:
         text = f.read()

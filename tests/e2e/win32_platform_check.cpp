@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/controls.h"
-#include "app/host.h"
-#include "app/main_view.h"
+#include "host/controls.h"
+#include "host/host.h"
+#include "host/main_view.h"
 #include "desktop/click_wait.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"

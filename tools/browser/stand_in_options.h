@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/frame.h"
+#include "common/frame.h"
 #include "sim/game/game_screens.h"
 #include "sim/game/honeycomb_painter.h"
 #include "sim/game/sim_game.h"

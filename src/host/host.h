@@ -2,10 +2,10 @@
 // mnuStart caption is the run state) and the one random source.
 #pragma once
 
-#include "app/main_view.h"
-#include "app/ui.h"
 #include "common/random.h"
-#include "desktop/desktop.h"
+#include "host/desktop.h"
+#include "host/main_view.h"
+#include "host/ui.h"
 
 namespace zindle {
 

@@ -1,4 +1,4 @@
-#include "app/main_view.h"
+#include "host/main_view.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/controls.h"
-#include "desktop/frame.h"
+#include "common/frame.h"
+#include "host/controls.h"
 
 namespace zindle {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "app/controls.h"
-#include "app/ui.h"
+#include "host/controls.h"
+#include "host/ui.h"
 
 namespace zindle {
 

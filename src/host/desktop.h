@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "desktop/frame.h"
+#include "common/frame.h"
 
 namespace zindle {
 
