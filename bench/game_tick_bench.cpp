@@ -1,12 +1,15 @@
-// One game tick without its waits on a captured 1920 x 1080 frame on which neither a known screen
-// nor the board shows: the options read, the whole ScreenTable walk with its gate, and the
-// honeycomb probe. Its cost is reported as a share of the capture it follows, measured here as
-// (a) a plain copy of a full frame, the cheapest a capture can be, and (b) the simulated
-// desktop's capture, which composes the screen from its windows.
+// What one tick costs before its waits, on a 1920 x 1080 simulated display with the game in the
+// middle. (1) The copy of the screen and the conversion of its pixels, as the whole display
+// (what a tick once copied) and as the game's drawing area (what a tick copies now, since play
+// reads nothing else): the ratio of the two. The copy is the simulated desktop's, which composes
+// the picture from its windows; the conversion is the same per-pixel turn from the system's
+// pixel layout into colours that the Win32 platform makes. (2) The tick's own work on a frame
+// where neither a known screen nor the board shows: the options read, the whole ScreenTable walk
+// with its gate, and the honeycomb probe, as a share of the copy it follows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
 #include "bench/ratio_reporter.h"
 #include "desktop/capture.h"
@@ -19,7 +22,9 @@
 namespace zindle::sim {
 namespace {
 
-constexpr Point kOrigin{500, 300};
+constexpr Point kOrigin{(1920 - 848) / 2, (1080 - 600) / 2};
+constexpr Rect kGameArea{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600};
+constexpr Rect kDisplay{0, 0, 1920, 1080};
 
 // A desktop showing the game's loading page with the lobby's frame beside it: the gate passes, so
 // all 17 checks are tested, and nothing is recognised.
@@ -28,13 +33,13 @@ struct Scene {
   SimDesktop desktop{clock};
   SimGame game{{GameScreen::Loading}};
   SimBrowser browser{desktop, clock, game, Config()};
-  Frame picBack{1920, 1080};
+  Frame picBack;
   OptionCodes options;
   Random random{1};
 
   Scene() {
     options.BringIntoRange();
-    CaptureScreen(desktop, picBack);
+    CaptureScreen(desktop, kGameArea, picBack);
     picBack.FillRect({kOrigin.x + 20, kOrigin.y + 60, kOrigin.x + 70, kOrigin.y + 590},
                      Rgb(97, 72, 50));
   }
@@ -45,24 +50,37 @@ struct Scene {
   }
 };
 
-void CopyFrame(benchmark::State& state) {
-  Scene scene;
-  Frame into(1920, 1080);
-  const std::size_t bytes = sizeof(Colour) * 1920 * 1080;
-  for (auto _ : state) {
-    std::memcpy(into.Data(), scene.picBack.Data(), bytes);
-    benchmark::DoNotOptimize(into.Data());
-    benchmark::ClobberMemory();
+// The system's 32-bit pixels (0x00RRGGBB) turned into colours (red in the low byte), pixel by
+// pixel, as the Win32 platform does after its copy.
+void Convert(const std::vector<std::uint32_t>& dib, Frame& into) {
+  const std::uint32_t* from = dib.data();
+  for (int y = 0; y < into.Height(); ++y) {
+    Colour* to = into.Row(y);
+    for (int x = 0; x < into.Width(); ++x, ++from)
+      to[x] = ((*from & 0xFFu) << 16) | (*from & 0xFF00u) | ((*from >> 16) & 0xFFu);
   }
 }
 
-void SimulatedCapture(benchmark::State& state) {
+void CopyAndConvert(benchmark::State& state, Rect area) {
   Scene scene;
+  Frame into;
+  const std::vector<std::uint32_t> dib(
+      static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()),
+      0x00336699u);
   for (auto _ : state) {
-    CaptureScreen(scene.desktop, scene.picBack);
-    benchmark::DoNotOptimize(scene.picBack.Data());
+    CaptureScreen(scene.desktop, area, into);
+    Convert(dib, into);
+    benchmark::DoNotOptimize(into.Data());
     benchmark::ClobberMemory();
   }
+  state.counters["pixels"] = static_cast<double>(area.Width()) * area.Height();
+}
+
+void CopyWholeDisplay(benchmark::State& state) {
+  CopyAndConvert(state, kDisplay);
+}
+void CopyGameArea(benchmark::State& state) {
+  CopyAndConvert(state, kGameArea);
 }
 
 void TickWithoutWaits(benchmark::State& state) {
@@ -81,11 +99,11 @@ void TickWithoutWaits(benchmark::State& state) {
     state.SkipWithError("the frame must pass the gate and show no screen and no board");
 }
 
-BENCHMARK(CopyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(SimulatedCapture)
+BENCHMARK(CopyWholeDisplay)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(CopyGameArea)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(TickWithoutWaits)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
@@ -100,15 +118,16 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // Medians of processor time, in microseconds.
+  const double whole = reporter.Time("CopyWholeDisplay");
+  const double game = reporter.Time("CopyGameArea");
   const double walk = reporter.Time("TickWithoutWaits");
-  const double copy = reporter.Time("CopyFrame");
-  const double capture = reporter.Time("SimulatedCapture");
-  if (walk > 0 && copy > 0 && capture > 0) {
-    std::printf("\nTick without waits, median: %.3f us\n", walk);
-    std::printf("Share of a plain 1920 x 1080 frame copy (%.1f us): %.4f %%\n", copy,
-                100.0 * walk / copy);
-    std::printf("Share of the simulated capture (%.1f us): %.4f %%\n", capture,
-                100.0 * walk / capture);
+  if (whole > 0 && game > 0 && walk > 0) {
+    std::printf(
+        "\nCopy and conversion of one tick, median: whole display %.1f us, game area %.1f "
+        "us: %.3f of before\n",
+        whole, game, game / whole);
+    std::printf("Tick without waits, median: %.3f us, %.4f %% of the game area's copy\n", walk,
+                100.0 * walk / game);
   }
   return 0;
 }

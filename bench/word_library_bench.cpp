@@ -9,16 +9,14 @@
 
 #include "bench/ratio_reporter.h"
 #include "play/game_setup.h"
-#include "sim/sim_platform.h"
+#include "sim/sim_host.h"
 
 namespace zindle {
 namespace {
 
 struct Setup {
-  sim::SimPlatform sim;
-  MainView view{sim.ui};
-  Random random{1};
-  Host host{sim.ui, sim.desktop, view, random};
+  sim::SimHost sim{{.seed = 1}};
+  Host& host = sim.host;
   OptionCodes codes;
   Setup() { codes.BringIntoRange(); }  // Library Percent 100
 };

@@ -1,8 +1,8 @@
 // Thinking waves on 100 fixed random boards over the whole word library, with the prefix and word
 // tests answered by the word index and by searching the entry texts (the plain baseline). Both
 // make exactly the same expansions (the virtual clock ends every wave after the same number of
-// pumps), so their expansions per second of processor time compare directly; the summary gives the
-// ratio.
+// expansions), so their expansions per second of processor time compare directly; the summary gives
+// the ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,13 +18,13 @@ namespace zindle::sim {
 namespace {
 
 constexpr int kBoards = 100;
-// Each pump costs this much virtual time, so a 500 ms wave makes at most 500 / 5 = 100 expansions.
-constexpr std::int64_t kPumpCostUs = 5000;
+// Each expansion costs this much virtual time, so a 500 ms wave makes at most 500 / 5 = 100
+// expansions.
+constexpr std::int64_t kExpansionCostNs = 5'000'000;
 
-struct Bench : HostOnSim {
-  Bench() : HostOnSim(1) {
-    ui.SetPumpCostUs(kPumpCostUs);
-    board = BoardTables::Built();
+struct Bench : SimHost {
+  Bench() : SimHost({.seed = 1, .boardBuilt = true}) {
+    ui.SetWorkCostNs(kExpansionCostNs);
     DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(100), library, {});
     BuildIndex(library);
     for (std::uint32_t seed = 1; seed <= kBoards; ++seed) boards.push_back(RandomBoard(seed));
@@ -32,7 +32,6 @@ struct Bench : HostOnSim {
     tick.thinkTimeMs = 20000;
   }
 
-  BoardTables board;
   WordLibrary library;
   std::vector<BoardLetters> boards;
   TickOptions tick;

@@ -20,6 +20,9 @@ class SimClock {
   // The system tick count at the start of the simulation; tests of the 2^31 and 2^32 crossings
   // start just below them.
   void SetStartTick(std::uint32_t tick) { startTick_ = tick; }
+  // The system's tick count jumps ahead by `ms` while virtual time does not: a machine that slept
+  // and woke up.
+  void JumpTickCount(std::uint32_t ms) { startTick_ += ms; }
   std::int32_t TickCount() const {
     return static_cast<std::int32_t>(startTick_ + static_cast<std::uint32_t>(NowMs()));
   }

@@ -1,9 +1,21 @@
 #include "sim/sim_desktop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace zindle::sim {
+namespace {
+
+// What a desktop keeps of its clicks and pointer moves when history is off.
+constexpr std::size_t kRecentHistory = 256;
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
 
 WindowHandle SimDesktop::AddWindow(SimWindow window) {
   window.handle = nextHandle_;
@@ -33,7 +45,8 @@ SimWindow& SimDesktop::Window(WindowHandle handle) {
 }
 
 bool SimDesktop::Exists(WindowHandle handle) const {
-  return std::any_of(windows_.begin(), windows_.end(),
+  return handle != kNoWindow &&
+         std::any_of(windows_.begin(), windows_.end(),
                      [handle](const SimWindow& w) { return w.handle == handle; });
 }
 
@@ -55,6 +68,59 @@ void SimDesktop::MoveWindowBy(WindowHandle handle, std::int32_t dx, std::int32_t
     w.rect.top += dy;
     w.rect.bottom += dy;
   }
+}
+
+std::vector<WindowHandle> SimDesktop::TopLevelWindows() const {
+  std::vector<WindowHandle> stack = StackBottomToTop();
+  std::reverse(stack.begin(), stack.end());
+  return stack;
+}
+
+void SimDesktop::SetDisplaySize(Size size) {
+  displays_.front() = {0, 0, size.width, size.height};
+  cursor_ = OntoDisplays(cursor_);
+}
+
+void SimDesktop::AddDisplay(Rect display) {
+  displays_.push_back(display);
+}
+
+bool SimDesktop::OnDisplay(Point p) {
+  return std::any_of(displays_.begin(), displays_.end(),
+                     [p](const Rect& d) { return d.Contains(p); });
+}
+
+Point SimDesktop::OntoDisplays(Point p) const {
+  Point best = p;
+  std::int64_t bestDistance = -1;
+  for (const Rect& d : displays_) {
+    if (d.Empty()) continue;
+    const Point q{std::clamp(p.x, d.left, d.right - 1), std::clamp(p.y, d.top, d.bottom - 1)};
+    const std::int64_t dx = std::int64_t{q.x} - p.x, dy = std::int64_t{q.y} - p.y;
+    const std::int64_t distance = dx * dx + dy * dy;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = q;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+LocalTime SimDesktop::LocalClock() {
+  // The simulation begins at noon on 13 December 2026.
+  using namespace std::chrono;
+  const sys_time<milliseconds> now =
+      sys_days{year{2026} / December / 13} + hours{12} + milliseconds{clock_.NowMs()};
+  const sys_days day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss<milliseconds> time{now - day};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          static_cast<int>(time.hours().count()),
+          static_cast<int>(time.minutes().count()),
+          static_cast<int>(time.seconds().count()),
+          static_cast<int>(time.subseconds().count())};
 }
 
 std::vector<WindowHandle> SimDesktop::StackBottomToTop() const {
@@ -87,6 +153,10 @@ bool SimDesktop::IsMinimised(WindowHandle window) {
   return Exists(window) && Window(window).minimised;
 }
 
+std::string SimDesktop::WindowTitle(WindowHandle window) {
+  return Exists(window) ? Window(window).title : std::string();
+}
+
 Rect SimDesktop::WindowRect(WindowHandle window) {
   return Exists(window) ? Window(window).rect : Rect{};
 }
@@ -96,9 +166,6 @@ void SimDesktop::ResizeWindow(WindowHandle window, std::int32_t width, std::int3
   SimWindow& w = Window(window);
   w.rect.right = w.rect.left + width;
   w.rect.bottom = w.rect.top + height;
-  w.visible = true;
-  w.topmost = false;
-  BringToFront(window);  // activated, since the call does not ask otherwise
   if (w.onResized) w.onResized(w);
 }
 
@@ -119,60 +186,97 @@ WindowHandle SimDesktop::WindowAt(Point p) {
   return kNoWindow;
 }
 
-void SimDesktop::Paint(Frame& screen, Rect clip, const SimWindow& w) const {
-  const Frame* content = w.content ? w.content() : nullptr;
-  const std::int32_t left = std::max(w.rect.left, clip.left);
-  const std::int32_t top = std::max(w.rect.top, clip.top);
-  const std::int32_t right = std::min(w.rect.right, clip.right);
-  const std::int32_t bottom = std::min(w.rect.bottom, clip.bottom);
-  for (std::int32_t y = top; y < bottom; ++y) {
-    Colour* row = screen.Row(y);
-    for (std::int32_t x = left; x < right; ++x) {
-      row[x] = content ? content->Pixel(x - w.rect.left, y - w.rect.top) : w.fill;
-    }
-  }
-  const Rect inner{left, top, right, bottom};
-  for (const SimWindow& child : windows_)
-    if (child.parent == w.handle && child.visible) Paint(screen, inner, child);
+bool SimDesktop::WindowWithin(WindowHandle window, WindowHandle ancestor) {
+  for (WindowHandle h = window; h != kNoWindow && Exists(h); h = Window(h).parent)
+    if (h == ancestor) return true;
+  return false;
 }
 
-void SimDesktop::ComposeInto(Frame& screen) {
-  // Like a copy of the display from its origin: only what lies on both the display and the
-  // picture is written.
-  const Rect clip{0, 0, std::min(screen.Width(), display_.width),
-                  std::min(screen.Height(), display_.height)};
-  for (std::int32_t y = clip.top; y < clip.bottom; ++y)
-    std::fill_n(screen.Row(y), clip.right, background_);
-  for (WindowHandle h : StackBottomToTop()) {
-    const SimWindow& w = Window(h);
-    if (w.visible && !w.minimised) Paint(screen, clip, w);
+void SimDesktop::Paint(Frame& into, Rect clip, const SimWindow& w) const {
+  const Rect r = Intersection(w.rect, clip);
+  if (r.Empty()) return;
+  const Frame* content = w.content ? w.content() : nullptr;
+  const Point origin = into.Origin();
+  for (std::int32_t y = r.top; y < r.bottom; ++y) {
+    Colour* row = into.Row(y - origin.y) - origin.x;
+    if (!content) {
+      std::fill(row + r.left, row + r.right, w.fill);
+      continue;
+    }
+    // The content's own pixels where it has them, kClrInvalid beyond them.
+    for (std::int32_t x = r.left; x < r.right; ++x)
+      row[x] = content->Pixel(x - w.rect.left, y - w.rect.top);
   }
+  for (const SimWindow& child : windows_)
+    if (child.parent == w.handle && child.visible) Paint(into, r, child);
+}
+
+bool SimDesktop::CaptureArea(Rect area, Frame& into) {
+  ++captures_;
+  if (failCaptures_ > 0) {
+    --failCaptures_;
+    into.Cover(area, 0);  // what a failed copy leaves is of no use
+    return false;
+  }
+  into.Place(area);
+  capturedPixels_ += std::int64_t{into.Width()} * into.Height();
+  for (int y = 0; y < into.Height(); ++y) std::fill_n(into.Row(y), into.Width(), kClrInvalid);
+  for (const Rect& display : displays_) {
+    const Rect clip = Intersection(area, display);
+    if (clip.Empty()) continue;
+    for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
+      Colour* row = into.Row(y - area.top) - area.left;
+      std::fill(row + clip.left, row + clip.right, background_);
+    }
+    for (WindowHandle h : StackBottomToTop()) {
+      const SimWindow& w = Window(h);
+      if (w.visible && !w.minimised) Paint(into, clip, w);
+    }
+  }
+  return true;
 }
 
 Frame SimDesktop::Compose() {
-  Frame screen(display_.width, display_.height);
-  ComposeInto(screen);
+  Frame screen;
+  const int failing = failCaptures_;
+  failCaptures_ = 0;
+  CaptureArea(PrimaryDisplay(), screen);
+  failCaptures_ = failing;
   return screen;
 }
 
-void SimDesktop::CaptureDisplay(Frame& into) {
-  ComposeInto(into);
+template <typename T>
+void SimDesktop::Keep(std::deque<T>& history, T item) {
+  history.push_back(std::move(item));
+  if (!keepHistory_ && history.size() > kRecentHistory) history.pop_front();
 }
 
 void SimDesktop::SetCursorPos(Point p) {
-  cursor_ = p;
-  pointerMoves_.push_back(p);
+  cursor_ = OntoDisplays(p);
+  Keep(pointerMoves_, cursor_);
 }
 
-void SimDesktop::LeftClick() {
-  const WindowHandle at = WindowAt(cursor_);
-  clicks_.push_back({clock_.NowMs(), cursor_, at});
-  for (WindowHandle h = at; h != kNoWindow; h = Window(h).parent) {
+bool SimDesktop::ClickAndReturn(Point at, Point back) {
+  if (refuseClicks_ > 0) {
+    --refuseClicks_;
+    return false;
+  }
+  const Point before = cursor_;
+  SetCursorPos(at);
+  const Point landed = cursor_;  // held on the displays, as the system holds the pointer
+  const WindowHandle window = WindowAt(landed);
+  SetCursorPos(back);
+  const Click click{clock_.NowMs(), landed, window, before, cursor_};
+  Keep(clicks_, click);
+  ++clickCount_;
+  for (WindowHandle h = window; h != kNoWindow && Exists(h); h = Window(h).parent) {
     if (Window(h).onClick) {
-      Window(h).onClick(cursor_);
+      Window(h).onClick(landed);
       break;
     }
   }
+  if (clickObserver_) clickObserver_(click);
+  return true;
 }
 
 }  // namespace zindle::sim

@@ -1,9 +1,11 @@
-// The simulated desktop: top-level windows with children in a z-order, composed into a screen
-// picture on every capture; a pointer whose clicks reach the window under it and are recorded; a
-// Ctrl key; a display size.
+// The simulated desktop: displays with their own origins, top-level windows with children in a
+// z-order, composed into a picture on every capture; a pointer held on the displays, whose clicks
+// reach the window under it and are recorded; a Ctrl key; and faults a test can inject at any
+// moment: failed copies and refused clicks.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,14 +20,14 @@ struct SimWindow {
   WindowHandle parent = kNoWindow;  // kNoWindow for a top-level window
   std::string title;
   std::string className;
-  Rect rect;  // screen coordinates
+  Rect rect;  // desktop coordinates
   bool visible = true;
   bool minimised = false;
   bool topmost = false;
   Colour fill = Rgb(212, 208, 200);
   // Optional picture of the window's content, drawn at its top-left corner instead of `fill`.
   std::function<const Frame*()> content;
-  // Called with the screen point of a left click that lands on this window.
+  // Called with the desktop point of a left click that lands on this window.
   std::function<void(Point)> onClick;
   // Called after ResizeWindow changed this window's outer size.
   std::function<void(SimWindow&)> onResized;
@@ -43,58 +45,93 @@ class SimDesktop : public Desktop {
   void BringToFront(WindowHandle handle);
   // Moves a window and its children by (dx, dy).
   void MoveWindowBy(WindowHandle handle, std::int32_t dx, std::int32_t dy);
+  // The top-level windows from the top of the z-order down.
+  std::vector<WindowHandle> TopLevelWindows() const;
 
-  void SetDisplaySize(Size size) { display_ = size; }
+  // The primary display, at (0, 0); the pointer is brought back onto the displays, as the system
+  // does when they shrink.
+  void SetDisplaySize(Size size);
+  // Another display beside the primary one, e.g. {-1280, 0, 0, 1024} to its left.
+  void AddDisplay(Rect display);
+  const std::vector<Rect>& Displays() const { return displays_; }
   void SetCtrl(bool down) { ctrl_ = down; }
   void SetDesktopColour(Colour c) { background_ = c; }
+
+  // Faults: the next `n` copies of the screen fail; the next `n` clicks are refused by the system
+  // (nothing of them is taken).
+  void FailCaptures(int n) { failCaptures_ = n; }
+  void RefuseClicks(int n) { refuseClicks_ = n; }
 
   struct Click {
     std::int64_t timeMs;
     Point at;
     WindowHandle window;  // the window under the pointer
+    Point before;         // where the pointer was before the click
+    Point after;          // where the pointer was once the click was done
   };
-  const std::vector<Click>& Clicks() const { return clicks_; }
-  // Every time the pointer was set, for checking that it comes back.
-  const std::vector<Point>& PointerMoves() const { return pointerMoves_; }
+  // The clicks made so far; with history off only the last few hundred.
+  const std::deque<Click>& Clicks() const { return clicks_; }
+  std::int64_t ClickCount() const { return clickCount_; }
+  // Every time the pointer was put somewhere, for checking that it comes back.
+  const std::deque<Point>& PointerMoves() const { return pointerMoves_; }
+  // Called after every click the system took, when it is recorded.
+  void SetClickObserver(std::function<void(const Click&)> observer) {
+    clickObserver_ = std::move(observer);
+  }
+  void SetKeepHistory(bool keep) { keepHistory_ = keep; }
+  std::int64_t CaptureCount() const { return captures_; }
+  std::int64_t CapturedPixels() const { return capturedPixels_; }
 
   // Desktop.
   std::int32_t TickCount() override { return clock_.TickCount(); }
-  double SecondsSinceMidnight() override { return secondsSinceMidnight_; }
-  void SetSecondsSinceMidnight(double s) { secondsSinceMidnight_ = s; }
+  LocalTime LocalClock() override;
   WindowHandle FindTopWindow(const std::string& title) override;
   WindowHandle FindChildWindow(WindowHandle parent, const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;
+  std::string WindowTitle(WindowHandle window) override;
   Rect WindowRect(WindowHandle window) override;
+  // Resizes without activating the window or changing its place in the z-order.
   void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
   WindowHandle WindowAt(Point p) override;
-  Size DisplaySize() override { return display_; }
-  void CaptureDisplay(Frame& into) override;
+  bool WindowWithin(WindowHandle window, WindowHandle ancestor) override;
+  Rect PrimaryDisplay() override { return displays_.front(); }
+  bool OnDisplay(Point p) override;
+  bool CaptureArea(Rect area, Frame& into) override;
   Point CursorPos() override { return cursor_; }
   void SetCursorPos(Point p) override;
-  void LeftClick() override;
+  bool ClickAndReturn(Point at, Point back) override;
   bool CtrlDown() override { return ctrl_; }
 
-  // The screen as it is now, display-sized.
+  // The primary display as it shows now.
   Frame Compose();
 
  private:
   // Top-level windows from the bottom of the z-order to the top.
   std::vector<WindowHandle> StackBottomToTop() const;
-  void Paint(Frame& screen, Rect clip, const SimWindow& w) const;
-  void ComposeInto(Frame& screen);
+  void Paint(Frame& into, Rect clip, const SimWindow& w) const;
   WindowHandle DeepestChildAt(WindowHandle parent, Point p) const;
+  // The nearest point on the displays.
+  Point OntoDisplays(Point p) const;
+  template <typename T>
+  void Keep(std::deque<T>& history, T item);
 
   SimClock& clock_;
-  std::vector<SimWindow> windows_;   // in z-order of creation; order_ holds the stacking
+  std::vector<SimWindow> windows_;
   std::vector<WindowHandle> order_;  // top-level handles, bottom to top
   WindowHandle nextHandle_ = 0x10010;
-  Size display_{1920, 1080};
+  std::vector<Rect> displays_{{0, 0, 1920, 1080}};
   Colour background_ = Rgb(58, 110, 165);
   Point cursor_{960, 540};
   bool ctrl_ = false;
-  double secondsSinceMidnight_ = 43200.0;
-  std::vector<Click> clicks_;
-  std::vector<Point> pointerMoves_;
+  int failCaptures_ = 0;
+  int refuseClicks_ = 0;
+  bool keepHistory_ = true;
+  std::deque<Click> clicks_;
+  std::int64_t clickCount_ = 0;
+  std::deque<Point> pointerMoves_;
+  std::function<void(const Click&)> clickObserver_;
+  std::int64_t captures_ = 0;
+  std::int64_t capturedPixels_ = 0;
 };
 
 }  // namespace zindle::sim

@@ -1,34 +1,91 @@
-// A started Host on the simulated clock, desktop and toolkit, without the main window: what tests
-// and benchmarks of play's parts run on in virtual time.
+// The one simulated Host for tests and benchmarks of play's parts: the simulated clock, desktop
+// and toolkit with a window model and the record, without the main window. Options set the seed,
+// the start tick, whether Zindle's own window stands in the top-right corner, whether the board
+// tables are built, and whether a game's drawing area stands on the desktop, located.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/host.h"
 #include "host/main_view.h"
-#include "common/random.h"
+#include "play/honeycomb.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_desktop.h"
 #include "sim/sim_ui.h"
 
 namespace zindle::sim {
 
-struct HostOnSim {
-  explicit HostOnSim(std::uint32_t seed = 7) : random(seed) { Start(); }
-  HostOnSim(const HostOnSim&) = delete;
-  HostOnSim& operator=(const HostOnSim&) = delete;
+struct HostOptions {
+  std::uint32_t seed = 7;
+  std::uint32_t startTick = 1000000;
+  bool started = true;
+  // Zindle's own window, topmost at the top-right of a 1920 x 1080 display, as start-up puts it.
+  bool zindleWindow = false;
+  bool boardBuilt = false;
+  // A browser whose 848 x 600 drawing area has its top-left pixel here, located for the tick.
+  std::optional<Point> game;
+  // The program's folder (for the record); empty: none is written.
+  std::string folder;
+};
+
+// The title of the browser that PlaceGame puts on the desktop.
+inline constexpr std::string_view kBrowserTitle =
+    "Tumble Bees HD | Free Online Word Game | Pogo - Google Chrome";
+
+struct SimHost {
+  explicit SimHost(HostOptions options = {}) : random(options.seed) {
+    clock.SetStartTick(options.startTick);
+    if (!options.folder.empty()) log.Open(options.folder);
+    if (options.started) Start();
+    if (options.zindleWindow) {
+      ui.SetWindowRect({1786, 0, 1920, 76});
+      ui.SetTopmost();
+    }
+    if (options.boardBuilt) board = BoardTables::Built();
+    if (options.game) PlaceGame(*options.game);
+  }
+  SimHost(const SimHost&) = delete;
+  SimHost& operator=(const SimHost&) = delete;
 
   // The run state, as the caption of mnuStart shows it.
   void Start() { view.SetCaption(Command::Start, "0:00"); }
   void Pause() { view.SetCaption(Command::Start, std::string(kStartCaption)); }
+
+  // A browser window with a drawing child of 848 x 600 at `origin`, located as the tick's game.
+  void PlaceGame(Point origin) {
+    SimWindow top;
+    top.title = std::string(kBrowserTitle);
+    top.rect = {origin.x - 8, origin.y - 92, origin.x + 856, origin.y + 608};
+    gameWindow = desktop.AddWindow(std::move(top));
+    SimWindow child;
+    child.parent = gameWindow;
+    child.className = "Chrome_RenderWidgetHostHWND";
+    child.rect = {origin.x, origin.y, origin.x + 848, origin.y + 600};
+    child.fill = Rgb(255, 255, 255);
+    gameChild = desktop.AddWindow(std::move(child));
+    host.game = {gameWindow, std::string(kBrowserTitle), gameChild, desktop.WindowRect(gameChild)};
+  }
+  SimWindow& GameArea() { return desktop.Window(gameChild); }
+
+  // How often the status line showed `infoText`.
+  int Count(const std::string& infoText) const {
+    int n = 0;
+    for (const std::string& t : ui.InfoTexts()) n += t == infoText;
+    return n;
+  }
 
   SimClock clock;
   SimDesktop desktop{clock};
   SimUi ui{clock, desktop, "./"};
   MainView view{ui};
   Random random;
-  Host host{ui, desktop, view, random};
+  EventLog log{desktop};
+  Host host{ui, desktop, view, random, log};
+  BoardTables board;
+  WindowHandle gameWindow = kNoWindow;
+  WindowHandle gameChild = kNoWindow;
 };
 
 }  // namespace zindle::sim

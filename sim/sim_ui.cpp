@@ -38,6 +38,7 @@ SimUi::SimUi(SimClock& clock, SimDesktop& desktop, std::string programFolder)
 }
 
 void SimUi::Note(Kind kind, std::string what, std::string text) {
+  if (!keepHistory_ && log_.size() >= 4096) log_.erase(log_.begin(), log_.begin() + 2048);
   log_.push_back({clock_.NowMs(), kind, std::move(what), std::move(text)});
 }
 
@@ -234,9 +235,20 @@ void SimUi::DispatchDue() {
 }
 
 void SimUi::PumpEvents() {
-  clock_.AdvanceUs(pumpCostUs_);
+  clock_.AdvanceUs(pumpCostUs_ + stallUs_);
+  stallUs_ = 0;
   ++pumps_;
+  lastPumpUs_ = clock_.NowUs();
   DispatchDue();
+}
+
+bool SimUi::PumpDue() {
+  ++pumpDueTests_;
+  workNs_ += workCostNs_;
+  clock_.AdvanceUs(workNs_ / 1000);
+  workNs_ %= 1000;
+  // Like the real toolkit: about once a millisecond, or at once when something is due.
+  return clock_.NowUs() - lastPumpUs_ >= 1000 || NextDueUs() <= clock_.NowUs();
 }
 
 void SimUi::WaitUntilUs(std::int64_t targetUs) {

@@ -40,7 +40,15 @@ class SimUi : public Ui {
   bool Ended() const { return ended_; }
   // Virtual microseconds that one pass of the event pump costs.
   void SetPumpCostUs(std::int64_t us) { pumpCostUs_ = us; }
+  // Virtual nanoseconds of work between two tests of PumpDue: one step of a long computation.
+  void SetWorkCostNs(std::int64_t ns) { workCostNs_ = ns; }
   std::int64_t PumpCount() const { return pumps_; }
+  std::int64_t PumpDueCount() const { return pumpDueTests_; }
+  // The machine is busy for `ms` from the next pump on: time passes, nothing is handled, and the
+  // timers that fell due meanwhile come late, once each.
+  void Stall(std::int64_t ms) { stallUs_ += ms * 1000; }
+  // Keeps only the most recent records (for long runs).
+  void SetKeepHistory(bool keep) { keepHistory_ = keep; }
   void SetDpi(int dpi) { dpi_ = dpi; }
 
   // --- What the window shows -----------------------------------------------------------------
@@ -115,6 +123,7 @@ class SimUi : public Ui {
   void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) override;
   void Beep() override;
   void PumpEvents() override;
+  bool PumpDue() override;
   void WaitForEvents(std::int32_t timeoutMs) override;
   [[noreturn]] void EndProgram() override;
   std::string ProgramFolder() override { return programFolder_; }
@@ -165,7 +174,13 @@ class SimUi : public Ui {
   bool ended_ = false;
   int dispatchDepth_ = 0;
   std::int64_t pumpCostUs_ = 20;
+  std::int64_t workCostNs_ = 20000;
+  std::int64_t workNs_ = 0;  // work below a microsecond, not yet on the clock
+  std::int64_t lastPumpUs_ = 0;
+  std::int64_t stallUs_ = 0;
   std::int64_t pumps_ = 0;
+  std::int64_t pumpDueTests_ = 0;
+  bool keepHistory_ = true;
   int beeps_ = 0;
   std::vector<Box> boxes_;
   std::vector<Record> log_;

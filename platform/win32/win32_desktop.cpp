@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace zindle::win32 {
 namespace {
@@ -28,10 +29,10 @@ std::int32_t Win32Desktop::TickCount() {
   return static_cast<std::int32_t>(GetTickCount());
 }
 
-double Win32Desktop::SecondsSinceMidnight() {
+LocalTime Win32Desktop::LocalClock() {
   SYSTEMTIME t;
   GetLocalTime(&t);
-  return t.wHour * 3600.0 + t.wMinute * 60.0 + t.wSecond + t.wMilliseconds / 1000.0;
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
 WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
@@ -46,6 +47,12 @@ bool Win32Desktop::IsMinimised(WindowHandle window) {
   return IsIconic(ToHwnd(window)) != FALSE;
 }
 
+std::string Win32Desktop::WindowTitle(WindowHandle window) {
+  char title[512];
+  const int length = GetWindowTextA(ToHwnd(window), title, static_cast<int>(sizeof title));
+  return length > 0 ? std::string(title, static_cast<std::size_t>(length)) : std::string();
+}
+
 Rect Win32Desktop::WindowRect(WindowHandle window) {
   RECT r{};
   if (!GetWindowRect(ToHwnd(window), &r)) return {};
@@ -53,16 +60,27 @@ Rect Win32Desktop::WindowRect(WindowHandle window) {
 }
 
 void Win32Desktop::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
-  SetWindowPos(ToHwnd(window), HWND_NOTOPMOST, 0, 0, width, height, SWP_SHOWWINDOW | SWP_NOMOVE);
+  // Neither the focus nor the browser's place among the windows changes.
+  SetWindowPos(ToHwnd(window), nullptr, 0, 0, width, height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
 }
 
 WindowHandle Win32Desktop::WindowAt(Point p) {
   return FromHwnd(WindowFromPoint(POINT{p.x, p.y}));
 }
 
-Size Win32Desktop::DisplaySize() {
+bool Win32Desktop::WindowWithin(WindowHandle window, WindowHandle ancestor) {
+  if (window == kNoWindow || ancestor == kNoWindow) return false;
+  return window == ancestor || IsChild(ToHwnd(ancestor), ToHwnd(window)) != FALSE;
+}
+
+Rect Win32Desktop::PrimaryDisplay() {
   // The process is per-monitor DPI aware, so these are physical pixels.
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+bool Win32Desktop::OnDisplay(Point p) {
+  return MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
 bool Win32Desktop::PrepareSurface(int width, int height) {
@@ -101,49 +119,79 @@ void Win32Desktop::ReleaseSurface() {
   surfaceWidth_ = surfaceHeight_ = 0;
 }
 
-void Win32Desktop::CaptureDisplay(Frame& into) {
-  // The copy size is the display's size now, but only what lies inside the frame lands in it;
-  // the rest of the frame keeps what it held.
-  const Size display = DisplaySize();
-  const int width = std::min(display.width, into.Width());
-  const int height = std::min(display.height, into.Height());
-  if (width <= 0 || height <= 0) return;
-  if (!PrepareSurface(into.Width(), into.Height())) return;
+bool Win32Desktop::CaptureArea(Rect area, Frame& into) {
+  into.Place(area);
+  const int width = into.Width();
+  const int height = into.Height();
+  if (width <= 0 || height <= 0) return true;
+  if (!PrepareSurface(width, height)) return false;
+  // The screen's device context spans every display, addressed in desktop coordinates.
   HDC screen = GetDC(nullptr);
-  if (!screen) return;
-  const BOOL copied = BitBlt(surfaceDc_, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  if (!screen) return false;
+  const BOOL copied = BitBlt(surfaceDc_, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
   ReleaseDC(nullptr, screen);
-  if (!copied) return;  // a failed copy leaves the previous picture
+  if (!copied) return false;
   GdiFlush();
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* from = surfaceBits_ + static_cast<std::size_t>(y) * surfaceWidth_;
     Colour* to = into.Row(y);
     for (int x = 0; x < width; ++x) to[x] = FromDib(from[x]);
   }
+  MaskOffDisplays(into);
+  return true;
+}
+
+void Win32Desktop::MaskOffDisplays(Frame& into) {
+  const Rect area = into.Area();
+  const RECT wanted{area.left, area.top, area.right, area.bottom};
+  // Usually the whole area lies on one display, and nothing needs marking.
+  if (HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL)) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info) && info.rcMonitor.left <= wanted.left &&
+        info.rcMonitor.top <= wanted.top && info.rcMonitor.right >= wanted.right &&
+        info.rcMonitor.bottom >= wanted.bottom)
+      return;
+  }
+  std::vector<RECT> displays;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT r, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<RECT>*>(list)->push_back(*r);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&displays));
+  for (int y = 0; y < into.Height(); ++y) {
+    Colour* row = into.Row(y);
+    const LONG py = area.top + y;
+    for (int x = 0; x < into.Width(); ++x) {
+      const LONG px = area.left + x;
+      const bool shown = std::any_of(displays.begin(), displays.end(), [&](const RECT& d) {
+        return px >= d.left && px < d.right && py >= d.top && py < d.bottom;
+      });
+      if (!shown) row[x] = kClrInvalid;
+    }
+  }
 }
 
 Point Win32Desktop::CursorPos() {
   POINT p{};
   GetCursorPos(&p);
-  return {p.x, p.y};
+  const Point reported{p.x, p.y};
+  if (lastClick_ && reported == *lastClick_) return lastBack_;
+  lastClick_.reset();  // the move back has been taken
+  return reported;
 }
 
 void Win32Desktop::SetCursorPos(Point p) {
   ::SetCursorPos(p.x, p.y);
-  pointer_ = p;
+  lastClick_.reset();
 }
 
-void Win32Desktop::LeftClick() {
-  // Press and release go in as one sequence, so no other input can come between them, and each
-  // carries its point. Without one they would land wherever the system has the pointer when it
-  // takes them from the input stream, and a move queued meanwhile would split the click or carry
-  // it onto another tile.
-  POINT at{};
-  if (pointer_) {
-    at = {pointer_->x, pointer_->y};
-  } else {
-    GetCursorPos(&at);
-  }
+bool Win32Desktop::ClickAndReturn(Point at, Point back) {
+  // Press, release and the move back go in as one sequence: no other input comes between them,
+  // each carries its point, and the system takes them in this order after SendInput returns. A
+  // SetCursorPos afterwards could overtake the injected press and leave the pointer on the game.
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   const int width = std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1);
@@ -153,16 +201,21 @@ void Win32Desktop::LeftClick() {
   const auto normal = [](int offset, int extent) {
     return static_cast<LONG>((static_cast<std::int64_t>(offset) * 65536 + extent - 1) / extent);
   };
-  INPUT inputs[2]{};
-  for (INPUT& input : inputs) {
-    input.type = INPUT_MOUSE;
-    input.mi.dx = normal(at.x - left, width);
-    input.mi.dy = normal(at.y - top, height);
+  INPUT inputs[3]{};
+  const Point points[3] = {at, at, back};
+  for (int i = 0; i < 3; ++i) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dx = normal(points[i].x - left, width);
+    inputs[i].mi.dy = normal(points[i].y - top, height);
   }
   const DWORD where = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
   inputs[0].mi.dwFlags = where | MOUSEEVENTF_LEFTDOWN;
   inputs[1].mi.dwFlags = where | MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
+  inputs[2].mi.dwFlags = where;
+  const UINT taken = SendInput(3, inputs, sizeof(INPUT));
+  lastClick_ = at;
+  lastBack_ = back;
+  return taken == 3;
 }
 
 bool Win32Desktop::CtrlDown() {

@@ -18,25 +18,29 @@ class Win32Desktop : public Desktop {
   Win32Desktop& operator=(const Win32Desktop&) = delete;
 
   std::int32_t TickCount() override;
-  double SecondsSinceMidnight() override;
+  LocalTime LocalClock() override;
   WindowHandle FindTopWindow(const std::string& title) override;
   WindowHandle FindChildWindow(WindowHandle parent, const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;
+  std::string WindowTitle(WindowHandle window) override;
   Rect WindowRect(WindowHandle window) override;
   void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
   WindowHandle WindowAt(Point p) override;
-  Size DisplaySize() override;
-  void CaptureDisplay(Frame& into) override;
+  bool WindowWithin(WindowHandle window, WindowHandle ancestor) override;
+  Rect PrimaryDisplay() override;
+  bool OnDisplay(Point p) override;
+  bool CaptureArea(Rect area, Frame& into) override;
   Point CursorPos() override;
   void SetCursorPos(Point p) override;
-  // Clicks where SetCursorPos last put the pointer (before any, where the system has it).
-  void LeftClick() override;
+  bool ClickAndReturn(Point at, Point back) override;
   bool CtrlDown() override;
 
  private:
   // Makes the capture surface width x height, reusing it while the size stays the same.
   bool PrepareSurface(int width, int height);
   void ReleaseSurface();
+  // Marks the pixels of `into` that lie on no display as kClrInvalid.
+  void MaskOffDisplays(Frame& into);
 
   HDC surfaceDc_ = nullptr;
   HBITMAP surface_ = nullptr;
@@ -44,10 +48,11 @@ class Win32Desktop : public Desktop {
   const std::uint32_t* surfaceBits_ = nullptr;  // top-down rows of 0x00RRGGBB
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
-  // Where this program last put the pointer. The system's own position can lag behind it: under
-  // wine another program's window echoes every jump of the pointer back as a move, some time
-  // later, and GetCursorPos may report that older point for a while.
-  std::optional<Point> pointer_;
+  // The last click and where it sent the pointer back to. The system takes injected input after
+  // SendInput has returned, so for a while GetCursorPos may still report the clicked point;
+  // that is then taken as the point the pointer is on its way back to.
+  std::optional<Point> lastClick_;
+  Point lastBack_;
 };
 
 }  // namespace zindle::win32

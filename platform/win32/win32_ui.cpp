@@ -87,6 +87,9 @@ DWORD LocaleNumber(LCTYPE type, DWORD fallback) {
 }  // namespace
 
 Win32Ui::Win32Ui(HINSTANCE instance) : instance_(instance) {
+  LARGE_INTEGER frequency;
+  if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart >= 1000)
+    countsPerMs_ = frequency.QuadPart / 1000;
   for (const MenuEntry& e : kMenuTree)
     commands_[At(e.command)] = {std::string(e.caption), e.enabled, e.visible, nullptr, -1};
   for (const LabelSpec& spec : kLabels) labels_[At(spec.label)].bold = spec.bold;
@@ -567,12 +570,22 @@ void Win32Ui::Beep() {
 // --- Events ----------------------------------------------------------------------------------
 
 void Win32Ui::PumpEvents() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  lastPump_ = now.QuadPart;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) EndProgram();
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+bool Win32Ui::PumpDue() {
+  if (++pumpDueTests_ % 16 != 0) return false;
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart - lastPump_ >= countsPerMs_;
 }
 
 void Win32Ui::WaitForEvents(std::int32_t timeoutMs) {

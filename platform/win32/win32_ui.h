@@ -49,6 +49,7 @@ class Win32Ui : public Ui {
   void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) override;
   void Beep() override;
   void PumpEvents() override;
+  bool PumpDue() override;
   void WaitForEvents(std::int32_t timeoutMs) override;
   [[noreturn]] void EndProgram() override;
   std::string ProgramFolder() override;
@@ -100,6 +101,11 @@ class Win32Ui : public Ui {
   COLORREF back_ = 0;
   COLORREF text_ = 0;
   HBRUSH backBrush_ = nullptr;
+  // PumpDue reads the performance counter on every 16th test only, and says a pump is due once
+  // a millisecond has passed since the last one.
+  unsigned pumpDueTests_ = 0;
+  std::int64_t lastPump_ = 0;
+  std::int64_t countsPerMs_ = 1;
 };
 
 }  // namespace zindle::win32

@@ -1,7 +1,6 @@
 #include "app/bitmap_file.h"
 
-#include <fstream>
-#include <system_error>
+#include "common/atomic_file.h"
 
 namespace zindle {
 namespace {
@@ -65,27 +64,7 @@ std::vector<std::uint8_t> EncodeBitmap(const Frame& frame) {
 bool WriteBitmapFile(const std::filesystem::path& path, const Frame& frame) {
   const std::vector<std::uint8_t> bytes = EncodeBitmap(frame);
   if (bytes.empty()) return false;
-  std::filesystem::path temp = path;
-  temp += ".new";
-  std::error_code ignored;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ignored);
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace zindle

@@ -19,14 +19,14 @@ constexpr OptionCommand kCaptionOrder[] = {
     {Option::StartWith, Command::StartsWith},
 };
 
-std::int32_t Scaled(int designPixels, int dpi) {
-  return static_cast<std::int32_t>(std::lround(designPixels * dpi / 96.0));
-}
-
 }  // namespace
 
 Main::Main(Ui& ui, Desktop& desktop)
-    : ui_(ui), desktop_(desktop), view_(ui), host_{ui, desktop, view_, random_} {}
+    : ui_(ui),
+      desktop_(desktop),
+      view_(ui),
+      log_(desktop),
+      host_{ui, desktop, view_, random_, log_} {}
 
 void Main::FixRandomSeed(std::uint32_t seed) {
   random_.Seed(seed);
@@ -38,9 +38,9 @@ void Main::OnLoad() {
   const int dpi = ui_.Dpi();
   const Rect outer = ui_.WindowRect();
   const Size client = ui_.ClientSize();
-  const std::int32_t width = outer.Width() - client.width + Scaled(kClientWidth, dpi);
-  const std::int32_t height = outer.Height() - client.height + Scaled(kClientHeight, dpi);
-  const std::int32_t left = desktop_.DisplaySize().width - width;
+  const std::int32_t width = outer.Width() - client.width + DpiScaled(kClientWidth, dpi);
+  const std::int32_t height = outer.Height() - client.height + DpiScaled(kClientHeight, dpi);
+  const std::int32_t left = desktop_.PrimaryDisplay().right - width;
   ui_.SetWindowRect({left, 0, left + width, height});
 }
 
@@ -52,17 +52,18 @@ void Main::OnActivate() {
 
 void Main::StartUp() {
   if (!seedFixed_) {
-    random_.Seed(static_cast<std::uint32_t>(std::floor(desktop_.SecondsSinceMidnight())));
+    const LocalTime t = desktop_.LocalClock();
+    random_.Seed(static_cast<std::uint32_t>(t.hour * 3600 + t.minute * 60 + t.second));
   }
   programFolder_ = ui_.ProgramFolder();
+  log_.Open(programFolder_);
+  log_.Write("Zindle version 27 started in " + programFolder_);
   options_ = LoadSettings(programFolder_);
   view_.SetWindowColours(kGolden);
   for (const OptionCommand& oc : kCaptionOrder) {
     view_.SetCaption(oc.command, OptionCaption(oc.option, options_.Code(oc.option)));
   }
   rest_.restStartTime = 0;
-  const Size display = desktop_.DisplaySize();
-  play_.picBack.Resize(display.width, display.height);
   run_.libraryReady = false;
   ui_.SetTopmost();
   view_.SetText(Label::Info, "Click Start to begin");
@@ -95,6 +96,7 @@ void Main::OnCommand(Command command) {
       About();
       break;
     case Command::Quit:
+      log_.Write("Quit");
       ui_.EndProgram();
     case Command::Options:
     case Command::Game:
@@ -123,6 +125,7 @@ void Main::OnSliderChange(int value) {
 }
 
 void Main::OnClose() {
+  log_.Write("Window closed");
   ui_.EndProgram();
 }
 

@@ -4,12 +4,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include <array>
+#include <optional>
+
+#include "common/random.h"
+#include "desktop/game_locator.h"
+#include "desktop/hitch.h"
+#include "host/desktop.h"
+#include "host/event_log.h"
 #include "host/host.h"
 #include "host/main_view.h"
 #include "host/ui.h"
-#include "common/random.h"
-#include "host/desktop.h"
 #include "play/play_state.h"
 #include "rest/rest_scheduler.h"
 #include "settings/options.h"
@@ -23,6 +30,23 @@ struct RunState {
   bool libraryReady = false;
   bool setupRunning = false;  // a GameSetup is under way: ticks are held back
   bool inTick = false;        // Timer1 never runs inside itself
+};
+
+// Ticks in a row that could not go on with the game for a reason that does not pass by itself
+// (the game covered, copies or clicks failing, a browser that cannot be sized, run-time failures).
+// From kStuckTicks on the status line names the cause until play moves on.
+inline constexpr int kStuckTicks = 20;
+struct StuckWatch {
+  int inARow = 0;
+  std::array<int, kHitchCount> counts{};  // of each cause during this run of ticks
+};
+
+// What the record last said about the game and the tick's end, so that it tells of changes
+// rather than of every tick.
+struct RecordState {
+  bool anyLocate = false;
+  std::optional<Hitch> located;  // empty: the game was found
+  std::optional<Hitch> ended;    // how the last tick ended, when not with the game found
 };
 
 // The option editor's state.
@@ -50,6 +74,9 @@ class Main : public UiEvents {
   const PlayState& Play() const { return play_; }
   const RestState& Rest() const { return rest_; }
   const EditorState& Editor() const { return editor_; }
+  const StuckWatch& Stuck() const { return stuck_; }
+  // The game located in the running tick (none outside a tick).
+  const GameWindow& Game() const { return host_.game; }
   const std::string& ProgramFolder() const { return programFolder_; }
   bool StartedUp() const { return startedUp_; }
   // Tests fix the random source; start-up seeds it from the clock otherwise.
@@ -62,8 +89,13 @@ class Main : public UiEvents {
   // Play controller: the Start/Pause command and the three timers.
   void StartPause();
   void PlayTick();
+  // After the game tick's parts: what the locator found and how the tick ended, for the record
+  // and the stuck watch. `hitch` is empty when the tick went on with the game.
+  void NoteLocate(const std::optional<Hitch>& hitch);
+  void NoteTickEnd(const std::optional<Hitch>& hitch);
   void RunClockTick();
   void CtrlPoll();
+  void Pause(std::string_view why);
   // The option editor.
   void EditOption(Command command);
   void SaveOption();
@@ -75,11 +107,15 @@ class Main : public UiEvents {
   Desktop& desktop_;
   MainView view_;
   Random random_;
+  EventLog log_;
   Host host_;
 
   OptionCodes options_;
   std::string programFolder_;
   RunState run_;
+  LocatorState locator_;
+  StuckWatch stuck_;
+  RecordState record_;
   RestState rest_;
   EditorState editor_;
   PlayState play_;

@@ -95,7 +95,7 @@ std::string HelpText(const EditorEntry& e) {
 
 // The space the editor adds below the help text, in pixels at the window's DPI.
 std::int32_t EditorMargin(int dpi) {
-  return static_cast<std::int32_t>(std::lround(50 * dpi / 96.0));
+  return DpiScaled(50, dpi);
 }
 
 }  // namespace

@@ -20,7 +20,12 @@ std::string SavedMessage(const std::string& path) {
          "use it.";
 }
 
-std::string NotSavedMessage(const std::string& path) {
+std::string NotSavedMessage(const std::string& path, bool copied) {
+  if (!copied) {
+    return "The picture of your desktop could not be saved: the desktop could not be "
+           "copied.\r\n\r\nNothing was written to:\r\n" +
+           path + "\r\n\r\nPlease try again in a moment.";
+  }
   return "The picture of your desktop could not be saved.\r\n\r\nIt should have been written "
          "here:\r\n" +
          path + "\r\n\r\nPlease check that this folder exists and that files may be written to it.";
@@ -30,18 +35,20 @@ std::string NotSavedMessage(const std::string& path) {
 
 void Main::Picture() {
   // The window is hidden while the display is copied so that it does not cover what it shows.
+  // The waits last their whole time: on a desktop that animates windows, the window has left
+  // the screen only after a while.
   ui_.SetWindowVisible(false);
-  PlayWait(host_, 1000);
-  const Size display = desktop_.DisplaySize();
-  picSnapshot_.Resize(display.width, display.height);
-  desktop_.CaptureDisplay(picSnapshot_);
-  PlayWait(host_, 500);
+  HoldFor(host_, 1000);
+  const bool copied = desktop_.CaptureArea(desktop_.PrimaryDisplay(), picSnapshot_);
+  HoldFor(host_, 500);
   const std::string path = programFolder_ + std::string(kSnapshotFileName);
-  const bool written = WriteBitmapFile(PathFromUtf8(path), picSnapshot_);
-  PlayWait(host_, 500);
+  // A failed copy is never saved as if it were the desktop.
+  const bool written = copied && WriteBitmapFile(PathFromUtf8(path), picSnapshot_);
+  HoldFor(host_, 500);
+  log_.Write(written ? "Picture saved as " + path : "Picture not saved as " + path);
   view_.SetText(Label::Info, written ? "Picture saved" : "Picture not saved");
   ui_.SetWindowVisible(true);
-  ui_.MessageBox("Picture", written ? SavedMessage(path) : NotSavedMessage(path),
+  ui_.MessageBox("Picture", written ? SavedMessage(path) : NotSavedMessage(path, copied),
                  MessageIcon::Exclamation);
 }
 

@@ -1,5 +1,6 @@
-// A picture of the screen: width x height colours in the Windows layout (red in the low byte),
-// addressed in screen coordinates from (0, 0). Reading outside it gives kClrInvalid.
+// Colours in the Windows layout (red in the low byte), points, sizes and rectangles in desktop
+// pixels, and the Frame: a picture of part of the desktop. Reading outside a frame gives
+// kClrInvalid.
 #pragma once
 
 #include <cstdint>
@@ -45,46 +46,72 @@ struct Rect {
   std::int32_t Width() const { return right - left; }
   std::int32_t Height() const { return bottom - top; }
   bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  bool Contains(const Rect& r) const {
+    return r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom;
+  }
+  bool Empty() const { return right <= left || bottom <= top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A picture of part of the desktop: width x height colours from its origin on, so that a pixel
+// is addressed by its desktop coordinates. A whole-display copy has its origin at (0, 0).
 class Frame {
  public:
   Frame() = default;
   Frame(int width, int height, Colour fill = 0) { Resize(width, height, fill); }
 
-  void Resize(int width, int height, Colour fill = 0) {
-    width_ = width > 0 ? width : 0;
-    height_ = height > 0 ? height : 0;
+  // width x height pixels at the origin (0, 0).
+  void Resize(int width, int height, Colour fill = 0) { Cover({0, 0, width, height}, fill); }
+  // The pixels of `area` of the desktop, all `fill`; the storage is kept when the size stays.
+  void Cover(Rect area, Colour fill = 0) {
+    origin_ = {area.left, area.top};
+    width_ = area.Width() > 0 ? area.Width() : 0;
+    height_ = area.Height() > 0 ? area.Height() : 0;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+  }
+  // Covers `area` without filling it, for a copy that writes every pixel; the storage is reused
+  // while the size stays.
+  void Place(Rect area) {
+    origin_ = {area.left, area.top};
+    width_ = area.Width() > 0 ? area.Width() : 0;
+    height_ = area.Height() > 0 ? area.Height() : 0;
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  bool Inside(std::int32_t x, std::int32_t y) const {
-    return static_cast<std::uint32_t>(x) < static_cast<std::uint32_t>(width_) &&
-           static_cast<std::uint32_t>(y) < static_cast<std::uint32_t>(height_);
+  Point Origin() const { return origin_; }
+  Rect Area() const { return {origin_.x, origin_.y, origin_.x + width_, origin_.y + height_}; }
+  // Whether desktop point (x, y) lies in the picture. The offsets are taken in 64 bits, so no
+  // point far away wraps round into it.
+  bool Inside(std::int64_t x, std::int64_t y) const {
+    return static_cast<std::uint64_t>(x - origin_.x) < static_cast<std::uint64_t>(width_) &&
+           static_cast<std::uint64_t>(y - origin_.y) < static_cast<std::uint64_t>(height_);
   }
   // ReadPixel: kClrInvalid outside the picture.
-  Colour Pixel(std::int32_t x, std::int32_t y) const {
+  Colour Pixel(std::int64_t x, std::int64_t y) const {
     return Inside(x, y) ? pixels_[Index(x, y)] : kClrInvalid;
   }
-  void Set(std::int32_t x, std::int32_t y, Colour c) {
+  void Set(std::int64_t x, std::int64_t y, Colour c) {
     if (Inside(x, y)) pixels_[Index(x, y)] = c;
   }
   void FillRect(Rect r, Colour c) {
-    for (std::int32_t y = r.top; y < r.bottom; ++y)
-      for (std::int32_t x = r.left; x < r.right; ++x) Set(x, y, c);
+    for (std::int64_t y = r.top; y < r.bottom; ++y)
+      for (std::int64_t x = r.left; x < r.right; ++x) Set(x, y, c);
   }
-  Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  // Rows counted from the picture's top, 0 to Height() - 1.
+  Colour* Row(int row) { return pixels_.data() + static_cast<std::size_t>(row) * width_; }
+  const Colour* Row(int row) const {
+    return pixels_.data() + static_cast<std::size_t>(row) * width_;
+  }
   Colour* Data() { return pixels_.data(); }
   const Colour* Data() const { return pixels_.data(); }
 
  private:
-  std::size_t Index(std::int32_t x, std::int32_t y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-           static_cast<std::size_t>(x);
+  std::size_t Index(std::int64_t x, std::int64_t y) const {
+    return static_cast<std::size_t>(y - origin_.y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x - origin_.x);
   }
+  Point origin_;
   int width_ = 0;
   int height_ = 0;
   std::vector<Colour> pixels_;

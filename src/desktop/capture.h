@@ -1,23 +1,24 @@
-// Screen capture and colour matching: the once-per-tick copy of the primary display into picBack,
-// the pixel reads from that copy, and the ScreenProbe, the unit of screen recognition.
+// Screen capture and colour matching: the once-per-tick copy of the game's drawing area into
+// picBack, the pixel reads from that copy, and the ScreenProbe, the unit of screen recognition.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "common/frame.h"
 #include "common/numeric.h"
 #include "host/desktop.h"
-#include "common/frame.h"
 
 namespace zindle {
 
-// Copies the primary display into picBack. picBack keeps the size it was given at start-up: what
-// lies beyond it is not copied, and reads there give kClrInvalid.
-inline void CaptureScreen(Desktop& desktop, Frame& picBack) {
-  desktop.CaptureDisplay(picBack);
+// Copies the game's drawing area, where the locator found it in this tick, into picBack: every
+// pixel that play reads lies there. Points on no display read kClrInvalid, as does everything
+// outside the area. False when the copy failed; picBack must not be read then.
+inline bool CaptureScreen(Desktop& desktop, const Rect& gameArea, Frame& picBack) {
+  return desktop.CaptureArea(gameArea, picBack);
 }
 
-// A pixel of the screen copy in screen coordinates; kClrInvalid outside it.
+// A pixel of the screen copy in desktop coordinates; kClrInvalid outside it.
 inline Colour ReadPixel(const Frame& picBack, std::int32_t x, std::int32_t y) {
   return picBack.Pixel(x, y);
 }

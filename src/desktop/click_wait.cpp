@@ -1,36 +1,68 @@
 #include "desktop/click_wait.h"
 
 #include "common/numeric.h"
+#include "desktop/hitch.h"
 
 namespace zindle {
 namespace {
 
-// Handles events until play is paused or the tick count reaches `end`. The remaining time is a
-// wrapping difference, so a wait that spans the 2^31 or 2^32 crossing of the tick count ends on
-// time. Between passes the thread sleeps until an event arrives or the time is up.
-void WaitUntil(Host& host, std::int32_t end) {
+enum class OnPause { Stop, GoOn };
+
+// Handles events until the tick count reaches `end` (or, unless told to go on, play is paused).
+// The remaining time is a wrapping difference, so a wait that spans the 2^31 or 2^32 crossing of
+// the tick count ends on time. Between passes the thread sleeps until an event arrives or the
+// time is up.
+void WaitUntil(Host& host, std::int32_t end, OnPause onPause) {
   for (;;) {
     host.Pump();
-    if (host.Paused()) return;
+    if (onPause == OnPause::Stop && host.Paused()) return;
     const std::int32_t remaining = TickDiff(end, host.Now());
     if (remaining <= 0) return;
     host.ui.WaitForEvents(remaining);
   }
 }
 
+// Why a click at `at` may not be made now, if it may not.
+void CheckClickable(Host& host, Point at) {
+  const GameWindow& game = host.game;
+  if (!game.Located() || !game.area.Contains(at)) throw PlayBlocked{Hitch::GameMoved};
+  Desktop& desktop = host.desktop;
+  // Moved, resized, minimised or closed since it was located, or its tab shows another page.
+  if (desktop.WindowRect(game.child) != game.area || desktop.WindowTitle(game.top) != game.title)
+    throw PlayBlocked{Hitch::GameMoved};
+  if (!desktop.OnDisplay(at)) throw PlayBlocked{Hitch::GameOffScreen};
+  if (!desktop.WindowWithin(desktop.WindowAt(at), game.child))
+    throw PlayBlocked{Hitch::GameCovered};
+}
+
 }  // namespace
 
-void ClickAt(Host& host, std::int32_t x, std::int32_t y, std::int32_t hold) {
+void ClickAt(Host& host, Point at, std::int32_t hold) {
   if (host.Paused()) return;
+  CheckClickable(host, at);
   const Point saved = host.desktop.CursorPos();
-  host.desktop.SetCursorPos({x, y});
-  host.desktop.LeftClick();
-  host.desktop.SetCursorPos(saved);
-  WaitUntil(host, WrapAdd(host.Now(), hold));
+  if (!host.desktop.ClickAndReturn(at, saved)) {
+    // Whatever part of the click the system took, the pointer goes back.
+    host.desktop.SetCursorPos(saved);
+    throw PlayBlocked{Hitch::ClickRefused};
+  }
+  WaitUntil(host, WrapAdd(host.Now(), hold), OnPause::Stop);
+}
+
+void ClickIn(Host& host, Point from, const ClickRect& rect, std::int32_t hold) {
+  const double r1 = host.random.Next();
+  const double r2 = host.random.Next();
+  const std::int32_t x = CheckedAdd(CheckedAdd(from.x, rect.left), IntFloor(r1 * rect.width));
+  const std::int32_t y = CheckedAdd(CheckedAdd(from.y, rect.top), IntFloor(r2 * rect.height));
+  ClickAt(host, {x, y}, hold);
 }
 
 void PlayWait(Host& host, std::int32_t duration) {
-  WaitUntil(host, WrapAdd(host.Now(), duration));
+  WaitUntil(host, WrapAdd(host.Now(), duration), OnPause::Stop);
+}
+
+void HoldFor(Host& host, std::int32_t duration) {
+  WaitUntil(host, WrapAdd(host.Now(), duration), OnPause::GoOn);
 }
 
 }  // namespace zindle

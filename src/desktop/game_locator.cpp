@@ -1,5 +1,7 @@
 #include "desktop/game_locator.h"
 
+#include <string>
+
 #include "common/numeric.h"
 #include "desktop/click_wait.h"
 
@@ -16,51 +18,69 @@ std::int64_t Extent(std::int32_t low, std::int32_t high) {
   return static_cast<std::int64_t>(high) - low;
 }
 
+Hitch Fail(Host& host, Hitch hitch) {
+  ShowHitch(host, hitch);
+  return hitch;
+}
+
+// Whether a resize may be made now: on every tick until kResizeTries in a row have failed, then
+// once every kResizeRetryMs. A time further ahead than that can only come from a tick count that
+// jumped, and counts as passed.
+bool ResizeDue(Host& host, const LocatorState& state) {
+  if (state.resizesInARow < kResizeTries) return true;
+  const std::int32_t ahead = TickDiff(state.nextResize, host.Now());
+  return ahead <= 0 || ahead > kResizeRetryMs;
+}
+
+// Gives the browser the size at which its drawing area is 848 x 600, keeping its position and
+// frame: only the difference is taken off or added.
+Hitch Resize(Host& host, LocatorState& state, WindowHandle game, const Rect& outer, std::int32_t dx,
+             std::int32_t dy) {
+  const bool givenUp = state.resizesInARow >= kResizeTries;
+  const Hitch shown = givenUp ? Hitch::BrowserNotSized : Hitch::ResizingBrowser;
+  if (!ResizeDue(host, state)) return Fail(host, Hitch::BrowserNotSized);
+  ShowHitch(host, shown);
+  PlayWait(host, 500);
+  host.desktop.ResizeWindow(game, Checked32(Extent(outer.left, outer.right) - dx),
+                            Checked32(Extent(outer.top, outer.bottom) - dy));
+  PlayWait(host, 500);
+  if (state.resizesInARow < kResizeTries) ++state.resizesInARow;
+  if (state.resizesInARow >= kResizeTries) state.nextResize = WrapAdd(host.Now(), kResizeRetryMs);
+  return shown;
+}
+
 }  // namespace
 
-bool LocateGameWindow(Host& host, Point& gameOrigin) {
+std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
+  host.game = {};
   Desktop& desktop = host.desktop;
   WindowHandle game = kNoWindow;
-  for (std::string_view title : kGameTitles) {
-    game = desktop.FindTopWindow(std::string(title));
+  std::string_view title;
+  for (std::string_view t : kGameTitles) {
+    game = desktop.FindTopWindow(std::string(t));
+    title = t;
     if (game != kNoWindow) break;
   }
-  if (game == kNoWindow) {
-    host.view.ShowIfDifferent(Label::Info, "Game not found");
-    return false;
-  }
-  if (desktop.IsMinimised(game)) {
-    host.view.ShowIfDifferent(Label::Info, "Game minimized");
-    return false;
-  }
+  if (game == kNoWindow) return Fail(host, Hitch::GameNotFound);
+  if (desktop.IsMinimised(game)) return Fail(host, Hitch::GameMinimised);
   const WindowHandle child = desktop.FindChildWindow(game, std::string(kRenderClass));
-  if (child == kNoWindow) {
-    host.view.ShowIfDifferent(Label::Info, "No child found");
-    return false;
-  }
+  if (child == kNoWindow) return Fail(host, Hitch::NoChild);
   const Rect outer = desktop.WindowRect(game);
   const Rect inner = desktop.WindowRect(child);
   const std::int32_t dx = Checked32(Extent(inner.left, inner.right) - kGameWidth);
   const std::int32_t dy = Checked32(Extent(inner.top, inner.bottom) - kGameHeight);
-  if (dx != 0 || dy != 0) {
-    host.view.SetText(Label::Info, "Resizing browser");
-    PlayWait(host, 500);
-    desktop.ResizeWindow(game, Checked32(Extent(outer.left, outer.right) - dx),
-                         Checked32(Extent(outer.top, outer.bottom) - dy));
-    PlayWait(host, 500);
-    return false;
-  }
-  gameOrigin = {inner.left, inner.top};
+  if (dx != 0 || dy != 0) return Resize(host, state, game, outer, dx, dy);
+  state = LocatorState{};
+
+  const Point origin{inner.left, inner.top};
   bool covered = false;
   for (Point corner : kCornerPoints) {
-    const Point at{CheckedAdd(gameOrigin.x, corner.x), CheckedAdd(gameOrigin.y, corner.y)};
+    const Point at{CheckedAdd(origin.x, corner.x), CheckedAdd(origin.y, corner.y)};
     if (desktop.WindowAt(at) != child) covered = true;
   }
-  if (covered) {
-    host.view.ShowIfDifferent(Label::Info, "Corner hidden");
-    return false;
-  }
-  return true;
+  if (covered) return Fail(host, Hitch::CornerHidden);
+  host.game = {game, std::string(title), child, inner};
+  return std::nullopt;
 }
 
 }  // namespace zindle

@@ -1,10 +1,14 @@
 // The game window locator: finds the browser window that shows the game, keeps its drawing area
-// at 848 x 600, sets the game origin and checks that the game's corners are uncovered.
+// at 848 x 600, and checks that the game's corners are uncovered; what it found is the game that
+// the running tick may copy and click.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "desktop/hitch.h"
 #include "host/host.h"
 
 namespace zindle {
@@ -20,9 +24,21 @@ inline constexpr int kGameWidth = 848;
 inline constexpr int kGameHeight = 600;
 inline constexpr std::array<Point, 4> kCornerPoints{{{1, 1}, {798, 1}, {798, 598}, {1, 598}}};
 
-// True when the game was found at the right size with its four corners uncovered; gameOrigin is
-// then the screen position of the drawing area's top-left pixel. Otherwise the status line says
-// why, or the browser was resized, and the tick ends.
-bool LocateGameWindow(Host& host, Point& gameOrigin);
+// A browser that has not taken the game's size after this many resizes in a row is resized only
+// every kResizeRetryMs from then on, instead of on every tick.
+inline constexpr int kResizeTries = 5;
+inline constexpr std::int32_t kResizeRetryMs = 10000;
+
+// What the locator keeps between ticks: the resizes in a row that did not give the drawing area
+// its size, and when the next may be made once it has stopped trying on every tick.
+struct LocatorState {
+  int resizesInARow = 0;
+  std::int32_t nextResize = 0;
+};
+
+// Finds the game at the right size with its four corners uncovered and makes it host.game for
+// the rest of the tick: nothing is returned then. Otherwise host.game is left empty, the status
+// line shows the hitch (or the browser was resized), and the tick ends.
+std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state);
 
 }  // namespace zindle

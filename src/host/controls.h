@@ -95,6 +95,13 @@ struct SliderSpec {
 };
 inline constexpr SliderSpec kSlider{};
 
+// Design pixels (at 96 DPI) in the pixels of a display of `dpi` dots per inch, rounded to the
+// nearest.
+constexpr std::int32_t DpiScaled(int designPixels, int dpi) {
+  const std::int64_t scaled = std::int64_t{designPixels} * dpi;
+  return static_cast<std::int32_t>(scaled >= 0 ? (scaled + 48) / 96 : -((-scaled + 48) / 96));
+}
+
 // The window: caption, client size at 96 DPI, default font.
 inline constexpr std::string_view kWindowCaption = "Zindle";
 inline constexpr int kClientWidth = 128;

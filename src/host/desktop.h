@@ -1,5 +1,7 @@
 // The Desktop seam: everything play needs from the operating system. Implemented by the real
 // Win32 platform and by the simulated desktop; nothing else in the core touches the system.
+// Positions are desktop pixels: the primary display's top-left pixel is (0, 0), and displays left
+// of or above it have negative coordinates.
 #pragma once
 
 #include <cstdint>
@@ -12,36 +14,52 @@ namespace zindle {
 using WindowHandle = std::uintptr_t;  // 0: no window
 constexpr WindowHandle kNoWindow = 0;
 
+// The local date and time, for the record of what the program did.
+struct LocalTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
 
   // The system's millisecond tick count as a signed 32-bit number (it wraps).
   virtual std::int32_t TickCount() = 0;
-  // Seconds since midnight, local time, for seeding the random source.
-  virtual double SecondsSinceMidnight() = 0;
+  virtual LocalTime LocalClock() = 0;
 
   // A top-level window whose whole title equals `title` (ANSI text), or kNoWindow.
   virtual WindowHandle FindTopWindow(const std::string& title) = 0;
   // The first direct child of `parent` with window class `className`, or kNoWindow.
   virtual WindowHandle FindChildWindow(WindowHandle parent, const std::string& className) = 0;
   virtual bool IsMinimised(WindowHandle window) = 0;
+  // The window's whole title (ANSI text); empty when there is no such window.
+  virtual std::string WindowTitle(WindowHandle window) = 0;
+  // The window's outer rectangle; an empty rectangle when there is no such window.
   virtual Rect WindowRect(WindowHandle window) = 0;
-  // Gives a top-level window a new outer size, keeping its position; shows it and places it
-  // behind topmost windows (SetWindowPos with HWND_NOTOPMOST, SWP_SHOWWINDOW | SWP_NOMOVE).
+  // Gives a top-level window a new outer size, keeping its position, without activating it and
+  // without changing its place among the other windows.
   virtual void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) = 0;
-  // The window visible at a screen point (WindowFromPoint), or kNoWindow.
+  // The window visible at a desktop point (WindowFromPoint), or kNoWindow.
   virtual WindowHandle WindowAt(Point p) = 0;
+  // True when `window` is `ancestor` or a child window of it at any depth.
+  virtual bool WindowWithin(WindowHandle window, WindowHandle ancestor) = 0;
 
-  // The primary display's size in pixels.
-  virtual Size DisplaySize() = 0;
-  // Copies the primary display from its origin into `into`, as far as `into` reaches.
-  virtual void CaptureDisplay(Frame& into) = 0;
+  // The primary display: its top-left pixel is (0, 0).
+  virtual Rect PrimaryDisplay() = 0;
+  // True when the point lies on one of the displays.
+  virtual bool OnDisplay(Point p) = 0;
+  // Copies `area` of the desktop into `into`, which afterwards covers exactly that area; points
+  // of it that lie on no display read kClrInvalid. False when the copy failed, and `into` then
+  // holds nothing that may be read.
+  virtual bool CaptureArea(Rect area, Frame& into) = 0;
 
   virtual Point CursorPos() = 0;
   virtual void SetCursorPos(Point p) = 0;
-  // Presses and releases the left button where the pointer is, as one click.
-  virtual void LeftClick() = 0;
+  // Presses and releases the left button at `at`, then moves the pointer to `back`: one sequence
+  // of input that no other input can come between, taken by the system in that order. False when
+  // the system took fewer of these events than were sent.
+  virtual bool ClickAndReturn(Point at, Point back) = 0;
   // True while either Ctrl key is down.
   virtual bool CtrlDown() = 0;
 };

@@ -65,6 +65,9 @@ class Ui {
 
   // Handles all pending window events once.
   virtual void PumpEvents() = 0;
+  // A cheap test, made often inside long computations: true when events should be handled now
+  // (about a millisecond has passed since the last pump, or something is due).
+  virtual bool PumpDue() = 0;
   // Blocks until a window event is pending or `timeoutMs` has passed; handles nothing.
   virtual void WaitForEvents(std::int32_t timeoutMs) = 0;
   // Ends the program at once, wherever it is called from.

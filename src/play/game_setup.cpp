@@ -32,8 +32,9 @@ void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& li
   BuildIndex(library);  // the word search's prefix and word tests
   play.library = std::move(library);
 
-  host.view.SetText(Label::Info,
-                    host.ui.FormatNumber(static_cast<double>(total), 0, true) + " words");
+  const std::string words = host.ui.FormatNumber(static_cast<double>(total), 0, true) + " words";
+  host.view.SetText(Label::Info, words);
+  host.log.Write("Library loaded at " + std::to_string(percent) + "%: " + words);
   packed = std::string();  // the joined text is needed no longer
   libraryReady = true;
   host.Pump();

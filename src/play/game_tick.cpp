@@ -5,6 +5,7 @@
 #include "common/numeric.h"
 #include "desktop/capture.h"
 #include "desktop/click_wait.h"
+#include "desktop/hitch.h"
 #include "play/letters.h"
 #include "play/screen_table.h"
 #include "play/tick_options.h"
@@ -20,24 +21,20 @@ void ActOnScreen(Host& host, const ScreenCheck& check, const TickOptions& tick, 
   if (check.reset == ThinkReset::Reset) play.thinking.thinkDeadline = -1;
   PlayWait(host, RoundHalfEven(tick.stepDelay / 2.0));
   if (host.Paused()) return;
-  const double r1 = host.random.Next();
-  const double r2 = host.random.Next();
-  const ClickRect& rect = check.click;
-  const std::int32_t x =
-      CheckedAdd(CheckedAdd(play.gameOrigin.x, rect.left), IntFloor(r1 * rect.width));
-  const std::int32_t y =
-      CheckedAdd(CheckedAdd(play.gameOrigin.y, rect.top), IntFloor(r2 * rect.height));
-  ClickAt(host, x, y, CheckedAdd(tick.stepDelay, static_cast<std::int32_t>(check.hold)));
+  ClickIn(host, host.game.Origin(), check.click,
+          CheckedAdd(tick.stepDelay, static_cast<std::int32_t>(check.hold)));
+  host.log.Write("Screen answered: " + std::string(check.status));
 }
 
 // The board shows: read it, look for the target word, think one wave and maybe enter a word.
 void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
-  tick.fiveLetterMode = ProbeMatches(play.picBack, play.gameOrigin, kFiveLetterProbe);
+  const Point origin = host.game.Origin();
+  tick.fiveLetterMode = ProbeMatches(play.picBack, origin, kFiveLetterProbe);
   if (tick.fiveLetterMode) tick.minWordLength = 5;
   host.Pump();
   if (host.Paused()) return;
-  const std::int16_t recognised = ReadBoard(play.picBack, play.gameOrigin, play.board, play.glyphs,
-                                            tick.startWithCode, play.letters);
+  const std::int16_t recognised =
+      ReadBoard(play.picBack, origin, play.board, play.glyphs, tick.startWithCode, play.letters);
   if (recognised < 2) {
     host.view.ShowIfDifferent(Label::Info, "Wait");
     return;
@@ -45,12 +42,12 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
   Thinking& thinking = play.thinking;
   if (!FindTargetWord(host, tick, play.board, play.letters, thinking)) return;
   if (thinking.bestWord == kTargetWord) {
-    EnterTargetWord(host, tick, play.board, play.gameOrigin, thinking);
+    EnterTargetWord(host, tick, play.board, play.letters, thinking);
     return;
   }
   if (!ThinkingWave(host, tick, play.board, play.letters, play.library, thinking)) return;
   if (ShouldEnterWord(host, tick, thinking))
-    EnterWord(host, tick, play.board, play.gameOrigin, thinking);
+    EnterWord(host, tick, play.board, play.letters, thinking);
 }
 
 }  // namespace
@@ -58,13 +55,15 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
 void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
   if (host.Paused()) return;
   TickOptions tick = ReadTickOptions(options, host.random);
-  CaptureScreen(host.desktop, play.picBack);
-  const int screen = MatchScreen(play.picBack, play.gameOrigin);
+  // Nothing is ever read from an older copy: a copy that fails ends the tick.
+  if (!CaptureScreen(host.desktop, host.game.area, play.picBack))
+    throw PlayBlocked{Hitch::ScreenNotCopied};
+  const int screen = MatchScreen(play.picBack, host.game.Origin());
   if (screen >= 0) {
     ActOnScreen(host, kScreenTable[static_cast<std::size_t>(screen)], tick, play);
     return;
   }
-  if (!ProbeMatches(play.picBack, play.gameOrigin, kHoneycombProbe)) {
+  if (!ProbeMatches(play.picBack, host.game.Origin(), kHoneycombProbe)) {
     host.view.ShowIfDifferent(Label::Info, "No honeycomb");
     PlayWait(host, 200);
     return;

@@ -34,10 +34,11 @@ GlyphBits PackRows(const RowBits& rows) {
   return bits;
 }
 
-// Sample positions are computed in 64 bits: a game origin far out must read as not-ink, not wrap.
+// Positions here are offsets from the frame's origin, computed in 64 bits: a game origin far out
+// must read as not-ink, not wrap.
 bool InkAt(const Frame& frame, std::int64_t x, std::int64_t y) {
   if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) return false;
-  return frame.Pixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)) == kLetterInk;
+  return frame.Row(static_cast<int>(y))[x] == kLetterInk;
 }
 
 struct Area {
@@ -45,8 +46,9 @@ struct Area {
   std::int64_t top;
 };
 
-Area LetterArea(Point gameOrigin, Point centre) {
-  return {std::int64_t{gameOrigin.x} + centre.x, std::int64_t{gameOrigin.y} + centre.y};
+Area LetterArea(const Frame& frame, Point gameOrigin, Point centre) {
+  return {std::int64_t{gameOrigin.x} + centre.x - frame.Origin().x,
+          std::int64_t{gameOrigin.y} + centre.y - frame.Origin().y};
 }
 
 bool WhollyInside(const Frame& frame, Area a) {
@@ -206,12 +208,12 @@ std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables
   if (!glyphs.filled) return NothingRead(letters);
   Samples samples;
   for (int cell = 1; cell <= kCellCount; ++cell)
-    samples[cell] = SampleBits(picBack, LetterArea(gameOrigin, board.centres[cell]));
+    samples[cell] = SampleBits(picBack, LetterArea(picBack, gameOrigin, board.centres[cell]));
   Matches matches;
   MatchCells(samples, glyphs, matches);
   std::int16_t recognised = 0;
   for (int cell = 1; cell <= kCellCount; ++cell) {
-    const Area a = LetterArea(gameOrigin, board.centres[cell]);
+    const Area a = LetterArea(picBack, gameOrigin, board.centres[cell]);
     if (SetCellText(picBack, a, matches[cell].best, matches[cell].score, startWithCode,
                     letters[cell]))
       ++recognised;
@@ -225,7 +227,7 @@ std::int16_t ReadBoardByText(const Frame& picBack, Point gameOrigin, const Board
   if (!glyphs.filled) return NothingRead(letters);
   std::int16_t recognised = 0;
   for (int cell = 1; cell <= kCellCount; ++cell) {
-    const Area a = LetterArea(gameOrigin, board.centres[cell]);
+    const Area a = LetterArea(picBack, gameOrigin, board.centres[cell]);
     const std::string sample = SampleText(picBack, a);
     int best = 0;
     int bestScore = 0;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "data/glyph_pictures.h"
 #include "common/frame.h"
+#include "data/glyph_pictures.h"
 #include "play/honeycomb.h"
 
 namespace zindle {

@@ -1,5 +1,5 @@
-// The state of play that lives as long as the main window: the game origin and the tick's screen
-// copy, the board tables, the glyph templates, the word library and the thinking.
+// The state of play that lives as long as the main window: the tick's screen copy, the board
+// tables, the glyph templates, the word library and the thinking.
 #pragma once
 
 #include <array>
@@ -19,14 +19,14 @@ struct Thinking {
   // Entry 0: the number of cells; entries 1 to 10: the cells that spell bestWord.
   std::array<std::int16_t, 11> bestPath{};
   std::int32_t thinkDeadline = -1;  // -1: no thinking under way
+  std::int32_t thinkStart = 0;      // the tick count when the thinking under way began
   std::int16_t buzzWordCount = 0;
 };
 
 inline constexpr std::string_view kTargetWord = "35987";
 
 struct PlayState {
-  Point gameOrigin;
-  Frame picBack;  // the tick's copy of the primary display
+  Frame picBack;  // the tick's copy of the game's drawing area
   BoardTables board;
   GlyphTemplates glyphs;
   WordLibrary library;

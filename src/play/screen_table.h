@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "desktop/capture.h"
 #include "common/frame.h"
+#include "desktop/capture.h"
+#include "desktop/click_wait.h"
 
 namespace zindle {
 
@@ -16,19 +17,11 @@ enum class ThinkReset { Keep, Reset };
 // The hold after a click: StepDelay plus this many milliseconds.
 enum class Hold : std::int32_t { StepPlus500 = 500, StepPlus1000 = 1000 };
 
-// A click lands at a random point of this rectangle (offsets from the game origin).
-struct ClickRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
-
 struct ScreenCheck {
   std::array<ScreenProbe, 2> probes;  // both must match; the second is read only if the first does
   std::string_view status;
   ThinkReset reset;
-  ClickRect click;
+  ClickRect click;  // offsets from the game origin
   Hold hold;
 };
 

@@ -37,11 +37,20 @@ inline std::int16_t CheckedProduct16(std::int32_t a, std::int32_t b) {
   return static_cast<std::int16_t>(p);
 }
 
+// The delay before a screen's button and after a word's final click: RandomDelay(SpeedFactor x 20).
+inline std::int32_t StepDelay(Random& random, const TickOptions& tick) {
+  return RandomDelay(random, CheckedProduct16(tick.speedFactor, 20));
+}
+// The hold after each letter of a word: RandomDelay(SpeedFactor x 10).
+inline std::int32_t LetterDelay(Random& random, const TickOptions& tick) {
+  return RandomDelay(random, CheckedProduct16(tick.speedFactor, 10));
+}
+
 // Reads the codes afresh and draws the tick's StepDelay (one random number).
 inline TickOptions ReadTickOptions(const OptionCodes& options, Random& random) {
   TickOptions t;
   t.speedFactor = static_cast<std::int16_t>(100 - options.Code(Option::Speed));
-  t.stepDelay = RandomDelay(random, CheckedProduct16(t.speedFactor, 20));
+  t.stepDelay = StepDelay(random, t);
   t.thinkTimeMs = CheckedProduct16(options.Code(Option::ThinkTime), 200);
   t.minWordLength = options.Code(Option::WordLength);
   t.startWithCode = options.Code(Option::StartWith);

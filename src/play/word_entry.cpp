@@ -8,31 +8,17 @@
 #include "common/numeric.h"
 #include "common/tick_failure.h"
 #include "desktop/click_wait.h"
+#include "desktop/hitch.h"
 
 namespace zindle {
 namespace {
 
-// A rectangle of the game, as an offset from the game origin, that a click lands in at random.
-struct ClickArea {
-  std::int32_t left, top, width, height;
-};
-
-constexpr ClickArea kFinishWord{477, 492, 75, 16};
-constexpr ClickArea kFinishTargetWord{316, 336, 62, 15};
+constexpr ClickRect kFinishWord{477, 492, 75, 16};
+constexpr ClickRect kFinishTargetWord{316, 336, 62, 15};
 // A cell is clicked in its letter area; for the target word in an 18 x 18 area shifted 5 left, 1
 // up.
-constexpr ClickArea kWordCell{0, 0, kLetterAreaWidth, kLetterAreaHeight};
-constexpr ClickArea kTargetCell{-5, -1, 18, 18};
-
-// Clicks a random point of `area` placed at `at` and holds off for `hold` ms. r1 and r2 are drawn
-// in that order.
-void ClickIn(Host& host, Point at, ClickArea area, std::int32_t hold) {
-  const double r1 = host.random.Next();
-  const double r2 = host.random.Next();
-  const std::int32_t x = CheckedAdd(CheckedAdd(at.x, area.left), IntFloor(r1 * area.width));
-  const std::int32_t y = CheckedAdd(CheckedAdd(at.y, area.top), IntFloor(r2 * area.height));
-  ClickAt(host, x, y, hold);
-}
+constexpr ClickRect kWordCell{0, 0, kLetterAreaWidth, kLetterAreaHeight};
+constexpr ClickRect kTargetCell{-5, -1, 18, 18};
 
 Point CellCorner(const BoardTables& board, Point gameOrigin, const Thinking& thinking, int i) {
   const Point centre = At(board.centres, At(thinking.bestPath, i));
@@ -50,34 +36,102 @@ std::string Highlight(std::string_view word, int i) {
   return text;
 }
 
-std::int32_t LetterDelay(Host& host, const TickOptions& tick) {
-  return RandomDelay(host.random, tick.speedFactor * 10);
-}
-
-std::int32_t StepDelay(Host& host, const TickOptions& tick) {
-  return RandomDelay(host.random, tick.speedFactor * 20);
-}
-
-// The end of both entries: the last letter's delay once more, then the final click in `finish`;
-// thinking starts afresh afterwards. A pause during the wait leaves out the final click.
-void Finish(Host& host, const TickOptions& tick, Point gameOrigin, ClickArea finish,
-            std::int32_t letterDelay, Thinking& thinking) {
-  PlayWait(host, letterDelay);
-  if (host.Paused()) {
-    host.view.SetBold(Label::Info, false);
-    return;
-  }
-  const std::int32_t stepDelay = StepDelay(host, tick);
-  ClickIn(host, gameOrigin, finish, CheckedAdd(stepDelay, 1000));
-  host.view.SetBold(Label::Info, false);
-  thinking.thinkDeadline = -1;
-}
-
 std::string BuzzWordsText(const Thinking& thinking) {
   return "Buzz words: " + std::to_string(thinking.buzzWordCount);
 }
 
+// What a word entry is, for the record: "WORD (cells 1,2,3)".
+std::string EntryText(std::string_view word, const Thinking& thinking) {
+  return std::string(word) + " (cells " + CellsText(thinking.bestPath) + ")";
+}
+
+// Records how an entry under way ended early, then lets its ending go on.
+class EntryRecord {
+ public:
+  EntryRecord(Host& host, std::string what) : host_(host), what_(std::move(what)) {}
+  void Clicked() { ++cells_; }
+  // A pause stopped the entry.
+  void Paused() { Stopped("paused"); }
+  // Runs `clicks`. A click that could not be made safely ends the tick; before it does, the
+  // label's bold goes off, `undo` takes back what counted the entry, and the record tells why.
+  template <typename Clicks, typename Undo>
+  void Guard(Clicks&& clicks, Undo&& undo) {
+    try {
+      clicks();
+    } catch (const PlayBlocked& blocked) {
+      host_.view.SetBold(Label::Info, false);
+      undo();
+      Stopped(HitchOf(blocked.hitch).record);
+      throw;
+    }
+  }
+
+ private:
+  void Stopped(std::string_view why) {
+    host_.log.Write("Entry stopped after " + std::to_string(cells_) + " clicks: " + what_ + ": " +
+                    std::string(why));
+  }
+  Host& host_;
+  std::string what_;
+  int cells_ = 0;
+};
+
+// Before the first click: the board read in this tick must still spell the word along its path.
+// Otherwise thinking starts afresh and nothing is clicked.
+bool StillOnBoard(Host& host, const BoardLetters& letters, std::string_view word,
+                  Thinking& thinking, StarCells stars) {
+  if (BoardSpells(letters, word, thinking.bestPath, stars)) return true;
+  host.log.Write("Board changed: " + EntryText(word, thinking) + " is no longer spelled");
+  thinking.thinkDeadline = -1;
+  thinking.bestWord.clear();
+  return false;
+}
+
+// The end of both entries: the last letter's delay once more, then the final click in `finish`;
+// thinking starts afresh afterwards. A pause during the wait leaves out the final click.
+bool Finish(Host& host, const TickOptions& tick, const ClickRect& finish, std::int32_t letterDelay,
+            Thinking& thinking, EntryRecord& record) {
+  PlayWait(host, letterDelay);
+  if (host.Paused()) {
+    host.view.SetBold(Label::Info, false);
+    record.Paused();
+    return false;
+  }
+  ClickIn(host, host.game.Origin(), finish, CheckedAdd(StepDelay(host.random, tick), 1000));
+  host.view.SetBold(Label::Info, false);
+  thinking.thinkDeadline = -1;
+  return true;
+}
+
 }  // namespace
+
+std::string CellsText(const std::array<std::int16_t, 11>& path) {
+  std::string text;
+  for (int i = 1; i <= std::clamp<int>(path[0], 0, 10); ++i)
+    text += (i > 1 ? "," : "") + std::to_string(path[static_cast<std::size_t>(i)]);
+  return text;
+}
+
+bool BoardSpells(const BoardLetters& letters, std::string_view word,
+                 const std::array<std::int16_t, 11>& path, StarCells stars) {
+  const int n = path[0];
+  if (n < 1 || n > 10) return false;
+  std::size_t at = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int cell = path[static_cast<std::size_t>(i)];
+    if (cell < 1 || cell > kCellCount) return false;
+    const std::string& l = letters[static_cast<std::size_t>(cell)];
+    if (l.empty()) return false;
+    if (l == "*") {
+      if (stars == StarCells::NotLetters || at >= word.size()) return false;
+      ++at;
+      continue;
+    }
+    if (word.substr(at, l.size()) != l) return false;
+    at += l.size();
+  }
+  return at == word.size();
+}
 
 bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinking) {
   const std::size_t length = thinking.bestWord.size();
@@ -90,26 +144,41 @@ bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinki
   return true;
 }
 
-void EnterWord(Host& host, const TickOptions& tick, const BoardTables& board, Point gameOrigin,
-               Thinking& thinking) {
-  host.view.ShowIfDifferent(Label::Info, thinking.bestWord);
-  const int n = thinking.bestPath[0];
-  std::int32_t letterDelay = 0;
-  for (int i = 1; i <= n; ++i) {
-    host.view.SetText(Label::Info, Highlight(thinking.bestWord, i));
-    letterDelay = LetterDelay(host, tick);
-    ClickIn(host, CellCorner(board, gameOrigin, thinking, i), kWordCell, letterDelay);
-    if (host.Paused()) return;
+void EnterWord(Host& host, const TickOptions& tick, const BoardTables& board,
+               const BoardLetters& letters, Thinking& thinking) {
+  const StarCells stars = tick.fiveLetterMode ? StarCells::AnyLetter : StarCells::NotLetters;
+  if (!StillOnBoard(host, letters, thinking.bestWord, thinking, stars)) return;
+  const std::string word = thinking.bestWord;
+  EntryRecord record(host, EntryText(word, thinking));
+  bool entered = false;
+  record.Guard(
+      [&] {
+        host.view.ShowIfDifferent(Label::Info, word);
+        const int n = thinking.bestPath[0];
+        const Point origin = host.game.Origin();
+        std::int32_t letterDelay = 0;
+        for (int i = 1; i <= n; ++i) {
+          host.view.SetText(Label::Info, Highlight(word, i));
+          letterDelay = LetterDelay(host.random, tick);
+          ClickIn(host, CellCorner(board, origin, thinking, i), kWordCell, letterDelay);
+          record.Clicked();
+          if (host.Paused()) return record.Paused();
+        }
+        host.view.SetText(Label::Info,
+                          thinking.buzzWordCount == 0 ? word : BuzzWordsText(thinking));
+        if (word.size() >= static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)))
+          host.view.SetBold(Label::Info, true);
+        entered = Finish(host, tick, kFinishWord, letterDelay, thinking, record);
+      },
+      [] {});
+  if (entered) {
+    host.log.Write("Word entered: " + EntryText(word, thinking) + " after " +
+                   std::to_string(TickDiff(host.Now(), thinking.thinkStart)) + " ms of thinking");
   }
-  host.view.SetText(Label::Info,
-                    thinking.buzzWordCount == 0 ? thinking.bestWord : BuzzWordsText(thinking));
-  if (thinking.bestWord.size() >= static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)))
-    host.view.SetBold(Label::Info, true);
-  Finish(host, tick, gameOrigin, kFinishWord, letterDelay, thinking);
 }
 
 void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
-                     Point gameOrigin, Thinking& thinking) {
+                     const BoardLetters& letters, Thinking& thinking) {
   // However the entry ends, the next tick looks for words afresh: left as it is, BestWord would
   // send every later tick back here along the same cells.
   struct ForgetTarget {
@@ -117,22 +186,32 @@ void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& boa
     ~ForgetTarget() { thinking.bestWord.clear(); }
   } forget{thinking};
 
+  if (!StillOnBoard(host, letters, kTargetWord, thinking, StarCells::AnyLetter)) return;
   if (thinking.buzzWordCount == INT16_MAX) throw TickFailure{};
-  ++thinking.buzzWordCount;
-  host.view.SetBold(Label::Info, true);
-  const int n = thinking.bestPath[0];
-  std::int32_t letterDelay = 0;
-  for (int i = 1; i <= n; ++i) {
-    host.view.SetText(Label::Info, "~ " + Highlight(kTargetWord, i) + " ~");
-    letterDelay = LetterDelay(host, tick);
-    ClickIn(host, CellCorner(board, gameOrigin, thinking, i), kTargetCell, letterDelay);
-    if (host.Paused()) {
-      host.view.SetBold(Label::Info, false);
-      return;
-    }
-  }
-  host.view.SetText(Label::Info, BuzzWordsText(thinking));
-  Finish(host, tick, gameOrigin, kFinishTargetWord, letterDelay, thinking);
+  EntryRecord record(host, "buzz word " + EntryText(kTargetWord, thinking));
+  bool entered = false;
+  record.Guard(
+      [&] {
+        ++thinking.buzzWordCount;
+        host.view.SetBold(Label::Info, true);
+        const int n = thinking.bestPath[0];
+        const Point origin = host.game.Origin();
+        std::int32_t letterDelay = 0;
+        for (int i = 1; i <= n; ++i) {
+          host.view.SetText(Label::Info, "~ " + Highlight(kTargetWord, i) + " ~");
+          letterDelay = LetterDelay(host.random, tick);
+          ClickIn(host, CellCorner(board, origin, thinking, i), kTargetCell, letterDelay);
+          record.Clicked();
+          if (host.Paused()) {
+            host.view.SetBold(Label::Info, false);
+            return record.Paused();
+          }
+        }
+        host.view.SetText(Label::Info, BuzzWordsText(thinking));
+        entered = Finish(host, tick, kFinishTargetWord, letterDelay, thinking, record);
+      },
+      [&] { --thinking.buzzWordCount; });
+  if (entered) host.log.Write("Buzz word entered (cells " + CellsText(thinking.bestPath) + ")");
 }
 
 }  // namespace zindle

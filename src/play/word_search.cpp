@@ -167,7 +167,10 @@ class Wave {
   bool Run(int startCell) {
     const std::int32_t t0 = host_.Now();
     if (thinking_.thinkDeadline == -1) {
-      thinking_.thinkDeadline = CheckedAdd(t0, tick_.thinkTimeMs);
+      // The sum wraps like the tick count; -1 would read as "no thinking", so it becomes 0.
+      const std::int32_t deadline = WrapAdd(t0, tick_.thinkTimeMs);
+      thinking_.thinkDeadline = deadline == -1 ? 0 : deadline;
+      thinking_.thinkStart = t0;
       thinking_.bestWord.clear();
     }
     ShowStatus();
@@ -184,13 +187,14 @@ class Wave {
       stack_.PushRoot(cell, start, lookups_.Start(start));
     }
 
-    const std::int32_t waveEnd = CheckedAdd(t0, kWaveMs);
+    // Wrapping sums and differences: the wave ends on time even when the tick count crosses 2^31
+    // or 2^32.
+    const std::int32_t waveEnd = WrapAdd(t0, kWaveMs);
     for (;;) {
-      // A wrapping difference: the wave ends on time even when the tick count crosses 2^31.
       if (TickDiff(host_.Now(), waveEnd) >= 0 || stack_.Count() <= 0 ||
           thinking_.bestWord.size() >= minLength_)
         break;
-      host_.Pump();
+      host_.PumpIfDue();
       if (host_.Paused()) return false;
       Expand();
     }
@@ -215,7 +219,7 @@ class Wave {
       any = Acceptable(letters_[static_cast<std::size_t>(c)], tick_.fiveLetterMode);
     if (!any) return 0;
     for (;;) {
-      host_.Pump();
+      host_.PumpIfDue();
       const int cell = IntFloor(static_cast<double>(host_.random.Next()) * kCellCount) + 1;
       if (Acceptable(letters_[static_cast<std::size_t>(cell)], tick_.fiveLetterMode)) return cell;
     }
@@ -303,7 +307,7 @@ bool FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
     if (l == first || l == kStar) stack.PushRoot(cell, first, WordIndex::kNone);
   }
   while (thinking.bestWord != target && stack.Count() > 0) {
-    host.Pump();
+    host.PumpIfDue();
     if (host.Paused()) return false;
     const int n = stack.Count();
     const PathEntry& e = stack[n];

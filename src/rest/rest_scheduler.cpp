@@ -46,6 +46,7 @@ bool RestStep(Host& host, const OptionCodes& options, RestState& rest) {
     const std::int32_t length = RestLengthMs(host.random.Next(), RestScale(duration));
     rest.restEndTime = TimeFromNow(host, length);
     rest.restStartTime = 0;
+    host.log.Write("Rest for " + ClockText(length / 1000));
     return true;
   }
 
@@ -54,6 +55,7 @@ bool RestStep(Host& host, const OptionCodes& options, RestState& rest) {
       host.view.SetText(Label::Info, "");
       host.view.SetWindowColours(kLightBlue);
       rest.restEndTime = 0;
+      host.log.Write("Rest over");
       return true;
     }
     // Seconds left, a half going to the even neighbour; written on every tick of the rest.

@@ -3,11 +3,9 @@
 #include <fstream>
 #include <system_error>
 
-namespace zindle {
+#include "common/atomic_file.h"
 
-std::filesystem::path PathFromUtf8(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
+namespace zindle {
 
 OptionCodes LoadSettings(const std::string& folder) {
   const std::filesystem::path path = PathFromUtf8(folder + std::string(kSettingsFileName));
@@ -30,27 +28,8 @@ OptionCodes LoadSettings(const std::string& folder) {
 
 bool SaveSettings(const std::string& folder, const OptionCodes& codes) {
   const std::filesystem::path path = PathFromUtf8(folder + std::string(kSettingsFileName));
-  std::filesystem::path temp = path;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(codes.Bytes().data()), kOptionCodeCount);
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, {reinterpret_cast<const char*>(codes.Bytes().data()),
+                                    static_cast<std::size_t>(kOptionCodeCount)});
 }
 
 }  // namespace zindle

@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "common/atomic_file.h"
 #include "settings/options.h"
 
 namespace zindle {
 
 inline constexpr std::string_view kSettingsFileName = "Brimlock.sav";
-
-// A UTF-8 path as a filesystem path (wide on Windows, so folders with any characters work).
-std::filesystem::path PathFromUtf8(const std::string& utf8);
 
 // Reads the record from `folder` + "Brimlock.sav": the file is created empty when missing and
 // ignored unless it holds exactly 1024 bytes; every option is then brought into range.

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/click_wait.h"
 #include "host/controls.h"
 #include "host/host.h"
 #include "host/main_view.h"
-#include "desktop/click_wait.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
@@ -223,22 +223,31 @@ void CheckColoursAndCapture(Win32Ui& ui, Win32Desktop& desktop) {
   ui.PumpEvents();
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
-  const Size display = desktop.DisplaySize();
-  Frame frame(display.width, display.height, Rgb(1, 2, 3));
-  desktop.CaptureDisplay(frame);
+  const Rect display = desktop.PrimaryDisplay();
+  Check(display.left == 0 && display.top == 0 && display.Width() == GetSystemMetrics(SM_CXSCREEN),
+        "the primary display from (0, 0)");
+  Frame frame;
+  Check(desktop.CaptureArea(display, frame), "the whole display copied");
   const Colour seen = frame.Pixel(origin.x + 2, origin.y + 2);
   Check(seen == back, "captured client colour (red in the low byte): " + std::to_string(seen));
-  // A frame larger than the display keeps what lies beyond it; a smaller one takes what fits.
-  Frame larger(display.width + 10, display.height + 10, Rgb(7, 7, 7));
-  desktop.CaptureDisplay(larger);
-  Check(larger.Pixel(display.width + 5, 3) == Rgb(7, 7, 7), "beyond the display stays as it was");
-  Check(larger.Pixel(origin.x + 2, origin.y + 2) == back, "larger frame holds the screen");
-  Frame smaller(origin.x + 3, origin.y + 3);
-  desktop.CaptureDisplay(smaller);
-  Check(smaller.Pixel(origin.x + 2, origin.y + 2) == back, "smaller frame holds its part");
-  // Capture after capture allocates no GDI object.
+  // An area of the display, addressed in desktop coordinates, and an area that reaches beyond
+  // the display, whose pixels there read as invalid.
+  Frame part;
+  Check(desktop.CaptureArea({origin.x, origin.y, origin.x + 5, origin.y + 5}, part),
+        "a part copied");
+  Check(part.Width() == 5 && part.Pixel(origin.x + 2, origin.y + 2) == back,
+        "the part holds its pixels at their desktop coordinates");
+  Frame edge;
+  Check(desktop.CaptureArea({display.right - 3, 0, display.right + 3, 4}, edge),
+        "an area across the edge copied");
+  Check(edge.Pixel(display.right + 1, 1) == kClrInvalid, "beyond the display reads as invalid");
+  Check(edge.Pixel(display.right - 1, 1) != kClrInvalid, "on the display reads its colour");
+  // Capture after capture allocates no GDI object, whatever the sizes.
   const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  for (int i = 0; i < 20; ++i) desktop.CaptureDisplay(frame);
+  for (int i = 0; i < 20; ++i) {
+    desktop.CaptureArea(display, frame);
+    desktop.CaptureArea({0, 0, 848, 600}, part);
+  }
   const DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   Check(after == before, "no GDI objects leaked by captures");
 }
@@ -251,8 +260,17 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   CheckEqual(desktop.FindChildWindow(reinterpret_cast<WindowHandle>(window), "ScrollBar"),
              reinterpret_cast<WindowHandle>(FindWindowExW(window, nullptr, L"ScrollBar", nullptr)),
              "FindChildWindow by class");
-  const double seconds = desktop.SecondsSinceMidnight();
-  Check(seconds >= 0 && seconds < 86400, "seconds since midnight");
+  const LocalTime now = desktop.LocalClock();
+  Check(now.year >= 2024 && now.month >= 1 && now.month <= 12 && now.hour < 24,
+        "the local date and time");
+  CheckEqual(desktop.WindowTitle(reinterpret_cast<WindowHandle>(window)), std::string("Zindle"),
+             "the title of a window");
+  const WindowHandle scrollBar =
+      reinterpret_cast<WindowHandle>(FindWindowExW(window, nullptr, L"ScrollBar", nullptr));
+  Check(desktop.WindowWithin(scrollBar, reinterpret_cast<WindowHandle>(window)),
+        "a child window lies within its parent");
+  Check(!desktop.WindowWithin(reinterpret_cast<WindowHandle>(window), scrollBar),
+        "a parent does not lie within its child");
 
   // A target window that counts left clicks and keeps where the last press and release came (in
   // client coordinates), to be resized and clicked.
@@ -274,26 +292,39 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   HWND target = CreateWindowExW(0, wc.lpszClassName, L"Check target", WS_OVERLAPPEDWINDOW, 300, 300,
                                 200, 150, nullptr, nullptr, wc.hInstance, nullptr);
   const auto handle = reinterpret_cast<WindowHandle>(target);
+  ShowWindow(target, SW_SHOWNOACTIVATE);
+  SetForegroundWindow(window);
+  ui.PumpEvents();
+  const HWND foreground = GetForegroundWindow();
+  const HWND above = GetWindow(target, GW_HWNDPREV);
   desktop.ResizeWindow(handle, 400, 250);
   const Rect r = desktop.WindowRect(handle);
   Check(r.left == 300 && r.top == 300 && r.Width() == 400 && r.Height() == 250,
         "ResizeWindow keeps the place and sets the size");
   Check(IsWindowVisible(target) && !desktop.IsMinimised(handle), "resized window shown");
+  Check(GetForegroundWindow() == foreground, "the resize does not activate the window");
+  Check(GetWindow(target, GW_HWNDPREV) == above, "the resize keeps its place among the windows");
   ui.PumpEvents();
+  Check(desktop.OnDisplay({r.left, r.top}) && !desktop.OnDisplay({-1, -1}),
+        "points on and off the display");
   const Point inside{r.left + 200, r.top + 150};
   Check(desktop.WindowAt(inside) == handle, "WindowAt finds the window under a point");
+  desktop.SetCursorPos({r.left - 20, r.top - 20});
   const Point saved = desktop.CursorPos();
-  desktop.SetCursorPos(inside);
-  Check(desktop.CursorPos() == inside, "the pointer moves");
-  desktop.LeftClick();
-  desktop.SetCursorPos(saved);
+  Check(saved == (Point{r.left - 20, r.top - 20}), "the pointer moves");
+  Check(desktop.ClickAndReturn(inside, saved), "the system takes the whole click");
+  Check(desktop.CursorPos() == saved, "the pointer is on its way back");
   Check(PumpUntil(ui, [] { return clicks == 1; }), "a left click reaches the window");
   POINT client{inside.x, inside.y};
   ScreenToClient(target, &client);
   Check(pressedAt.x == client.x && pressedAt.y == client.y && releasedAt.x == client.x &&
             releasedAt.y == client.y,
         "press and release come at the pointer's pixel");
-  Check(desktop.CursorPos() == saved, "the pointer is back");
+  POINT actual{};
+  Check(
+      PumpUntil(
+          ui, [&] { return GetCursorPos(&actual) && actual.x == saved.x && actual.y == saved.y; }),
+      "the pointer is back where it was, after the click");
   Check(!desktop.CtrlDown(), "Ctrl is up");
   DestroyWindow(target);
 }
@@ -343,7 +374,8 @@ void ReportWaitCost(Win32Ui& ui, Win32Desktop& desktop) {
   MainView view(ui);
   view.SetCaption(Command::Start, "0:00");  // started, so the wait runs its whole time
   Random random;
-  Host host{ui, desktop, view, random};
+  EventLog log(desktop);
+  Host host{ui, desktop, view, random, log};
   ui.SetTimer(TimerId::Timer4, 50, true);
   const auto cpuMs = [] {
     FILETIME created, exited, kernel, user;

@@ -66,7 +66,7 @@ TEST(SnapshotTest, SavesTheDisplayBesideTheProgramAndSaysWhere) {
   const Colour back = sim.ui.BackColour();
   const auto menus = sim.ui.MenuBar();
   const std::size_t logBefore = sim.ui.Log().size();
-  const std::int64_t pumpsBefore = sim.ui.PumpCount();
+  const std::int64_t startMs = sim.NowMs();
 
   ASSERT_TRUE(sim.Choose(Command::Picture));
   const std::string path = sim.Folder() + "Zindle.bmp";
@@ -108,7 +108,9 @@ TEST(SnapshotTest, SavesTheDisplayBesideTheProgramAndSaysWhere) {
                 path +
                 "\r\n\r\nI saved it in the same place that you go to run my Zindle.exe program "
                 "when you use it.");
-  EXPECT_EQ(sim.ui.PumpCount() - pumpsBefore, 3) << "not started: each wait pumps once";
+  // The waits last their whole time although play is not started: the window has long left the
+  // screen when the display is copied.
+  EXPECT_EQ(sim.NowMs() - startMs, 2000);
 
   // A second picture replaces the first.
   sim.desktop.SetDesktopColour(Rgb(1, 2, 3));
@@ -154,7 +156,8 @@ TEST(SnapshotTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges) {
     }
     // Nothing was left behind: no temporary file, the directory untouched.
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
-      EXPECT_TRUE(e.path().filename() == "Brimlock.sav" || e.path().filename() == "Zindle.bmp")
+      EXPECT_TRUE(e.path().filename() == "Brimlock.sav" || e.path().filename() == "Zindle.bmp" ||
+                  e.path().filename() == "Zindle.log")
           << e.path();
     }
     if (blocker == Blocker::DirectoryInTheWay) {
@@ -162,6 +165,19 @@ TEST(SnapshotTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges) {
     }
     std::filesystem::remove_all(dir);
   }
+}
+
+// A copy of the display that fails is never saved as if it were the desktop.
+TEST(SnapshotTest, AFailedCopyIsNotSaved) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.desktop.FailCaptures(1);
+  ASSERT_TRUE(sim.Choose(Command::Picture));
+  EXPECT_FALSE(std::filesystem::exists(sim.Folder() + "Zindle.bmp"));
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Picture not saved");
+  ASSERT_EQ(sim.ui.MessageBoxes().size(), 1u);
+  EXPECT_NE(sim.ui.MessageBoxes()[0].text.find("could not be copied"), std::string::npos);
+  EXPECT_TRUE(sim.desktop.Window(sim.ui.WindowHandleOnDesktop()).visible);
 }
 
 }  // namespace

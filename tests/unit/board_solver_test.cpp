@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "sim/made_up_words.h"
-#include "tests/unit/play_host.h"
+#include "sim/sim_host.h"
+#include "tests/unit/fixtures.h"
 
 namespace zindle::sim {
 namespace {
@@ -70,7 +71,7 @@ std::size_t PlainLongest(const BoardTables& board, const BoardLetters& letters,
 }
 
 TEST(BoardSolverTest, AgreesWithAPlainSearchOnRandomBoards) {
-  PlayHost p;
+  SimHost p{{.boardBuilt = true}};
   const WordLibrary library = LibraryOf(MadeUpWords(4, 0.02));
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
     const BoardLetters letters = RandomBoard(seed, 3);

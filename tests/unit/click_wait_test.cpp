@@ -1,22 +1,34 @@
-// ClickAt and PlayWait in virtual time: pumping, pausing, the pointer, and the tick-count wrap.
+// ClickAt and PlayWait in virtual time: pumping, pausing, the pointer, the tick-count wrap, and
+// the checks that keep every click on the game's drawing area.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "desktop/click_wait.h"
-#include "tests/unit/sim_host_fixture.h"
+#include "desktop/hitch.h"
+#include "sim/sim_host.h"
 
 namespace zindle::sim {
 namespace {
 
+constexpr Point kOrigin{300, 200};
+constexpr Point kInGame{700, 400};
+
+HostOptions WithGame() {
+  return {.zindleWindow = true, .game = kOrigin};
+}
+
 TEST(ClickAtTest, ClicksPutsThePointerBackAndHolds) {
-  SimHost s;
+  SimHost s(WithGame());
   s.desktop.SetCursorPos({5, 6});
   const std::int64_t start = s.clock.NowUs();
-  ClickAt(s.host, 700, 400, 750);
+  ClickAt(s.host, kInGame, 750);
   ASSERT_EQ(s.desktop.Clicks().size(), 1u);
-  EXPECT_EQ(s.desktop.Clicks()[0].at, (Point{700, 400}));
+  EXPECT_EQ(s.desktop.Clicks()[0].at, kInGame);
+  EXPECT_EQ(s.desktop.Clicks()[0].window, s.gameChild);
   EXPECT_EQ(s.desktop.Clicks()[0].timeMs, start / 1000) << "the click comes before the hold";
+  EXPECT_EQ(s.desktop.Clicks()[0].after, (Point{5, 6}));
   EXPECT_EQ(s.desktop.CursorPos(), (Point{5, 6}));
   const std::int64_t held = s.clock.NowUs() - start;
   EXPECT_GE(held, 750'000);
@@ -24,15 +36,125 @@ TEST(ClickAtTest, ClicksPutsThePointerBackAndHolds) {
 }
 
 TEST(ClickAtTest, WhilePausedDoesNothingAtAll) {
-  SimHost s;
+  SimHost s(WithGame());
   s.Pause();
   s.desktop.SetCursorPos({5, 6});
   const auto moves = s.desktop.PointerMoves().size();
-  ClickAt(s.host, 700, 400, 2000);
+  ClickAt(s.host, kInGame, 2000);
   EXPECT_TRUE(s.desktop.Clicks().empty());
   EXPECT_EQ(s.desktop.PointerMoves().size(), moves);
   EXPECT_EQ(s.ui.PumpCount(), 0);
   EXPECT_EQ(s.clock.NowUs(), 0);
+}
+
+// Whatever lies between the locate and the click, a click that would not reach the game's drawing
+// area where it was located is not made: the pointer does not move and the tick ends with why.
+TEST(ClickAtTest, ClicksOnlyTheGameAsItWasLocated) {
+  struct Case {
+    const char* what;
+    std::function<void(SimHost&)> change;
+    Point at;
+    Hitch hitch;
+  };
+  auto cover = [](Rect r, bool topmost) {
+    return [r, topmost](SimHost& s) {
+      SimWindow w;
+      w.title = "Notification";
+      w.rect = r;
+      w.topmost = topmost;
+      s.desktop.AddWindow(std::move(w));
+    };
+  };
+  const Case cases[] = {
+      {"a notification over the point", cover({650, 350, 750, 450}, true), kInGame,
+       Hitch::GameCovered},
+      {"a window over the point, corners free", cover({400, 300, 900, 600}, false), kInGame,
+       Hitch::GameCovered},
+      {"Zindle's own window over the point",
+       [](SimHost& s) {
+         s.ui.SetWindowRect({650, 350, 800, 450});
+       },
+       kInGame, Hitch::GameCovered},
+      {"the browser moved", [](SimHost& s) { s.desktop.MoveWindowBy(s.gameWindow, 10, 0); },
+       kInGame, Hitch::GameMoved},
+      {"the drawing area resized", [](SimHost& s) { s.GameArea().rect.right -= 1; }, kInGame,
+       Hitch::GameMoved},
+      {"the browser closed", [](SimHost& s) { s.desktop.RemoveWindow(s.gameWindow); }, kInGame,
+       Hitch::GameMoved},
+      {"the browser minimised",
+       [](SimHost& s) {
+         s.desktop.Window(s.gameWindow).minimised = true;
+         s.desktop.MoveWindowBy(s.gameWindow, -32000, -32000);
+       },
+       kInGame, Hitch::GameMoved},
+      {"its tab shows another page",
+       [](SimHost& s) { s.desktop.Window(s.gameWindow).title = "News - Google Chrome"; }, kInGame,
+       Hitch::GameMoved},
+      {"a point beside the drawing area",
+       [](SimHost&) {},
+       {kOrigin.x + 848, kInGame.y},
+       Hitch::GameMoved},
+      {"the display shrank under the point",
+       [](SimHost& s) {
+         s.desktop.SetDisplaySize({640, 480});
+       },
+       kInGame, Hitch::GameOffScreen},
+      {"nothing located in this tick", [](SimHost& s) { s.host.game = {}; }, kInGame,
+       Hitch::GameMoved},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimHost s(WithGame());
+    s.desktop.SetCursorPos({5, 6});
+    c.change(s);
+    const auto moves = s.desktop.PointerMoves().size();
+    try {
+      ClickAt(s.host, c.at, 500);
+      ADD_FAILURE() << "clicked";
+    } catch (const PlayBlocked& blocked) {
+      EXPECT_EQ(blocked.hitch, c.hitch);
+    }
+    EXPECT_EQ(s.desktop.ClickCount(), 0);
+    EXPECT_EQ(s.desktop.PointerMoves().size(), moves);
+  }
+}
+
+TEST(ClickAtTest, AClickTheSystemRefusesEndsTheTickWithThePointerBack) {
+  SimHost s(WithGame());
+  s.desktop.SetCursorPos({5, 6});
+  s.desktop.RefuseClicks(1);
+  EXPECT_THROW(
+      {
+        try {
+          ClickAt(s.host, kInGame, 500);
+        } catch (const PlayBlocked& b) {
+          EXPECT_EQ(b.hitch, Hitch::ClickRefused);
+          throw;
+        }
+      },
+      PlayBlocked);
+  EXPECT_EQ(s.desktop.CursorPos(), (Point{5, 6}));
+  EXPECT_EQ(s.clock.NowUs(), 0) << "no hold after a refused click";
+  ClickAt(s.host, kInGame, 0);
+  EXPECT_EQ(s.desktop.ClickCount(), 1);
+}
+
+TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {
+  const ClickRect rect{10, 20, 75, 16};
+  const Point from{kOrigin.x + 5, kOrigin.y + 7};
+  struct Case {
+    float r1, r2;
+    Point expected;
+  };
+  for (const Case& c : {Case{0.0f, 0.0f, {from.x + 10, from.y + 20}},
+                        Case{Random::kLargest, Random::kLargest, {from.x + 84, from.y + 35}},
+                        Case{0.0f, Random::kLargest, {from.x + 10, from.y + 35}}}) {
+    SimHost s(WithGame());
+    s.random.Script({c.r1, c.r2});
+    ClickIn(s.host, from, rect, 0);
+    ASSERT_EQ(s.desktop.Clicks().size(), 1u);
+    EXPECT_EQ(s.desktop.Clicks()[0].at, c.expected);
+  }
 }
 
 TEST(PlayWaitTest, PumpsOnceWhenPausedOrWhenTheTimeIsZeroOrLess) {
@@ -49,8 +171,8 @@ TEST(PlayWaitTest, PumpsOnceWhenPausedOrWhenTheTimeIsZeroOrLess) {
     EXPECT_LT(s.clock.NowMs(), 1) << c.paused << " " << c.duration;
   }
   for (std::int32_t hold : {0, -1, INT_MIN}) {
-    SimHost s;
-    ClickAt(s.host, 10, 10, hold);
+    SimHost s(WithGame());
+    ClickAt(s.host, kInGame, hold);
     EXPECT_EQ(s.desktop.Clicks().size(), 1u) << hold;
     EXPECT_EQ(s.ui.PumpCount(), 1) << hold;
   }
@@ -58,12 +180,12 @@ TEST(PlayWaitTest, PumpsOnceWhenPausedOrWhenTheTimeIsZeroOrLess) {
 
 TEST(PlayWaitTest, PauseDuringATwoSecondHoldEndsItAtTheNextPass) {
   for (bool click : {false, true}) {
-    SimHost s;
+    SimHost s(WithGame());
     bool ranDuringWait = false;
     s.ui.At(300, [&] { ranDuringWait = true; });
     s.ui.At(700, [&] { s.Pause(); });
     if (click)
-      ClickAt(s.host, 10, 10, 2000);
+      ClickAt(s.host, kInGame, 2000);
     else
       PlayWait(s.host, 2000);
     EXPECT_TRUE(ranDuringWait) << "events are handled while waiting";
@@ -71,17 +193,26 @@ TEST(PlayWaitTest, PauseDuringATwoSecondHoldEndsItAtTheNextPass) {
   }
 }
 
+TEST(PlayWaitTest, HoldForLastsItsWholeTimeWhilePaused) {
+  SimHost s({.started = false});
+  bool ran = false;
+  s.ui.At(300, [&] { ran = true; });
+  HoldFor(s.host, 1000);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(s.clock.NowMs(), 1000);
+}
+
 TEST(PlayWaitTest, WaitsAcrossTheTickCountWrapsEndOnTime) {
   // Just below 2^31, where the signed tick count turns negative, and below 2^32, where it wraps
   // to 0.
   for (std::uint32_t startTick : {0x7FFFFF00u, 0xFFFFFF00u}) {
-    SimHost s;
+    SimHost s(WithGame());
     s.clock.SetStartTick(startTick);
     PlayWait(s.host, 1000);
     EXPECT_EQ(s.clock.NowMs(), 1000) << std::hex << startTick;
     const std::int64_t before = s.clock.NowMs();
     s.clock.SetStartTick(startTick - 1000);  // the same crossing for the hold
-    ClickAt(s.host, 10, 10, 1000);
+    ClickAt(s.host, kInGame, 1000);
     EXPECT_EQ(s.clock.NowMs() - before, 1000) << std::hex << startTick;
   }
 }

@@ -80,22 +80,32 @@ TEST(ProbeTest, OriginPlusOffsetOverflowFailsTheTick) {
   EXPECT_NO_THROW(ProbeMatches(pic, {INT_MAX - 5, 0}, Probe(5, 0, 0, 5)));
 }
 
-TEST(CaptureTest, CopyKeepsTheStartUpSizeWhenTheDisplayGrows) {
+// The copy covers exactly the area asked for, on the displays as they are at that moment: what
+// lies on no display reads kClrInvalid, a display that grew or was added is copied at once, and
+// displays left of the primary one have negative coordinates.
+TEST(CaptureTest, CopiesTheAreaOfTheDisplaysAsTheyAreNow) {
   sim::SimClock clock;
   sim::SimDesktop desktop(clock);
   desktop.SetDisplaySize({200, 100});
   desktop.SetDesktopColour(Rgb(1, 2, 3));
-  Frame picBack(200, 100);
-  CaptureScreen(desktop, picBack);
+  Frame picBack;
+  const Rect area{150, 50, 250, 150};
+  ASSERT_TRUE(CaptureScreen(desktop, area, picBack));
+  EXPECT_EQ(picBack.Area(), area);
+  EXPECT_EQ(ReadPixel(picBack, 150, 50), Rgb(1, 2, 3));
   EXPECT_EQ(ReadPixel(picBack, 199, 99), Rgb(1, 2, 3));
-  // A higher resolution after start-up: only what lies inside the start-up picture lands.
+  EXPECT_EQ(ReadPixel(picBack, 200, 99), kClrInvalid) << "beyond the display";
+  EXPECT_EQ(ReadPixel(picBack, 149, 50), kClrInvalid) << "outside the area";
   desktop.SetDisplaySize({400, 300});
-  desktop.SetDesktopColour(Rgb(4, 5, 6));
-  CaptureScreen(desktop, picBack);
-  EXPECT_EQ(picBack.Width(), 200);
-  EXPECT_EQ(ReadPixel(picBack, 199, 99), Rgb(4, 5, 6));
-  EXPECT_EQ(ReadPixel(picBack, 200, 99), kClrInvalid);
-  EXPECT_EQ(ReadPixel(picBack, 0, -1), kClrInvalid);
+  ASSERT_TRUE(CaptureScreen(desktop, area, picBack));
+  EXPECT_EQ(ReadPixel(picBack, 249, 149), Rgb(1, 2, 3)) << "the grown display";
+  desktop.SetDisplaySize({180, 100});
+  ASSERT_TRUE(CaptureScreen(desktop, area, picBack));
+  EXPECT_EQ(ReadPixel(picBack, 180, 60), kClrInvalid) << "the shrunk display";
+  desktop.AddDisplay({-300, 0, 0, 200});
+  ASSERT_TRUE(CaptureScreen(desktop, {-10, 10, 10, 20}, picBack));
+  EXPECT_EQ(ReadPixel(picBack, -10, 10), Rgb(1, 2, 3));
+  EXPECT_EQ(ReadPixel(picBack, 9, 19), Rgb(1, 2, 3));
 }
 
 }  // namespace

@@ -7,14 +7,16 @@
 
 #include "desktop/game_locator.h"
 #include "sim/game/sim_browser.h"
-#include "tests/unit/sim_host_fixture.h"
+#include "sim/sim_host.h"
 
 namespace zindle::sim {
 namespace {
 
 struct Locator : SimHost {
+  Locator() : SimHost({.zindleWindow = true}) {}
   SimGame game;
   std::vector<std::unique_ptr<SimBrowser>> browsers;
+  LocatorState state;
   Point origin{-1, -1};
 
   // A browser with the default configuration as changed by `change`.
@@ -24,7 +26,11 @@ struct Locator : SimHost {
     browsers.push_back(std::make_unique<SimBrowser>(desktop, clock, game, std::move(config)));
     return *browsers.back();
   }
-  bool Locate() { return LocateGameWindow(host, origin); }
+  bool Locate() {
+    const bool found = !LocateGameWindow(host, state);
+    if (found) origin = host.game.Origin();
+    return found;
+  }
   WindowHandle AddPlainWindow(Rect rect, bool topmost = false) {
     SimWindow w;
     w.title = "Notepad";
@@ -123,13 +129,15 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
                         }); },
        false,
        "Corner hidden",
-       {1000, 10}},
+       {-1, -1}},
       {"bottom-left corner under another window",
        [&](Locator& l) {
          l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
          l.AddPlainWindow({0, kAt.y + 598, kAt.x + 2, kAt.y + 700});
        },
-       false, "Corner hidden", kAt},
+       false,
+       "Corner hidden",
+       {-1, -1}},
       {"columns beyond x = 798 covered",
        [&](Locator& l) {
          l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
@@ -150,6 +158,7 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
     EXPECT_EQ(l.Locate(), c.found) << c.name;
     EXPECT_EQ(l.view.Text(Label::Info), *c.status ? c.status : "before") << c.name;
     EXPECT_EQ(l.origin, c.origin) << c.name;
+    EXPECT_EQ(l.host.game.Located(), c.found) << c.name << ": only a found game may be clicked";
     EXPECT_EQ(l.ui.PumpCount(), 0) << c.name << ": only a resize waits";
     for (auto& b : l.browsers) EXPECT_EQ(b->Resizes(), 0) << c.name;
   }
@@ -203,26 +212,85 @@ TEST(GameLocatorTest, WrongSizeResizesTheBrowserByTheDifferenceKeepingItsPlace) 
   }
 }
 
-TEST(GameLocatorTest, BrowserThatKeepsItsSizeIsResizedOnEveryTick) {
+TEST(GameLocatorTest, ResizingNeitherActivatesTheBrowserNorChangesItsPlace) {
+  Locator l;
+  SimBrowser& b = l.Add([&](BrowserConfig& c) { c.childSize = {800, 560}; });
+  const WindowHandle front = l.AddPlainWindow({1500, 900, 1600, 1000});
+  const auto before = l.desktop.TopLevelWindows();
+  ASSERT_EQ(before.front(), l.ui.WindowHandleOnDesktop()) << "Zindle is topmost";
+  EXPECT_FALSE(l.Locate());
+  EXPECT_EQ(b.ChildSize(), (Size{848, 600}));
+  EXPECT_EQ(l.desktop.TopLevelWindows(), before);
+  EXPECT_FALSE(l.desktop.Window(b.Window()).topmost);
+  EXPECT_NE(l.desktop.TopLevelWindows()[1], b.Window()) << "still behind " << front;
+}
+
+// A browser that does not take the size is tried on five ticks in a row, then every ten seconds,
+// with a steady status; once it has the size, it is tried on every tick again.
+TEST(GameLocatorTest, BrowserThatKeepsItsSizeIsTriedFiveTimesThenEveryTenSeconds) {
   const std::function<void(BrowserConfig&)> stubborn[] = {
       [](BrowserConfig& c) { c.refusesResize = true; },
       [](BrowserConfig& c) {
         c.minimumOuter = {1000, 700};
       },
-      [](BrowserConfig& c) {
-        c.frameAfterResize = FrameMargins{8, 120, 8, 8};
-      },
   };
   for (const auto& change : stubborn) {
     Locator l;
-    l.Add([&](BrowserConfig& c) {
+    SimBrowser& b = l.Add([&](BrowserConfig& c) {
       c.childSize = {800, 560};
       change(c);
     });
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(l.Locate());
+    EXPECT_EQ(l.Count("Resizing browser"), 5) << "written every time, not compared";
+    EXPECT_EQ(b.Resizes(), 5);
+    const std::int64_t fifth = l.clock.NowMs();
+    // Ticks every 100 ms for the next ten seconds: no resize, a steady status.
+    while (l.clock.NowMs() < fifth + 9900) {
+      EXPECT_FALSE(l.Locate());
+      l.ui.RunFor(100);
+    }
+    EXPECT_EQ(b.Resizes(), 5);
+    EXPECT_EQ(l.Count("Browser cannot be sized"), 1);
+    EXPECT_EQ(l.view.Text(Label::Info), "Browser cannot be sized");
+    l.ui.RunFor(200);
     EXPECT_FALSE(l.Locate());
-    EXPECT_FALSE(l.Locate());
-    EXPECT_EQ(l.Count("Resizing browser"), 2) << "written every time, not compared";
+    EXPECT_EQ(b.Resizes(), 6);
+    EXPECT_EQ(l.view.Text(Label::Info), "Browser cannot be sized") << "no flicker while trying";
   }
+}
+
+TEST(GameLocatorTest, ASuccessEndsTheWaitBetweenTries) {
+  Locator l;
+  SimBrowser& b = l.Add([&](BrowserConfig& c) {
+    c.childSize = {800, 560};
+    c.refusesResize = true;
+  });
+  for (int i = 0; i < 6; ++i) l.Locate();
+  EXPECT_EQ(l.view.Text(Label::Info), "Browser cannot be sized");
+  // The user makes the drawing area 848 x 600 by hand.
+  SimWindow& child = l.desktop.Window(b.Child());
+  child.rect.right += 48;
+  child.rect.bottom += 40;
+  l.desktop.Window(b.Window()).rect.right += 48;
+  l.desktop.Window(b.Window()).rect.bottom += 40;
+  EXPECT_TRUE(l.Locate());
+  EXPECT_EQ(l.state.resizesInARow, 0);
+  child.rect.right -= 2;
+  EXPECT_FALSE(l.Locate());
+  EXPECT_EQ(b.Resizes(), 6) << "tried at once again";
+}
+
+TEST(GameLocatorTest, ABrowserWhoseFrameChangesIsSizedOnTheNextTry) {
+  Locator l;
+  SimBrowser& b = l.Add([&](BrowserConfig& c) {
+    c.childSize = {800, 560};
+    c.frameAfterResize = FrameMargins{8, 120, 8, 8};  // a bookmarks bar that appears
+  });
+  EXPECT_FALSE(l.Locate());
+  EXPECT_EQ(b.ChildSize(), (Size{848, 572}));
+  EXPECT_FALSE(l.Locate());
+  EXPECT_TRUE(l.Locate());
+  EXPECT_EQ(l.Count("Resizing browser"), 2) << "written every time, not compared";
 }
 
 TEST(GameLocatorTest, PauseDuringTheFirstWaitStillResizesAndEndsAtOnce) {

@@ -70,7 +70,8 @@ TEST(GameSetupTest, ANewSetupReplacesTheLibraryWhole) {
   sim.Boot();
   MainView view(sim.ui);
   Random random(1);
-  Host host{sim.ui, sim.desktop, view, random};
+  EventLog log(sim.desktop);
+  Host host{sim.ui, sim.desktop, view, random, log};
   OptionCodes codes;
   codes.BringIntoRange();
   PlayState play;

@@ -6,11 +6,13 @@
 #include <climits>
 #include <vector>
 
+#include "desktop/hitch.h"
 #include "play/game_tick.h"
 #include "play/screen_table.h"
 #include "play/tick_options.h"
 #include "sim/game/sim_browser.h"
-#include "tests/unit/sim_host_fixture.h"
+#include "sim/sim_host.h"
+#include "tests/unit/fixtures.h"
 
 namespace zindle::sim {
 namespace {
@@ -23,18 +25,22 @@ struct TickFixture : SimHost {
   OptionCodes options;
   PlayState play;
 
-  explicit TickFixture(std::vector<Step> script, int speedCode = 100) {
+  explicit TickFixture(std::vector<Step> script, int speedCode = 100)
+      : SimHost({.zindleWindow = true}) {
     game.SetScript(std::move(script));
     BrowserConfig config;
     config.childOrigin = kOrigin;
     browser = std::make_unique<SimBrowser>(desktop, clock, game, config);
     options.BringIntoRange();
     options.Store(Option::Speed, static_cast<std::uint8_t>(speedCode));
-    play.picBack.Resize(1920, 1080);
-    play.gameOrigin = kOrigin;
     play.thinking.thinkDeadline = 4242;
   }
-  void Tick() { GameTick(host, options, play); }
+  // As the locator leaves it for the tick.
+  void Tick() {
+    host.game = {browser->Window(), std::string(kChromeTitle), browser->Child(),
+                 desktop.WindowRect(browser->Child())};
+    GameTick(host, options, play);
+  }
 };
 
 TEST(TickOptionsTest, ReadFromTheCodesEachTick) {
@@ -173,9 +179,41 @@ TEST(GameTickTest, PausedTickDoesNothing) {
 
 TEST(GameTickTest, OverflowNearTheEdgeOfTheCoordinatesFailsTheTick) {
   TickFixture f({GameScreen::Loading});
-  f.play.gameOrigin = {INT_MAX - 100, 0};
-  EXPECT_THROW(f.Tick(), TickFailure);
+  f.host.game = {f.browser->Window(),
+                 std::string(kChromeTitle),
+                 f.browser->Child(),
+                 {INT_MAX - 100, 0, INT_MAX, 600}};
+  EXPECT_THROW(GameTick(f.host, f.options, f.play), TickFailure);
   EXPECT_TRUE(f.ui.InfoTexts().empty());
+}
+
+// A copy that fails ends the tick: no screen is answered and nothing is read from the picture of
+// an earlier tick, even when that showed a screen to answer.
+TEST(GameTickTest, AFailedCopyEndsTheTickWithoutActingOnAnOlderPicture) {
+  TickFixture f({GameScreen::Title, GameScreen::StartGame});
+  f.Tick();
+  ASSERT_EQ(f.desktop.ClickCount(), 1);
+  f.desktop.FailCaptures(1);
+  f.view.SetText(Label::Info, "before");
+  try {
+    f.Tick();
+    ADD_FAILURE() << "the tick went on";
+  } catch (const PlayBlocked& blocked) {
+    EXPECT_EQ(blocked.hitch, Hitch::ScreenNotCopied);
+  }
+  EXPECT_EQ(f.desktop.ClickCount(), 1);
+  EXPECT_EQ(f.view.Text(Label::Info), "before");
+  f.Tick();
+  EXPECT_EQ(f.desktop.ClickCount(), 2);
+  EXPECT_EQ(f.game.Answered(), (std::vector<GameScreen>{GameScreen::Title, GameScreen::StartGame}));
+}
+
+// Only the game's drawing area is copied, wherever it lies on the desktop.
+TEST(GameTickTest, CopiesOnlyTheGameArea) {
+  TickFixture f({GameScreen::Loading});
+  f.Tick();
+  EXPECT_EQ(f.play.picBack.Area(), (Rect{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}));
+  EXPECT_EQ(f.desktop.CapturedPixels(), 848 * 600);
 }
 
 }  // namespace

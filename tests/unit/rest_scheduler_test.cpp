@@ -4,7 +4,7 @@
 
 #include "common/numeric.h"
 #include "rest/rest_scheduler.h"
-#include "sim/sim_ui.h"
+#include "sim/sim_host.h"
 
 namespace zindle {
 namespace {
@@ -45,12 +45,12 @@ class RestStepTest : public ::testing::Test {
   std::int32_t Now() { return clock_.TickCount(); }
   const std::string& Info() const { return view_.Text(Label::Info); }
 
-  sim::SimClock clock_;
-  sim::SimDesktop desktop_{clock_};
-  sim::SimUi ui_{clock_, desktop_, "/nonexistent/"};
-  MainView view_{ui_};
-  Random random_{7};
-  Host host_{ui_, desktop_, view_, random_};
+  sim::SimHost sim_;
+  sim::SimClock& clock_ = sim_.clock;
+  sim::SimUi& ui_ = sim_.ui;
+  MainView& view_ = sim_.view;
+  Host& host_ = sim_.host;
+  Random& random_ = sim_.random;
   OptionCodes options_;
   RestState rest_;
 };
@@ -105,10 +105,11 @@ TEST_F(RestStepTest, EitherCodeZeroDoesNothingAndKeepsTheTimes) {
   for (auto [frequency, duration] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
     Init(1000000, frequency, duration);
     rest_ = {0, WrapAdd(Now(), -5000)};
+    const auto shown = ui_.Log().size();
     EXPECT_FALSE(Step());
     EXPECT_EQ(rest_.restEndTime, WrapAdd(Now(), -5000));
     EXPECT_EQ(Info(), "");
-    EXPECT_TRUE(ui_.Log().empty());
+    EXPECT_EQ(ui_.Log().size(), shown);
   }
 }
 

@@ -2,10 +2,13 @@
 // recognised as its check, in table order, with the gate in front of the lobby.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "desktop/capture.h"
 #include "play/screen_table.h"
 #include "sim/game/sim_browser.h"
-#include "tests/unit/sim_host_fixture.h"
+#include "sim/sim_host.h"
+#include "tests/unit/fixtures.h"
 
 namespace zindle::sim {
 namespace {
@@ -22,17 +25,14 @@ Frame Captured(GameScreen screen, Scheme scheme = Scheme::Standard,
   BrowserConfig config;
   config.childOrigin = kOrigin;
   SimBrowser browser(desktop, clock, game, config);
-  Frame pic(1920, 1080);
-  CaptureScreen(desktop, pic);
+  Frame pic;
+  CaptureScreen(desktop, {kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}, pic);
   if (overpaint) {
+    // The same pixels in game coordinates, painted over, and back.
     Frame area(kGameAreaWidth, kGameAreaHeight);
-    for (int y = 0; y < area.Height(); ++y)
-      for (int x = 0; x < area.Width(); ++x)
-        area.Set(x, y, pic.Pixel(kOrigin.x + x, kOrigin.y + y));
+    for (int y = 0; y < area.Height(); ++y) std::copy_n(pic.Row(y), area.Width(), area.Row(y));
     overpaint(area);
-    for (int y = 0; y < area.Height(); ++y)
-      for (int x = 0; x < area.Width(); ++x)
-        pic.Set(kOrigin.x + x, kOrigin.y + y, area.Pixel(x, y));
+    for (int y = 0; y < area.Height(); ++y) std::copy_n(area.Row(y), area.Width(), pic.Row(y));
   }
   return pic;
 }

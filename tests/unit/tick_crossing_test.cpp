@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "desktop/click_wait.h"
-#include "sim/sim_ui.h"
+#include "sim/sim_host.h"
 
 namespace zindle {
 namespace {
@@ -17,22 +17,16 @@ TEST(TickCrossingTest, WaitsSpanningACrossingLastTheirTime) {
         SCOPED_TRACE(testing::Message()
                      << crossing << (wait == Wait::Play ? " PlayWait " : " ClickAt ") << before
                      << " ms before");
-        sim::SimClock clock;
-        clock.SetStartTick(static_cast<std::uint32_t>(crossing - before));
-        sim::SimDesktop desktop(clock);
-        sim::SimUi ui(clock, desktop, "/nonexistent/");
-        MainView view(ui);
-        view.SetCaption(Command::Start, "0:00");  // started
-        Random random;
-        Host host{ui, desktop, view, random};
+        sim::SimHost s(
+            {.startTick = static_cast<std::uint32_t>(crossing - before), .game = Point{100, 100}});
         if (wait == Wait::Play) {
-          PlayWait(host, 1000);
+          PlayWait(s.host, 1000);
         } else {
-          ClickAt(host, 10, 10, 1000);
-          EXPECT_EQ(desktop.Clicks().size(), 1u);
+          ClickAt(s.host, {110, 110}, 1000);
+          EXPECT_EQ(s.desktop.Clicks().size(), 1u);
         }
-        EXPECT_GE(clock.NowMs(), 1000);
-        EXPECT_LE(clock.NowMs(), 1001);
+        EXPECT_GE(s.clock.NowMs(), 1000);
+        EXPECT_LE(s.clock.NowMs(), 1001);
       }
     }
   }

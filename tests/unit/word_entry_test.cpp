@@ -2,13 +2,16 @@
 // button are clicked, what the status label shows, and where a pause stops it.
 #include "play/word_entry.h"
 
+#include "desktop/hitch.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
-#include "play_host.h"
+#include "sim/sim_host.h"
+#include "tests/unit/fixtures.h"
 
 namespace zindle::sim {
 namespace {
@@ -75,15 +78,34 @@ class WordEntryTest : public ::testing::Test {
   }
   // Pauses play from inside the n-th click.
   void PauseAtClick(int n) {
-    SimWindow game;
-    game.rect = {0, 0, 1920, 1080};
-    game.onClick = [this, n](Point) {
+    p.desktop.SetClickObserver([this, n](const SimDesktop::Click&) {
       if (++clicks_ == n) p.Pause();
-    };
-    p.desktop.AddWindow(std::move(game));
+    });
+  }
+  // The board shows the word along its path: a cell gives one letter, or "QU" for a Q; the
+  // target word's cells are stars.
+  static BoardLetters LettersFor(const Thinking& t) {
+    BoardLetters letters;
+    std::size_t at = 0;
+    for (int i = 1; i <= t.bestPath[0]; ++i) {
+      std::string& cell = letters[static_cast<std::size_t>(t.bestPath[i])];
+      if (t.bestWord == kTargetWord) {
+        cell = "*";
+        continue;
+      }
+      cell = t.bestWord.compare(at, 2, "QU") == 0 ? "QU" : t.bestWord.substr(at, 1);
+      at += cell.size();
+    }
+    return letters;
+  }
+  void Enter(const TickOptions& tick, Thinking& t) {
+    EnterWord(p.host, tick, p.board, LettersFor(t), t);
+  }
+  void EnterTarget(const TickOptions& tick, Thinking& t) {
+    EnterTargetWord(p.host, tick, p.board, LettersFor(t), t);
   }
 
-  PlayHost p;
+  SimHost p{{.boardBuilt = true, .game = kOrigin}};
   int clicks_ = 0;
 };
 
@@ -125,7 +147,7 @@ TEST_F(WordEntryTest, DeadlineSetBeforeTheTickCountCrossesTheSignedLimitPasses) 
 TEST_F(WordEntryTest, ClicksEachCellThenTheFinishingButton) {
   Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
   const Planned plan = Plan(p.random, p.board, t, 50, kCellArea, kFinish);
-  EnterWord(p.host, Speed(50), p.board, kOrigin, t);
+  Enter(Speed(50), t);
   EXPECT_EQ(ClickPoints(), plan.points);
   const auto& clicks = p.desktop.Clicks();
   ASSERT_EQ(clicks.size(), 6u);
@@ -161,10 +183,10 @@ TEST_F(WordEntryTest, LabelsFollowTheCharactersAndTheBuzzCount) {
        {"bold", "normal"}},
   };
   for (const Case& c : cases) {
-    PlayHost fresh;
+    SimHost fresh({.boardBuilt = true, .game = kOrigin});
     Thinking t = Word(c.word, c.path);
     t.buzzWordCount = c.buzzWords;
-    EnterWord(fresh.host, Speed(100, c.minWordLength), fresh.board, kOrigin, t);
+    EnterWord(fresh.host, Speed(100, c.minWordLength), fresh.board, LettersFor(t), t);
     EXPECT_EQ(fresh.ui.InfoTexts(), c.labels);
     std::vector<std::string> bold;
     for (const auto& r : fresh.ui.Log())
@@ -175,7 +197,7 @@ TEST_F(WordEntryTest, LabelsFollowTheCharactersAndTheBuzzCount) {
 
 TEST_F(WordEntryTest, FullSpeedHasNoLetterDelayAndHoldsTheFinishForOneSecond) {
   Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
-  EnterWord(p.host, Speed(100), p.board, kOrigin, t);
+  Enter(Speed(100), t);
   const auto& clicks = p.desktop.Clicks();
   ASSERT_EQ(clicks.size(), 6u);
   EXPECT_LE(clicks[5].timeMs - clicks[0].timeMs, 1);
@@ -185,7 +207,7 @@ TEST_F(WordEntryTest, FullSpeedHasNoLetterDelayAndHoldsTheFinishForOneSecond) {
 TEST_F(WordEntryTest, PauseAfterTheSecondOfFiveCells) {
   Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
   PauseAtClick(2);
-  EnterWord(p.host, Speed(0), p.board, kOrigin, t);
+  Enter(Speed(0), t);
   EXPECT_EQ(p.desktop.Clicks().size(), 2u);
   EXPECT_EQ(p.ui.LabelText(Label::Info), "hEllo");
   EXPECT_TRUE(BoldLog().empty());
@@ -195,13 +217,10 @@ TEST_F(WordEntryTest, PauseAfterTheSecondOfFiveCells) {
 TEST_F(WordEntryTest, PauseDuringTheLastWaitLeavesOutTheFinishingClick) {
   Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
   const Planned plan = Plan(p.random, p.board, t, 100, kCellArea, kFinish);
-  SimWindow game;
-  game.rect = {0, 0, 1920, 1080};
-  game.onClick = [&](Point) {
+  p.desktop.SetClickObserver([&](const SimDesktop::Click&) {
     if (++clicks_ == 5) p.ui.At(p.clock.NowMs() + plan.holds[4] * 3 / 2, [&] { p.Pause(); });
-  };
-  p.desktop.AddWindow(std::move(game));
-  EnterWord(p.host, Speed(0), p.board, kOrigin, t);
+  });
+  Enter(Speed(0), t);
   EXPECT_EQ(p.desktop.Clicks().size(), 5u);
   EXPECT_EQ(p.ui.LabelText(Label::Info), "HELLO");
   EXPECT_EQ(BoldLog(), (std::vector<std::string>{"bold", "normal"}));
@@ -211,7 +230,7 @@ TEST_F(WordEntryTest, PauseDuringTheLastWaitLeavesOutTheFinishingClick) {
 TEST_F(WordEntryTest, TargetWordEntry) {
   Thinking t = Word("35987", {33, 25, 17, 9, 1});
   const Planned plan = Plan(p.random, p.board, t, 50, kTargetCellArea, kTargetFinish);
-  EnterTargetWord(p.host, Speed(50), p.board, kOrigin, t);
+  EnterTarget(Speed(50), t);
   EXPECT_EQ(ClickPoints(), plan.points);
   EXPECT_NEAR(p.clock.NowMs() - p.desktop.Clicks().back().timeMs, plan.holds[5], 1);
   EXPECT_EQ(p.ui.InfoTexts(),
@@ -227,12 +246,87 @@ TEST_F(WordEntryTest, PausedTargetWordEntryAlsoLetsGoOfTheWord) {
   Thinking t = Word("35987", {33, 25, 17, 9, 1});
   t.buzzWordCount = 4;
   PauseAtClick(2);
-  EnterTargetWord(p.host, Speed(0), p.board, kOrigin, t);
+  EnterTarget(Speed(0), t);
   EXPECT_EQ(p.desktop.Clicks().size(), 2u);
   EXPECT_EQ(BoldLog(), (std::vector<std::string>{"bold", "normal"}));
   EXPECT_EQ(t.buzzWordCount, 5);
   EXPECT_EQ(t.thinkDeadline, 5000);
   EXPECT_EQ(t.bestWord, "");
+}
+
+// Before the first click the board read in this tick must still spell the word along its path:
+// a cell that changed, emptied or turned into a star (outside a five-letter round) means thinking
+// starts afresh and nothing is clicked.
+TEST_F(WordEntryTest, AWordNoLongerOnTheBoardIsNotClicked) {
+  struct Case {
+    const char* what;
+    int cell;
+    const char* now;
+    bool fiveLetterMode;
+    bool enters;
+  };
+  const Case cases[] = {
+      {"as read", 0, "", false, true},
+      {"a letter changed", 17, "A", false, false},
+      {"a cell emptied", 33, "", false, false},
+      {"a star outside a five-letter round", 9, "*", false, false},
+      {"a star in a five-letter round", 9, "*", true, true},
+      {"a QU where an L was", 25, "QU", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimHost h({.boardBuilt = true, .game = kOrigin});
+    Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
+    BoardLetters letters = LettersFor(t);
+    if (c.cell > 0) letters[static_cast<std::size_t>(c.cell)] = c.now;
+    TickOptions tick = Speed(100);
+    tick.fiveLetterMode = c.fiveLetterMode;
+    EnterWord(h.host, tick, h.board, letters, t);
+    EXPECT_EQ(h.desktop.ClickCount(), c.enters ? 6 : 0);
+    EXPECT_EQ(t.thinkDeadline, -1);
+    EXPECT_EQ(t.bestWord, c.enters ? "HELLO" : "");
+  }
+  EXPECT_TRUE(BoardSpells(Letters({{1, "QU"}, {9, "I"}, {17, "T"}}), "QUIT",
+                          Word("", {1, 9, 17}).bestPath, StarCells::NotLetters));
+  EXPECT_FALSE(BoardSpells(Letters({{1, "QU"}, {9, "I"}}), "QUIT", Word("", {1, 9}).bestPath,
+                           StarCells::NotLetters))
+      << "a path that ends before the word";
+}
+
+// A window that appears over the board while a word is entered stops the entry at the next click:
+// nothing lands on it, the word is not bold and not counted, and its thinking goes on.
+TEST_F(WordEntryTest, AWindowOverTheBoardStopsTheEntryBeforeItsClick) {
+  Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
+  const Point third{kOrigin.x + p.board.centres[17].x, kOrigin.y + p.board.centres[17].y};
+  p.desktop.SetClickObserver([&](const SimDesktop::Click&) {
+    if (++clicks_ != 2) return;
+    SimWindow note;
+    note.title = "Notification";
+    note.rect = {third.x - 30, third.y - 30, third.x + 60, third.y + 60};
+    note.topmost = true;
+    p.desktop.AddWindow(std::move(note));
+  });
+  try {
+    Enter(Speed(100), t);
+    ADD_FAILURE() << "the entry went on";
+  } catch (const PlayBlocked& blocked) {
+    EXPECT_EQ(blocked.hitch, Hitch::GameCovered);
+  }
+  EXPECT_EQ(p.desktop.ClickCount(), 2);
+  for (const auto& click : p.desktop.Clicks()) EXPECT_EQ(click.window, p.gameChild);
+  EXPECT_TRUE(BoldLog().empty() || BoldLog().back() == "normal");
+  EXPECT_EQ(t.thinkDeadline, 5000);
+  EXPECT_EQ(t.bestWord, "HELLO");
+}
+
+TEST_F(WordEntryTest, AStoppedTargetWordEntryIsNotCounted) {
+  Thinking t = Word("35987", {33, 25, 17, 9, 1});
+  t.buzzWordCount = 4;
+  p.desktop.RefuseClicks(1);
+  EXPECT_THROW(EnterTarget(Speed(100), t), PlayBlocked);
+  EXPECT_EQ(t.buzzWordCount, 4);
+  EXPECT_EQ(t.bestWord, "");
+  EXPECT_EQ(BoldLog(), (std::vector<std::string>{"bold", "normal"}));
 }
 
 }  // namespace

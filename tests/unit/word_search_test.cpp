@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "play/word_library.h"
-#include "play_host.h"
 #include "sim/made_up_words.h"
+#include "sim/sim_host.h"
+#include "tests/unit/fixtures.h"
 
 namespace zindle::sim {
 namespace {
@@ -58,7 +59,7 @@ class WordSearchTest : public ::testing::Test {
                         {lookup, startCell, &trace});
   }
 
-  PlayHost p;
+  SimHost p{{.boardBuilt = true}};
   Thinking thinking;
   WaveTrace trace;
 };
@@ -261,8 +262,9 @@ TEST_F(WordSearchTest, ThinkDeadlineAndStatusText) {
 }
 
 TEST_F(WordSearchTest, WaveLastsFiveHundredMilliseconds) {
-  // Pumps cost 1 ms each, and the library lets paths grow for ever (never reaching a word).
-  p.ui.SetPumpCostUs(1000);
+  // Expansions cost 1 ms each, and the library lets paths grow for ever (never reaching a word).
+  p.ui.SetWorkCostNs(1'000'000);
+  p.ui.SetPumpCostUs(0);
   BoardLetters letters;
   for (int cell = 1; cell <= kCellCount; ++cell) letters[cell] = "A";
   const auto library = LibraryOf({"AAAAAAAAAAAA"});
@@ -272,29 +274,47 @@ TEST_F(WordSearchTest, WaveLastsFiveHundredMilliseconds) {
   EXPECT_EQ(p.clock.NowMs() - start, 500);
 }
 
+// The deadline and the wave's end wrap like the tick count: thinking begun in the last 20 s
+// before the signed limit, or a wave spanning it, neither fails nor lasts for ever.
 TEST_F(WordSearchTest, TickCountsNearTheSignedLimit) {
   const auto letters = Letters({{1, "C"}, {9, "A"}});
   const auto library = LibraryOf({"CA"});
   TickOptions tick = Options(10);
   tick.thinkTimeMs = 20000;
 
-  // A new thinking whose deadline would pass the limit fails before it changes anything.
   p.clock.SetStartTick(INT32_MAX - 19'999);
-  EXPECT_THROW(Wave(tick, letters, library, 1), TickFailure);
-  EXPECT_EQ(thinking.thinkDeadline, -1);
-  EXPECT_TRUE(p.ui.InfoTexts().empty());
-
-  // A wave whose 500 ms would pass it shows the status, then fails.
-  p.clock.SetStartTick(INT32_MAX - 499);
-  thinking.thinkDeadline = INT32_MAX - 100;
-  EXPECT_THROW(Wave(tick, letters, library, 1), TickFailure);
-  EXPECT_EQ(p.ui.LabelText(Label::Info), "(Looking)  \xE2\x80\xA2  0.4");
+  ASSERT_TRUE(Wave(tick, letters, library, 1));
+  EXPECT_EQ(thinking.thinkDeadline, INT32_MIN);
+  EXPECT_EQ(thinking.bestWord, "CA");
+  EXPECT_EQ(p.ui.InfoTexts().front(), "(Looking)  \xE2\x80\xA2  20.0");
 
   // Past the crossing the deadline set before it has passed.
   p.clock.SetStartTick(static_cast<std::uint32_t>(INT32_MAX) + 51);
+  thinking.thinkDeadline = INT32_MAX - 100;
+  thinking.bestWord.clear();
   ASSERT_TRUE(Wave(tick, letters, library, 1));
   EXPECT_EQ(thinking.bestWord, "CA");
   EXPECT_EQ(p.ui.LabelText(Label::Info), "(Looking)  \xE2\x80\xA2  0.0");
+
+  // A deadline that would come out as -1, "no thinking", is kept as 0.
+  thinking.thinkDeadline = -1;
+  p.clock.SetStartTick(static_cast<std::uint32_t>(-20001 - p.clock.NowMs()));
+  ASSERT_TRUE(Wave(tick, letters, library, 1));
+  EXPECT_EQ(thinking.thinkDeadline, 0);
+}
+
+TEST_F(WordSearchTest, AWaveAcrossTheSignedLimitLastsItsFiveHundredMilliseconds) {
+  p.ui.SetWorkCostNs(1'000'000);
+  p.ui.SetPumpCostUs(0);
+  BoardLetters letters;
+  for (int cell = 1; cell <= kCellCount; ++cell) letters[cell] = "A";
+  const auto library = LibraryOf({"AAAAAAAAAAAA"});
+  for (std::uint32_t below : {0x7FFFFF00u, 0xFFFFFF00u}) {
+    p.clock.SetStartTick(below - static_cast<std::uint32_t>(p.clock.NowMs()));
+    trace = {};
+    ASSERT_TRUE(Wave(Options(10), letters, library, 28));
+    EXPECT_EQ(trace.expansions, 500) << std::hex << below;
+  }
 }
 
 TEST_F(WordSearchTest, PauseEndsTheWaveAndLeavesTheThinking) {
@@ -326,6 +346,7 @@ TEST_F(WordSearchTest, IndexAndEntryTextsFindTheSameWords) {
       {madeUp, 4, 0, Options(8)},        {madeUp, 5, 2, Options(5, 0, true)},
   };
   p.ui.SetPumpCostUs(0);  // no time passes: every wave runs until its stack is empty
+  p.ui.SetWorkCostNs(0);
   for (const Case& c : cases) {
     const BoardLetters letters = RandomBoard(c.board, c.stars);
     int compared = 0;
@@ -363,7 +384,7 @@ TEST_F(WordSearchTest, TargetWordNeedsFiveStars) {
   struct Case {
     const char* name;
     BoardLetters letters;
-    bool pumps;  // only a pass with roots pumps events
+    bool works;  // only a pass with roots does any work
   };
   const std::vector<Case> cases = {
       {"no stars", RandomBoard(5), false},
@@ -372,10 +393,10 @@ TEST_F(WordSearchTest, TargetWordNeedsFiveStars) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     thinking.bestWord = "OX";
-    const auto pumps = p.ui.PumpCount();
+    const auto steps = p.ui.PumpDueCount();
     ASSERT_TRUE(FindTargetWord(p.host, Options(10), p.board, c.letters, thinking));
     EXPECT_EQ(thinking.bestWord, "OX");
-    EXPECT_EQ(p.ui.PumpCount() > pumps, c.pumps);
+    EXPECT_EQ(p.ui.PumpDueCount() > steps, c.works);
   }
   // Paused at its first pump, the pass ends the tick.
   p.ui.At(0, [&] { p.Pause(); });

@@ -1,29 +1,22 @@
-// A host for unit tests of play's desktop parts: the simulated clock, desktop and toolkit, a
-// window model that reads "started", Zindle's own window in the top-right corner, and the
-// simulated game's screen for each check of the ScreenTable.
+// Small fixtures shared by the unit tests: boards written as cell texts, and the simulated game's
+// screen that each check of the ScreenTable answers.
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <string>
+#include <initializer_list>
+#include <utility>
 
+#include "play/letters.h"
 #include "sim/game/game_screens.h"
-#include "sim/sim_host.h"
 
 namespace zindle::sim {
 
-struct SimHost : HostOnSim {
-  SimHost() {
-    // Where start-up puts Zindle's window on a 1920 x 1080 display: topmost, top-right.
-    ui.SetWindowRect({1786, 0, 1920, 76});
-    ui.SetTopmost();
-  }
-  int Count(const std::string& infoText) const {
-    int n = 0;
-    for (const std::string& t : ui.InfoTexts()) n += t == infoText;
-    return n;
-  }
-};
+// A board with the given cells showing the given texts and every other cell unrecognised.
+inline BoardLetters Letters(std::initializer_list<std::pair<int, const char*>> cells) {
+  BoardLetters letters;
+  for (const auto& [cell, text] : cells) letters[static_cast<std::size_t>(cell)] = text;
+  return letters;
+}
 
 // The simulated game's screen that each check of the ScreenTable answers, in table order.
 inline constexpr std::array<GameScreen, 17> kScreenOfCheck{

@@ -1,0 +1,43 @@
+#include "host/event_log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "common/atomic_file.h"
+
+namespace zindle {
+
+std::string LogTimeText(const LocalTime& t) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second, t.millisecond);
+  return text;
+}
+
+void EventLog::Open(const std::string& folder) {
+  path_ = PathFromUtf8(folder + std::string(kLogFileName));
+  oldPath_ = PathFromUtf8(folder + std::string(kOldLogFileName));
+  open_ = true;
+}
+
+void EventLog::Write(std::string_view text) {
+  if (!open_) return;
+  std::string line = LogTimeText(desktop_.LocalClock());
+  line.append("  ").append(text).append("\r\n");
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+  if (!ec && size + line.size() > kLogLimitBytes) {
+    std::error_code ignored;
+    std::filesystem::remove(oldPath_, ignored);
+    std::error_code renamed;
+    std::filesystem::rename(path_, oldPath_, renamed);
+    if (renamed) std::filesystem::remove(path_, ignored);  // the limit holds even then
+  }
+  std::ofstream out(path_, std::ios::binary | std::ios::app);
+  if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  out.close();
+  writing_ = static_cast<bool>(out);
+}
+
+}  // namespace zindle
