@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The whole test suite: installs what is missing, builds both ways, then runs the unit,
-# integration and end-to-end tests (Zindle.exe under wine in Xvfb) and a short run of every
+# The whole test suite: installs what is missing, builds both ways and the release package
+# (dist/Zindle-<version>-win64.zip), then runs the unit, integration and end-to-end tests
+# (Zindle.exe under wine in Xvfb, also as unzipped from the package) and a short run of every
 # benchmark. Screenshots of the end-to-end tests land in build/tests/e2e/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +9,7 @@ jobs="${ZINDLE_JOBS:-$(nproc)}"
 
 bash scripts/install-deps.sh
 bash scripts/build.sh
+bash scripts/package.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 shopt -s nullglob

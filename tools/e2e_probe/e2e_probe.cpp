@@ -11,6 +11,8 @@
 //                                      take the keyboard focus as another program would
 //   pixel <x> <y>                      the colour of a screen pixel: {"rgb": [r, g, b]}
 //   findtext <x0> <y0> <x1> <y1> <text>  where a menu caption shows inside that screen rectangle
+//   version <path>                     a file's version resource: the file and product versions
+//                                      of its fixed part and the strings of its first language
 // `info` also gives the X window that wine made for a window, so that the tests can give it the
 // keyboard focus. Window texts are read with WM_GETTEXT, which works across processes. Menus cannot
 // be read from another process under wine, so captions in the menu bar are found on the screen
@@ -23,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,6 +199,55 @@ std::string FindText(int x0, int y0, int x1, int y1, const std::wstring& text) {
   return "{\"found\":false}";
 }
 
+std::string VersionNumbers(DWORD high, DWORD low) {
+  return "[" + std::to_string(HIWORD(high)) + "," + std::to_string(LOWORD(high)) + "," +
+         std::to_string(HIWORD(low)) + "," + std::to_string(LOWORD(low)) + "]";
+}
+
+// The version resource of a file as the system reads it: GetFileVersionInfoW, then
+// VerQueryValueW for the fixed part, the first language and code page, and its strings.
+std::string FileVersion(const std::wstring& path) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  if (size == 0) return "{\"found\":false,\"error\":" + std::to_string(GetLastError()) + "}";
+  std::vector<unsigned char> data(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, data.data()))
+    return "{\"found\":false,\"error\":" + std::to_string(GetLastError()) + "}";
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) ||
+      length < sizeof(VS_FIXEDFILEINFO) || fixed->dwSignature != VS_FFI_SIGNATURE)
+    return "{\"found\":false}";
+  std::ostringstream s;
+  s << "{\"found\":true,\"file\":" << VersionNumbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS)
+    << ",\"product\":" << VersionNumbers(fixed->dwProductVersionMS, fixed->dwProductVersionLS)
+    << ",\"strings\":{";
+  struct Translation {
+    WORD language, codePage;
+  };
+  Translation* translations = nullptr;
+  if (VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                     reinterpret_cast<void**>(&translations), &length) &&
+      length >= sizeof(Translation)) {
+    wchar_t block[64];
+    std::swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translations[0].language,
+                  translations[0].codePage);
+    const wchar_t* names[] = {L"FileVersion", L"ProductVersion", L"ProductName",
+                              L"OriginalFilename"};
+    const char* separator = "";
+    for (const wchar_t* name : names) {
+      wchar_t* value = nullptr;
+      if (VerQueryValueW(data.data(), (std::wstring(block) + name).c_str(),
+                         reinterpret_cast<void**>(&value), &length)) {
+        s << separator << Quote(Utf8(name)) << ":" << Quote(Utf8(std::wstring(value)));
+        separator = ",";
+      }
+    }
+  }
+  s << "}}";
+  return s.str();
+}
+
 // The focus sink: a plain window on its own thread, so that its input is handled while the main
 // thread waits for commands.
 struct SinkStart {
@@ -348,6 +400,9 @@ std::string Run(const std::vector<std::string>& w) {
   if (w[0] == "findtext" && w.size() == 6) {
     return FindText(static_cast<int>(Number(w[1])), static_cast<int>(Number(w[2])),
                     static_cast<int>(Number(w[3])), static_cast<int>(Number(w[4])), Wide(w[5]));
+  }
+  if (w[0] == "version" && w.size() == 2) {
+    return FileVersion(Wide(w[1]));
   }
   if (w[0] == "sink" && w.size() == 1) {
     return "{\"hwnd\":" + std::to_string(reinterpret_cast<UINT_PTR>(Sink())) + "}";
