@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desktop/game_locator.h"
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 #include "tests/unit/sim_host_fixture.h"
 
 namespace zindle::sim {

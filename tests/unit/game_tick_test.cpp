@@ -9,7 +9,7 @@
 #include "play/game_tick.h"
 #include "play/screen_table.h"
 #include "play/tick_options.h"
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 #include "tests/unit/sim_host_fixture.h"
 
 namespace zindle::sim {

@@ -4,7 +4,7 @@
 
 #include "desktop/capture.h"
 #include "play/screen_table.h"
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 #include "tests/unit/sim_host_fixture.h"
 
 namespace zindle::sim {

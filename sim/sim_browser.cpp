@@ -1,4 +1,4 @@
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 
 #include <algorithm>
 
