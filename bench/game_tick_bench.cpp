@@ -15,7 +15,7 @@
 #include "desktop/capture.h"
 #include "play/screen_table.h"
 #include "play/tick_options.h"
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_desktop.h"
 

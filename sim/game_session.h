@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "settings/options.h"
-#include "sim/game/sim_browser.h"
 #include "sim/game/sim_game.h"
+#include "sim/sim_browser.h"
 #include "sim/sim_platform.h"
 
 namespace zindle::sim {

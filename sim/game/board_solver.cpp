@@ -16,8 +16,9 @@ const BoardTables& Tables() {
 
 class Solver {
  public:
-  Solver(const BoardLetters& letters, const WordIndex& index, StarCells stars)
-      : letters_(letters), index_(index), stars_(stars) {}
+  Solver(const BoardLetters& letters, const WordIndex& index, StarCells stars,
+         const WordFilter& takes)
+      : letters_(letters), index_(index), stars_(stars), takes_(takes) {}
 
   Spelled Run() {
     for (int cell = 1; cell <= kCellCount && best_.word.size() < kLongest; ++cell) {
@@ -55,7 +56,8 @@ class Solver {
     if (!seen_.insert({mask, node}).second) return;
     text_ += added;
     cells_.push_back(cell);
-    if (index_.IsWord(node) && text_.size() >= 2 && text_.size() > best_.word.size())
+    if (index_.IsWord(node) && text_.size() >= 2 && text_.size() > best_.word.size() &&
+        (!takes_ || takes_(text_)))
       best_ = {text_, cells_};
     if (text_.size() < kLongest) {
       Mask frontier = 0;
@@ -91,6 +93,7 @@ class Solver {
   const BoardLetters& letters_;
   const WordIndex& index_;
   const StarCells stars_;
+  const WordFilter& takes_;
   std::string text_;
   std::vector<int> cells_;
   std::unordered_set<Key, KeyHash> seen_;
@@ -99,8 +102,9 @@ class Solver {
 
 }  // namespace
 
-Spelled LongestWord(const BoardLetters& letters, const WordIndex& index, StarCells stars) {
-  return Solver(letters, index, stars).Run();
+Spelled LongestWord(const BoardLetters& letters, const WordIndex& index, StarCells stars,
+                    const WordFilter& takes) {
+  return Solver(letters, index, stars, takes).Run();
 }
 
 BoardLetters LettersOf(const BoardTiles& tiles) {

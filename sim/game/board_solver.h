@@ -10,6 +10,7 @@
 #include "play/honeycomb.h"
 #include "play/letters.h"
 #include "play/word_index.h"
+#include "sim/game/game_dictionary.h"
 #include "sim/game/honeycomb_painter.h"
 
 namespace zindle::sim {
@@ -22,8 +23,10 @@ struct Spelled {
   std::vector<int> cells;
 };
 
-// The longest word, and of those the first found: roots in cell order, letters A to Z.
-Spelled LongestWord(const BoardLetters& letters, const WordIndex& index, StarCells stars);
+// The longest word that `takes` takes (every word when empty), and of those the first found: roots
+// in cell order, letters A to Z.
+Spelled LongestWord(const BoardLetters& letters, const WordIndex& index, StarCells stars,
+                    const WordFilter& takes = {});
 
 // The board as the program reads it: a letter, "QU", "*", or "" for an empty cell.
 BoardLetters LettersOf(const BoardTiles& tiles);

@@ -10,6 +10,35 @@ namespace {
 // Points by the length of the word: long words are worth much more.
 constexpr std::array<int, 11> kPointsByLength{0, 0, 1, 2, 4, 6, 9, 12, 16, 20, 25};
 
+// Without history the game keeps between this many and twice this many events and words.
+constexpr std::size_t kKeptEntries = 256;
+
+// A number from 0 to 999 for a word and a seed: FNV-1a over the seed's four bytes (lowest first)
+// and the word's, then mixed so that every bit of the hash moves the remainder. Only fixed-width
+// unsigned arithmetic, so every machine draws the same.
+int RefusalDraw(std::string_view word, std::uint32_t seed) {
+  std::uint32_t h = 2166136261u;
+  const auto add = [&h](std::uint8_t byte) {
+    h ^= byte;
+    h *= 16777619u;
+  };
+  for (int shift = 0; shift < 32; shift += 8) add(static_cast<std::uint8_t>(seed >> shift));
+  for (char c : word) add(static_cast<std::uint8_t>(c));
+  h ^= h >> 16;
+  h *= 0x85EBCA6Bu;
+  h ^= h >> 13;
+  h *= 0xC2B2AE35u;
+  h ^= h >> 16;
+  return static_cast<int>(h % 1000u);
+}
+
+template <typename T>
+void Append(std::vector<T>& list, T entry, bool keepAll) {
+  list.push_back(std::move(entry));
+  if (!keepAll && list.size() >= 2 * kKeptEntries)
+    list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(kKeptEntries));
+}
+
 std::string CellText(const BoardTiles& tiles, int cell) {
   const Tile& t = tiles[static_cast<std::size_t>(cell)];
   switch (t.kind) {
@@ -35,8 +64,14 @@ int WordPoints(std::size_t letters) {
   return letters < kPointsByLength.size() ? kPointsByLength[letters] : 0;
 }
 
+bool RefusesWord(const GameRules& rules, std::string_view word) {
+  for (const std::string& refused : rules.refusedWords)
+    if (refused == word) return true;
+  return rules.refusePerMille > 0 && RefusalDraw(word, rules.refuseSeed) < rules.refusePerMille;
+}
+
 SimGame::SimGame(std::vector<Step> script, Scheme scheme, GameRules rules)
-    : scheme_(scheme), rules_(rules), source_(rules.seed) {
+    : scheme_(scheme), rules_(std::move(rules)), source_(rules_.seed) {
   SetScript(std::move(script));
 }
 
@@ -44,6 +79,8 @@ void SimGame::SetScript(std::vector<Step> script) {
   script_ = std::move(script);
   source_ = TileSource(rules_.seed);
   position_ = 0;
+  now_.reset();  // the first round's time starts with the next Update or click
+  pendingRemovalMs_.reset();
   if (script_.empty()) {
     Show(GameScreen::Loading);
     return;
@@ -60,6 +97,7 @@ void SimGame::SetScheme(Scheme scheme) {
 void SimGame::SetBoard(const BoardTiles& tiles, bool fiveLetterMode) {
   board_.SetTiles(tiles);
   board_.ClearSelection();
+  pendingRemovalMs_.reset();
   fiveLetterMode_ = fiveLetterMode;
   ++version_;
 }
@@ -93,6 +131,7 @@ void SimGame::StartRound(const RoundRules& rules) {
   round_ = rules;
   ++roundNumber_;
   roundWords_ = 0;
+  roundStartMs_ = now_;
   fiveLetterMode_ = rules.kind == RoundKind::FiveLetter;
   board_.Deal(source_, StarsPerMille());
   if (rules.kind == RoundKind::Buzz) board_.PlaceStarColumn(source_.Below(8));
@@ -100,7 +139,41 @@ void SimGame::StartRound(const RoundRules& rules) {
 }
 
 bool SimGame::BuzzButtonShows() const {
-  return InRound() && board_.SelectionIsStars(5);
+  return InRound() && !RemovalPending() && board_.SelectionIsStars(5);
+}
+
+void SimGame::Update(std::int64_t ms) {
+  now_ = ms;
+  if (pendingRemovalMs_ && ms >= *pendingRemovalMs_) RemoveScored();
+  if (!InRound()) return;
+  if (!roundStartMs_) roundStartMs_ = ms;
+  if (round_.timeLimitMs <= 0 || ms - *roundStartMs_ < round_.timeLimitMs) return;
+  // Time is up: the word whose tiles still wait falls first, which may end the round already.
+  const int round = roundNumber_;
+  if (RemovalPending()) RemoveScored();
+  if (!InRound() || roundNumber_ != round) return;
+  board_.ClearSelection();
+  ++totals_.roundsTimedOut;
+  Advance();
+}
+
+void SimGame::RemoveScored() {
+  board_.RemoveSelection(source_, StarsPerMille());
+  pendingRemovalMs_.reset();
+  ++version_;
+  if (InRound() && roundWords_ >= round_.words) Advance();
+}
+
+void SimGame::SetKeepHistory(bool keep) {
+  keepHistory_ = keep;
+  if (keep) return;
+  // Trimmed as Append trims, so that both lists stay within their bound from now on.
+  const auto trim = [](auto& list) {
+    if (list.size() > kKeptEntries)
+      list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(kKeptEntries));
+  };
+  trim(events_);
+  trim(words_);
 }
 
 void SimGame::Render(Frame& game) const {
@@ -121,11 +194,27 @@ const Frame& SimGame::Picture() {
 }
 
 void SimGame::Note(Event event) {
-  events_.push_back(std::move(event));
+  ++totals_.clicks;
+  if (event.fault) ++totals_.faults;
+  if (event.target == Target::ScreenButton) ++totals_.answered;
+  Append(events_, std::move(event), keepHistory_);
   if (observer_) observer_(events_.back());
 }
 
+void SimGame::Keep(Word word) {
+  ++totals_.submitted;
+  if (word.scored) ++totals_.scored;
+  if (word.refused) ++totals_.refused;
+  Append(words_, std::move(word), keepHistory_);
+}
+
 void SimGame::Click(Point at, std::int64_t ms) {
+  Update(ms);
+  if (RemovalPending()) {
+    // Too early: the game finishes letting the tiles fall before it takes the click.
+    ++totals_.early;
+    RemoveScored();
+  }
   if (InRound()) {
     ClickBoard(at, ms);
     return;
@@ -195,24 +284,46 @@ void SimGame::Submit(std::int64_t ms, Point at) {
   } else if (fiveLetterMode_ && w.letters.size() < 5) {
     w.verdict = "shorter than five letters";
   } else {
-    w.word = GameDictionary::Shared().Resolve(w.letters);
-    if (w.word.empty()) w.verdict = "not a word";
+    const GameDictionary& dictionary = GameDictionary::Shared();
+    w.word = dictionary.Resolve(w.letters, Takes());
+    // Letters that spell only words this game lacks are refused, not unknown.
+    const std::string lacking = w.word.empty() && Refuses() ? dictionary.Resolve(w.letters) : "";
+    w.refused = !lacking.empty();
+    if (w.word.empty())
+      w.verdict = w.refused ? "refused by the game's dictionary: " + lacking : "not a word";
   }
   w.scored = !w.word.empty();
   if (w.scored) {
     w.points = WordPoints(w.word.size());
     w.verdict = "scores " + std::to_string(w.points);
     score_ += w.points;
-    board_.RemoveSelection(source_, StarsPerMille());
+    ++roundWords_;
   } else {
     board_.ClearSelection();
   }
   ++version_;
   const std::string what = "finish button: " + (w.letters.empty() ? "(nothing)" : w.letters) +
                            (w.scored ? " " : " rejected, ") + w.verdict;
-  words_.push_back(std::move(w));
-  if (words_.back().scored && ++roundWords_ >= round_.words) Advance();
+  const bool scored = w.scored;
+  Keep(std::move(w));
+  if (scored) LetScoredTilesFall(ms);
   Note({ms, GameScreen::Board, at, false, what, Target::FinishButton});
+}
+
+void SimGame::LetScoredTilesFall(std::int64_t ms) {
+  if (rules_.clearDelayMs > 0)
+    pendingRemovalMs_ = ms + rules_.clearDelayMs;
+  else
+    RemoveScored();
+}
+
+bool SimGame::Refuses() const {
+  return rules_.refusePerMille > 0 || !rules_.refusedWords.empty();
+}
+
+WordFilter SimGame::Takes() const {
+  if (!Refuses()) return {};
+  return [this](std::string_view word) { return !RefusesWord(rules_, word); };
 }
 
 void SimGame::Buzz(std::int64_t ms, Point at) {
@@ -222,14 +333,15 @@ void SimGame::Buzz(std::int64_t ms, Point at) {
   w.points = kBuzzPoints;
   w.verdict = "buzz word scores " + std::to_string(kBuzzPoints);
   score_ += w.points;
-  board_.RemoveSelection(source_, StarsPerMille());
   ++version_;
   const std::string what = "buzz button: " + w.verdict;
-  words_.push_back(std::move(w));
+  Keep(std::move(w));
+  LetScoredTilesFall(ms);
   Note({ms, GameScreen::Board, at, false, what, Target::BuzzButton});
 }
 
 void SimGame::ClickOutside(Point at, std::int64_t ms, const std::string& where) {
+  Update(ms);
   Note({ms, current_, at, true, "click on " + where, Target::OutsideGame});
 }
 

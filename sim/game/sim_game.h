@@ -1,18 +1,19 @@
-// The simulated word game: a script of screens and rounds that it shows one after another, drawn
-// into a frame of the game area, and the clicks it receives. A click inside a screen's button
-// moves on to the next step of the script. In a round the board plays for real: tiles are
-// selected, words are submitted and scored, used tiles make room for new ones, and after its
-// number of words the round ends. Any click the game cannot use is recorded as a fault.
-// Portable C++: hosted by the simulated desktop here and by a browser stand-in on Windows.
+// The simulated word game: a script of screens and rounds drawn into the game area, and the
+// clicks it receives. In a round the board plays for real (words scored or refused, tiles that
+// fall, rounds ended by their words or their time); a click it cannot use is a fault. Portable
+// C++, hosted by the simulated desktop and by a browser stand-in, which tell it the time.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/frame.h"
 #include "sim/game/game_board.h"
+#include "sim/game/game_dictionary.h"
 #include "sim/game/game_screens.h"
 #include "sim/game/honeycomb_painter.h"
 
@@ -26,6 +27,9 @@ enum class RoundKind { Normal, FiveLetter, Buzz };
 struct RoundRules {
   RoundKind kind = RoundKind::Normal;
   int words = 0;  // the round ends after this many scored words; 0: a still board
+  // The round also ends when this much time has passed since the game first saw the round's time
+  // (an Update or a click), as if its last word had been scored; 0: no limit.
+  std::int64_t timeLimitMs = 0;
 };
 
 // One step of the game's script: a screen whose button leads on, or a round on the board.
@@ -34,9 +38,9 @@ struct Step {
   RoundRules round;
 
   Step(GameScreen s) : screen(s) {}  // NOLINT: a list of screens is a script
-  static Step Round(RoundKind kind, int words) {
+  static Step Round(RoundKind kind, int words, std::int64_t timeLimitMs = 0) {
     Step step(GameScreen::Board);
-    step.round = {kind, words};
+    step.round = {kind, words, timeLimitMs};
     return step;
   }
 };
@@ -46,7 +50,18 @@ struct GameRules {
   // The chance, in 1000, that a new tile is a star.
   int starsPerMille = 15;
   int fiveLetterStarsPerMille = 50;
+  // Words of the dictionary that this game's own dictionary lacks: a fixed share, in 1000 (0 to
+  // 1000), picked by a hash of the word and refuseSeed, the same words on every machine; and
+  // the words of a list, in upper case.
+  int refusePerMille = 0;
+  std::uint32_t refuseSeed = 0;
+  std::vector<std::string> refusedWords = {};
+  // How long a scored word's tiles stay on the board, drawn as selected, before they fall away.
+  std::int64_t clearDelayMs = 0;
 };
+
+// Whether a game under `rules` refuses `word` (upper case), whether or not it is a word at all.
+bool RefusesWord(const GameRules& rules, std::string_view word);
 
 // Points for a word of n letters (a Q tile counts two); 0 below 2 or above 10.
 int WordPoints(std::size_t letters);
@@ -76,6 +91,12 @@ class SimGame {
   bool InRound() const;
   RoundKind Kind() const { return round_.kind; }
 
+  // Applies what is due at the host's time `ms`: tiles that fall after their delay, a round whose
+  // time is up. Hosts call it before drawing and before passing on a click; Click calls it too.
+  void Update(std::int64_t ms);
+  // Whether a scored word's tiles are still waiting to fall.
+  bool RemovalPending() const { return pendingRemovalMs_.has_value(); }
+
   // Draws the game area into `game`, which should be 848 x 600.
   void Render(Frame& game) const;
   // The game area as it shows now, drawn again only after a change.
@@ -83,7 +104,9 @@ class SimGame {
   // Goes up with every change of what the game shows, so hosts can keep a rendered copy.
   std::uint64_t Version() const { return version_; }
 
-  // A left click at a point of the game area (game coordinates) at a host's time in ms.
+  // A left click at a point of the game area (game coordinates) at a host's time in ms. A click on
+  // the board while a scored word's tiles wait to fall lets them fall first and then acts on the
+  // board as it is now, as the game would once its animation is over.
   void Click(Point at, std::int64_t ms);
   // A click that reached the host's window outside the game area.
   void ClickOutside(Point at, std::int64_t ms, const std::string& where);
@@ -98,12 +121,17 @@ class SimGame {
     Target target = Target::Nothing;
     int cell = 0;  // the tile's cell for clicks on tiles
   };
+  // The clicks, in order: all of them while history is kept, otherwise only the latest few
+  // hundred.
   const std::vector<Event>& Events() const { return events_; }
+  // The faults and the screens whose buttons were clicked, among Events().
   std::vector<Event> Faults() const;
-  // The screens whose buttons were clicked, in order.
   std::vector<GameScreen> Answered() const;
-  // Called after every click has been recorded and acted on.
+  // Called after every click has been recorded and acted on, whether or not history is kept.
   void SetObserver(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
+  // On (the default), Events() and Words() keep everything; off, only their latest few hundred
+  // entries, so that a game played for days keeps its memory. Totals() counts either way.
+  void SetKeepHistory(bool keep);
 
   // A submitted word: the selection at the click on the finish or the buzz button.
   struct Word {
@@ -115,22 +143,44 @@ class SimGame {
     std::string letters;     // as the tiles spell it: "QU" for a Q tile, "?" for a star
     std::string word;        // the dictionary word it counted as; empty when rejected
     bool scored = false;
+    bool refused = false;  // a word of the dictionary that this game's dictionary lacks
     int points = 0;
     std::string verdict;  // why it was rejected, or what it scored
     BoardTiles board{};   // the board it was spelled on
   };
+  // The submitted words, all or the latest few hundred as Events().
   const std::vector<Word>& Words() const { return words_; }
   int Score() const { return score_; }
+
+  // Everything the game has seen, counted from the start whether or not history is kept.
+  struct Counts {
+    std::int64_t clicks = 0;
+    std::int64_t faults = 0;
+    std::int64_t answered = 0;   // screen buttons clicked
+    std::int64_t submitted = 0;  // words through the finish or the buzz button
+    std::int64_t scored = 0;
+    std::int64_t refused = 0;
+    std::int64_t roundsTimedOut = 0;
+    std::int64_t early = 0;  // clicks while a scored word's tiles still waited to fall
+  };
+  const Counts& Totals() const { return totals_; }
 
  private:
   void Show(GameScreen screen);
   void Advance();
   void StartRound(const RoundRules& rules);
+  // A scored word's tiles fall now (no delay) or once the delay is over.
+  void LetScoredTilesFall(std::int64_t ms);
+  // The scored word's tiles fall; the round ends when that was its last word.
+  void RemoveScored();
+  bool Refuses() const;
+  WordFilter Takes() const;
   void ClickBoard(Point at, std::int64_t ms);
   void Submit(std::int64_t ms, Point at);
   void Buzz(std::int64_t ms, Point at);
   Word SelectionAsWord(std::int64_t ms) const;
   void Note(Event event);
+  void Keep(Word word);
   int StarsPerMille() const;
   bool BuzzButtonShows() const;
 
@@ -144,13 +194,18 @@ class SimGame {
   bool fiveLetterMode_ = false;
   RoundRules round_;
   int roundNumber_ = 0;
-  int roundWords_ = 0;  // scored in the round under way
+  int roundWords_ = 0;                            // scored in the round under way
+  std::optional<std::int64_t> now_;               // the host's time at the latest Update or click
+  std::optional<std::int64_t> roundStartMs_;      // when the game first saw the round's time
+  std::optional<std::int64_t> pendingRemovalMs_;  // when the selected tiles fall
   int score_ = 0;
   std::uint64_t version_ = 1;
   Frame picture_;
   std::uint64_t pictureVersion_ = 0;
   std::vector<Event> events_;
   std::vector<Word> words_;
+  bool keepHistory_ = true;
+  Counts totals_;
   std::function<void(const Event&)> observer_;
 };
 

@@ -9,7 +9,7 @@
 
 #include "play/screen_table.h"
 #include "settings/settings_file.h"
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 #include "sim/sim_host.h"
 #include "sim/sim_platform.h"
 #include "tests/unit/fixtures.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desktop/game_locator.h"
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 #include "sim/sim_host.h"
 
 namespace zindle::sim {

@@ -10,7 +10,7 @@
 #include "play/game_tick.h"
 #include "play/screen_table.h"
 #include "play/tick_options.h"
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 #include "sim/sim_host.h"
 #include "tests/unit/fixtures.h"
 

@@ -6,7 +6,7 @@
 
 #include "desktop/capture.h"
 #include "play/screen_table.h"
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 #include "sim/sim_host.h"
 #include "tests/unit/fixtures.h"
 

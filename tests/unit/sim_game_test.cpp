@@ -1,5 +1,6 @@
 // The simulated game's board: where its tiles lie and touch, how clicks select them, the verdicts
-// of its buttons, falling tiles, the end of a round, and what it draws.
+// of its buttons (words the game refuses among them), falling tiles (at once or after a delay),
+// the end of a round by its words or its time, what it draws, and what it remembers.
 #include "sim/game/sim_game.h"
 
 #include <gtest/gtest.h>
@@ -128,16 +129,25 @@ TEST(GameBoardTest, UsedTilesMakeRoomForTheTilesAboveAndNewOnesFromTheTop) {
 
 // A game in a round of `kind` whose board shows `tiles`, played by clicks at tile middles.
 struct RoundGame {
-  RoundGame(RoundKind kind, const BoardTiles& tiles, int words = 5)
-      : game({Step::Round(kind, words), GameScreen::OkayPopup2}) {
+  RoundGame(RoundKind kind, const BoardTiles& tiles, int words = 5, GameRules rules = {},
+            std::int64_t timeLimitMs = 0)
+      : game({Step::Round(kind, words, timeLimitMs), GameScreen::OkayPopup2}, Scheme::Standard,
+             std::move(rules)) {
     game.SetBoard(tiles, kind == RoundKind::FiveLetter);
   }
-  void Spell(std::initializer_list<int> cells) {
-    for (int cell : cells) game.Click(MiddleOf(cell), 0);
+  void Spell(std::initializer_list<int> cells, std::int64_t ms = 0) {
+    for (int cell : cells) game.Click(MiddleOf(cell), ms);
   }
-  void Finish() { game.Click({kFinishButton.left + 3, kFinishButton.top + 3}, 0); }
+  void Finish(std::int64_t ms = 0) {
+    game.Click({kFinishButton.left + 3, kFinishButton.top + 3}, ms);
+  }
   SimGame game;
 };
+
+// The colour inside the hexagon of `cell`, below its letter.
+Colour FaceOf(const Frame& picture, int cell) {
+  return picture.Pixel(LetterAreaOf(cell).x + 9, LetterAreaOf(cell).y + 24);
+}
 
 TEST(SimGameTest, TheFinishButtonScoresWordsAndRejectsEverythingElse) {
   struct Case {
@@ -227,9 +237,8 @@ TEST(SimGameTest, SelectedTilesAreDrawnLighterAndStillReadAsTheirLetters) {
   const Frame before = g.game.Picture();
   g.Spell({1, 9, 17});
   const Frame& after = g.game.Picture();
-  // Below the letter area, inside the hexagon.
-  EXPECT_EQ(after.Pixel(LetterAreaOf(9).x + 9, LetterAreaOf(9).y + 24), kSelectedTileColour);
-  EXPECT_EQ(after.Pixel(LetterAreaOf(25).x + 9, LetterAreaOf(25).y + 24), kTileColour);
+  EXPECT_EQ(FaceOf(after, 9), kSelectedTileColour);
+  EXPECT_EQ(FaceOf(after, 25), kTileColour);
   BoardLetters read;
   EXPECT_EQ(ReadBoard(after, {0, 0}, board, glyphs, 0, read), kCellCount);
   const std::vector<std::string> column{"C", "A", "T", "S", "*", "QU", "E"};
@@ -238,6 +247,165 @@ TEST(SimGameTest, SelectedTilesAreDrawnLighterAndStillReadAsTheirLetters) {
   BoardLetters readBefore;
   ReadBoard(before, {0, 0}, board, glyphs, 0, readBefore);
   EXPECT_EQ(read, readBefore);
+}
+
+TEST(SimGameTest, WordsTheGamesDictionaryLacksAreRefusedAndLeaveTheBoardAsItWas) {
+  const std::vector<std::string> allCxT{"CAT", "CIT", "COT", "CUT"};
+  struct Case {
+    std::string column;
+    int cells;
+    GameRules rules;
+    std::string word;  // empty: rejected
+    std::string verdict;
+  };
+  const Case cases[] = {
+      {"CATS", 4, {.refusedWords = {"CATS"}}, "", "refused by the game's dictionary: CATS"},
+      {"CATS", 4, {.refusedWords = {"CAT"}}, "CATS", "scores 4"},
+      {"CATS", 4, {.refusePerMille = 1000}, "", "refused by the game's dictionary: CATS"},
+      {"TCA", 3, {.refusePerMille = 1000}, "", "not a word"},  // no word at all, not refused
+      // A star stands for the first letter, in alphabetical order, of a word the game takes.
+      {"C*T", 3, {.refusedWords = {"CAT"}}, "CIT", "scores 2"},
+      {"C*T", 3, {.refusedWords = {"CAT", "CIT"}}, "COT", "scores 2"},
+      {"C*T", 3, {.refusedWords = allCxT}, "", "refused by the game's dictionary: CAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column + " " + std::to_string(c.rules.refusedWords.size()));
+    RoundGame g(RoundKind::Normal, Column0(c.column), 5, c.rules);
+    const BoardTiles before = g.game.Tiles();
+    for (int i = 0; i < c.cells; ++i) g.Spell({kColumn0[i]});
+    g.Finish();
+    ASSERT_EQ(g.game.Words().size(), 1u);
+    const SimGame::Word& w = g.game.Words().front();
+    EXPECT_EQ(w.word, c.word);
+    EXPECT_EQ(w.verdict, c.verdict);
+    const bool refused = c.verdict.starts_with("refused");
+    EXPECT_EQ(w.refused, refused);
+    EXPECT_EQ(g.game.Totals().refused, refused ? 1 : 0);
+    EXPECT_EQ(g.game.Totals().scored, w.scored ? 1 : 0);
+    EXPECT_EQ(g.game.Tiles() == before, !w.scored);
+    EXPECT_TRUE(g.game.Selection().empty());
+    EXPECT_TRUE(g.game.Faults().empty());
+  }
+}
+
+TEST(SimGameTest, ASlowGameShowsAScoredWordsTilesForItsDelayBeforeTheyFall) {
+  RoundGame g(RoundKind::Normal, Column0("CATS"), 5, {.clearDelayMs = 500});
+  const BoardTiles before = g.game.Tiles();
+  g.Spell({1, 9, 17, 25}, 0);
+  g.Finish(100);
+  EXPECT_EQ(g.game.Score(), 4);
+  for (const std::int64_t ms : {100, 599}) {
+    g.game.Update(ms);
+    EXPECT_EQ(g.game.Tiles(), before) << ms;
+    EXPECT_EQ(g.game.Selection(), (std::vector<int>{1, 9, 17, 25})) << ms;
+    EXPECT_EQ(FaceOf(g.game.Picture(), 9), kSelectedTileColour) << ms;
+  }
+  g.game.Update(600);
+  EXPECT_EQ(g.game.Tiles()[1], TileOf('E')) << "the tile above the word fell to the bottom";
+  EXPECT_TRUE(g.game.Selection().empty());
+  EXPECT_EQ(FaceOf(g.game.Picture(), 9), kTileColour);
+  EXPECT_EQ(g.game.Totals().early, 0);
+}
+
+TEST(SimGameTest, AClickWhileTilesWaitLetsThemFallFirst) {
+  struct Case {
+    int words;  // of the round
+    bool inRoundAfter;
+  };
+  for (const Case c : {Case{5, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.words);
+    RoundGame g(RoundKind::Normal, Column0("CATS"), c.words, {.clearDelayMs = 500});
+    g.Spell({1, 9, 17, 25}, 0);
+    g.Finish(100);
+    EXPECT_TRUE(g.game.InRound()) << "the round lasts until its last word's tiles have fallen";
+    g.Spell({1}, 200);
+    EXPECT_EQ(g.game.Totals().early, 1);
+    EXPECT_FALSE(g.game.RemovalPending());
+    EXPECT_EQ(g.game.Tiles()[1], TileOf('E'));
+    EXPECT_EQ(g.game.InRound(), c.inRoundAfter);
+    if (c.inRoundAfter) {
+      EXPECT_EQ(g.game.Selection(), std::vector<int>{1}) << "the click selects the fallen tile";
+      EXPECT_TRUE(g.game.Faults().empty());
+    } else {
+      EXPECT_EQ(g.game.Current(), GameScreen::OkayPopup2);
+      EXPECT_EQ(g.game.Faults().size(), 1u) << "the click missed the pop-up's button";
+    }
+  }
+}
+
+TEST(SimGameTest, ARoundEndsWhenItsTimeRunsOutCountedFromWhenTheGameFirstSawIt) {
+  struct Case {
+    std::int64_t limitMs;
+    std::int64_t firstLookMs;
+    std::int64_t laterMs;
+    bool inRound;
+  };
+  const Case cases[] = {
+      {1000, 5000, 5999, true}, {1000, 5000, 6000, false}, {0, 0, 1'000'000'000, true},  // no limit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.laterMs);
+    RoundGame g(RoundKind::Normal, Column0("XXXXXXX"), 5, {}, c.limitMs);
+    g.game.Update(c.firstLookMs);
+    g.game.Update(c.laterMs);
+    EXPECT_EQ(g.game.InRound(), c.inRound);
+    EXPECT_EQ(g.game.Current(), c.inRound ? GameScreen::Board : GameScreen::OkayPopup2);
+    EXPECT_EQ(g.game.Totals().roundsTimedOut, c.inRound ? 0 : 1);
+  }
+}
+
+TEST(SimGameTest, ARoundReachedByAClickIsTimedFromThatClick) {
+  const Rect button = LayoutOf(GameScreen::SmallOkay).button;
+  SimGame game(
+      {GameScreen::SmallOkay, Step::Round(RoundKind::Normal, 5, 1000), GameScreen::PlayAgain});
+  game.Update(0);
+  game.Click({button.left + 2, button.top + 2}, 300);
+  ASSERT_TRUE(game.InRound());
+  game.Update(1299);
+  EXPECT_TRUE(game.InRound());
+  game.Update(1300);
+  EXPECT_EQ(game.Current(), GameScreen::PlayAgain);
+}
+
+TEST(SimGameTest, WhenTimeRunsOutTheTilesOfAWaitingWordFallFirst) {
+  RoundGame g(RoundKind::Normal, Column0("CATS"), 5, {.clearDelayMs = 500}, 1000);
+  g.Spell({1, 9, 17, 25}, 0);
+  g.Finish(900);
+  g.game.Update(1000);
+  EXPECT_FALSE(g.game.InRound());
+  EXPECT_FALSE(g.game.RemovalPending());
+  EXPECT_EQ(g.game.Tiles()[1], TileOf('E'));
+  EXPECT_EQ(g.game.Totals().scored, 1);
+  EXPECT_EQ(g.game.Totals().roundsTimedOut, 1);
+}
+
+TEST(SimGameTest, WithoutHistoryTheGameKeepsItsLatestEntriesAndCountsEverything) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    RoundGame g(RoundKind::Normal, Column0("CATS"), 1'000'000);
+    g.game.SetKeepHistory(keep);
+    int observed = 0;
+    g.game.SetObserver([&observed](const SimGame::Event&) { ++observed; });
+    constexpr int kClicks = 3000;
+    for (int i = 0; i < kClicks; ++i) {
+      g.Spell({1, 9}, i);
+      g.Finish(i);  // "CA": not a word
+    }
+    EXPECT_EQ(observed, 3 * kClicks);
+    EXPECT_EQ(g.game.Totals().clicks, 3 * kClicks);
+    EXPECT_EQ(g.game.Totals().submitted, kClicks);
+    EXPECT_EQ(g.game.Totals().scored, 0);
+    EXPECT_EQ(g.game.Events().back().ms, kClicks - 1);
+    EXPECT_EQ(g.game.Words().back().ms, kClicks - 1);
+    if (keep) {
+      EXPECT_EQ(g.game.Events().size(), 3u * kClicks);
+      EXPECT_EQ(g.game.Words().size(), std::size_t{kClicks});
+    } else {
+      EXPECT_LE(g.game.Events().size(), 600u);
+      EXPECT_LE(g.game.Words().size(), 600u);
+      EXPECT_GE(g.game.Words().size(), 100u) << "the latest entries stay";
+    }
+  }
 }
 
 }  // namespace

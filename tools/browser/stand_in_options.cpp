@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 #include <random>
 
 namespace zindle::browser {
@@ -82,6 +83,30 @@ std::optional<std::vector<sim::Step>> Script(std::string_view text) {
   return script;
 }
 
+// Words joined by commas, each of letters only, in upper case: "cat,Dog" gives CAT and DOG.
+std::optional<std::vector<std::string>> Words(std::string_view text) {
+  std::vector<std::string> words;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    std::string word(text.substr(start, comma - start));  // to the end when there is no comma
+    if (word.empty()) return std::nullopt;
+    for (char& c : word) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c < 'A' || c > 'Z') return std::nullopt;
+    }
+    words.push_back(std::move(word));
+    if (comma == std::string_view::npos) return words;
+    start = comma + 1;
+  }
+}
+
+// A number from 0 to `most`.
+std::optional<std::int32_t> NumberUpTo(std::string_view text, std::int32_t most) {
+  const auto n = Number(text);
+  if (!n || *n < 0 || *n > most) return std::nullopt;
+  return n;
+}
+
 // Applies one option; false when its value is not understood.
 bool Apply(std::string_view name, const std::string& value, StandInOptions& o) {
   if (name == "--title") {
@@ -119,6 +144,21 @@ bool Apply(std::string_view name, const std::string& value, StandInOptions& o) {
     o.seed = static_cast<std::uint32_t>(*seed);
     return true;
   }
+  if (name == "--refuse-share") {
+    const auto share = NumberUpTo(value, 1000);
+    if (share) o.refusePerMille = *share;
+    return share.has_value();
+  }
+  if (name == "--refuse") {
+    const auto words = Words(value);
+    if (words) o.refusedWords = *words;
+    return words.has_value();
+  }
+  if (name == "--clear-delay" || name == "--round-time") {
+    const auto ms = NumberUpTo(value, std::numeric_limits<std::int32_t>::max());
+    if (ms) (name == "--clear-delay" ? o.clearDelayMs : o.roundTimeMs) = *ms;
+    return ms.has_value();
+  }
   return false;
 }
 
@@ -127,9 +167,14 @@ bool Apply(std::string_view name, const std::string& value, StandInOptions& o) {
 const std::string_view kUsage =
     "ZindleBrowser [--title TEXT] [--at X,Y] [--child WxH] [--script STEP,STEP,...]\n"
     "              [--scheme standard|light] [--seed N] [--log FILE]\n"
+    "              [--refuse-share N] [--refuse WORD,WORD,...] [--clear-delay MS]\n"
+    "              [--round-time MS]\n"
     "Steps: the screens ContinueGame OkayPopup1..OkayPopup6 BackLink ContinueNag SmallOkay\n"
     "       Title StartGame PlayAgain LobbyPopup1..LobbyPopup4 Board (a still board) Loading,\n"
-    "       and rounds of N words: Normal:N FiveLetter:N Buzz:N\n";
+    "       and rounds of N words: Normal:N FiveLetter:N Buzz:N\n"
+    "The game's dictionary refuses N in 1000 of the library's words (the same ones on every\n"
+    "run) and the words listed; a scored word's tiles stay for the clear delay before they\n"
+    "fall; every round of the script also ends when its round time has passed.\n";
 
 ParsedOptions ParseStandInOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
@@ -143,7 +188,17 @@ ParsedOptions ParseStandInOptions(const std::vector<std::string>& args) {
       return parsed;
     }
   }
+  for (sim::Step& step : parsed.options.script)
+    if (step.screen == GameScreen::Board && step.round.words > 0)
+      step.round.timeLimitMs = parsed.options.roundTimeMs;
   return parsed;
+}
+
+sim::GameRules RulesOf(const StandInOptions& options) {
+  return {.seed = options.seed,
+          .refusePerMille = options.refusePerMille,
+          .refusedWords = options.refusedWords,
+          .clearDelayMs = options.clearDelayMs};
 }
 
 std::string ScreenName(GameScreen screen) {

@@ -1,6 +1,6 @@
-// What ZindleBrowser.exe is told on its command line: the window title, where the window starts
-// and how large its render child is, the game's script of screens and rounds, colour scheme and
-// seed, and the log file. Also the names by which screens and rounds appear there and in the log.
+// What ZindleBrowser.exe is told on its command line: the window, the game's script, colour
+// scheme, seed and rules (refused words, slow tiles, timed rounds), and the log file. Also the
+// names by which screens and rounds appear there and in the log.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +28,26 @@ struct StandInOptions {
   // The letters of the still board behind the board screens, and the tiles the rounds deal.
   std::uint32_t seed = 1;
   std::string logPath = "ZindleBrowser.log";  // UTF-8
+  // The game's own dictionary refuses this share of the library's words, in 1000, and the words
+  // listed (upper case).
+  int refusePerMille = 0;
+  std::vector<std::string> refusedWords;
+  // How long a scored word's tiles stay before they fall; every round's time limit (0: none),
+  // already applied to the rounds of `script`.
+  std::int32_t clearDelayMs = 0;
+  std::int32_t roundTimeMs = 0;
 };
+
+// The game's rules as the options ask for them.
+sim::GameRules RulesOf(const StandInOptions& options);
 
 struct ParsedOptions {
   StandInOptions options;
   std::string error;  // empty when the command line was understood
 };
 
-// Reads "--name value" pairs; anything unknown or malformed gives an error naming it.
+// Reads "--name value" pairs; anything unknown or malformed gives an error naming it. The round
+// time applies to the script's rounds whichever of the two comes first.
 ParsedOptions ParseStandInOptions(const std::vector<std::string>& args);
 
 extern const std::string_view kUsage;

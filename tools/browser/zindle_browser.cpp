@@ -4,15 +4,18 @@
 // the real mouse clicks it receives to the game. Everything it receives and everything the game
 // reports goes to a log, one line per event, flushed at once:
 //   <ms> start title="..." script=A,Normal:5,B,... scheme=... seed=N at=X,Y child=WxH
+//        refuse-share=N refuse=W,W,... clear-delay=MS round-time=MS
 //   <ms> size outer=WxH child=WxH
 //   <ms> click at=X,Y screen=A next=B on=button  a click inside the shown screen's button
 //   <ms> click at=X,Y screen=Board next=Board on=tile cell=N    a tile joins the selection
 //   <ms> click at=X,Y screen=Board next=B on=finish|buzz        a button of the board
 //   <ms> word round=N kind=Normal cells=C,C,... letters=ABC scored=yes|no word=ABC points=N
 //        score=N verdict="..."                  the word a click on finish or buzz submitted
+//                                                 (a refused word's verdict names it)
 //   <ms> fault ... what="..."                    anything else that reached the window
+//   <ms> timeout round=N                         a round's time ran out
 //   <ms> screen now=B step=N
-//   <ms> end answered=N words=N scored=N score=N faults=N
+//   <ms> end answered=N words=N scored=N refused=N score=N faults=N
 // Times are milliseconds since the stand-in started; `at` is in game coordinates, `screenat` in
 // screen coordinates. Letters are as the tiles spell them: "QU" for the Q tile, "?" for a star;
 // `word` is the dictionary word they counted as, empty when rejected.
@@ -96,7 +99,7 @@ class StandIn {
   StandIn(HINSTANCE instance, StandInOptions options)
       : instance_(instance),
         options_(std::move(options)),
-        game_(options_.script, options_.scheme, sim::GameRules{.seed = options_.seed}) {
+        game_(options_.script, options_.scheme, RulesOf(options_)) {
     // A round deals its own board; the still board shows on the board screens and pop-ups before.
     if (!game_.InRound()) game_.SetBoard(BoardFromSeed(options_.seed), false);
     gameFrame_.Resize(sim::kGameAreaWidth, sim::kGameAreaHeight);
@@ -138,11 +141,10 @@ class StandIn {
   }
 
   void LogEnd() {
-    const auto& words = game_.Words();
-    const auto scored = std::count_if(words.begin(), words.end(),
-                                      [](const sim::SimGame::Word& w) { return w.scored; });
-    log_.Write("end answered=" + std::to_string(game_.Answered().size()) +
-               " words=" + std::to_string(words.size()) + " scored=" + std::to_string(scored) +
+    const sim::SimGame::Counts& counts = game_.Totals();
+    log_.Write("end answered=" + std::to_string(counts.answered) + " words=" +
+               std::to_string(counts.submitted) + " scored=" + std::to_string(counts.scored) +
+               " refused=" + std::to_string(counts.refused) +
                " score=" + std::to_string(game_.Score()) + " faults=" + std::to_string(faults_));
   }
 
@@ -213,8 +215,7 @@ class StandIn {
       case WM_ERASEBKGND:
         return 1;
       case WM_TIMER:
-        if (wParam == kRepaintTimer && game_.Version() != renderedVersion_)
-          InvalidateRect(hwnd, nullptr, FALSE);
+        if (wParam == kRepaintTimer) Tick();
         return 0;
       case WM_LBUTTONDOWN:
         if (pressed_) Fault(What("a second press at " + PointText(p) + " without a release"));
@@ -255,8 +256,27 @@ class StandIn {
 
   // --- What the window receives ------------------------------------------------------------------
 
+  // Lets the game apply what is due by now (tiles that fall, a round whose time ran out), logs
+  // what that changed and has the child show it.
+  void Tick() {
+    const sim::GameScreen before = game_.Current();
+    const int round = game_.RoundNumber();
+    const std::int64_t timedOut = game_.Totals().roundsTimedOut;
+    game_.Update(log_.Ms());
+    if (game_.Totals().roundsTimedOut != timedOut)
+      log_.Write("timeout round=" + std::to_string(round));
+    if (game_.Current() != before) LogScreen();
+    if (game_.Version() != renderedVersion_) InvalidateRect(child_, nullptr, FALSE);
+  }
+
+  void LogScreen() {
+    log_.Write("screen now=" + ScreenName(game_.Current()) +
+               " step=" + std::to_string(game_.ScriptPosition() + 1));
+  }
+
   // A left click on the child at `at`, in client coordinates, which are the game's.
   void Clicked(POINT at) {
+    Tick();
     const sim::GameScreen before = game_.Current();
     if (at.x >= 0 && at.y >= 0 && at.x < sim::kGameAreaWidth && at.y < sim::kGameAreaHeight) {
       game_.Click({at.x, at.y}, log_.Ms());
@@ -276,9 +296,7 @@ class StandIn {
       Outside(screen, "the page beside the game", WM_LBUTTONDOWN);
     }
     if (game_.Current() != before || game_.Version() != renderedVersion_) {
-      if (game_.Current() != before)
-        log_.Write("screen now=" + ScreenName(game_.Current()) +
-                   " step=" + std::to_string(game_.ScriptPosition() + 1));
+      if (game_.Current() != before) LogScreen();
       InvalidateRect(child_, nullptr, FALSE);
       UpdateWindow(child_);
     }
@@ -313,6 +331,7 @@ class StandIn {
 
   // A press that reached the window somewhere other than the game area, or with another button.
   void Outside(POINT screen, const std::string& where, UINT message) {
+    Tick();
     const bool left = message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN;
     game_.ClickOutside({screen.x, screen.y}, log_.Ms(), where);
     Fault("screenat=" + PointText(screen) + " screen=" + ScreenName(game_.Current()) + " " +
@@ -329,12 +348,18 @@ class StandIn {
     std::string script;
     for (const sim::Step& step : options_.script)
       script += (script.empty() ? "" : ",") + StepName(step);
+    std::string refused;
+    for (const std::string& word : options_.refusedWords)
+      refused += (refused.empty() ? "" : ",") + word;
     log_.Write("start title=\"" + options_.title + "\" script=" + script +
                " scheme=" + (options_.scheme == sim::Scheme::Light ? "light" : "standard") +
                " seed=" + std::to_string(options_.seed) +
                " at=" + PointText({options_.at.x, options_.at.y}) +
-               " child=" + SizeText(options_.child.width, options_.child.height));
-    log_.Write("screen now=" + ScreenName(game_.Current()) + " step=1");
+               " child=" + SizeText(options_.child.width, options_.child.height) +
+               " refuse-share=" + std::to_string(options_.refusePerMille) + " refuse=" + refused +
+               " clear-delay=" + std::to_string(options_.clearDelayMs) +
+               " round-time=" + std::to_string(options_.roundTimeMs));
+    LogScreen();
   }
 
   // --- Layout and painting --------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "sim/game/sim_browser.h"
+#include "sim/sim_browser.h"
 
 #include <algorithm>
 
@@ -36,12 +36,14 @@ SimBrowser::SimBrowser(SimDesktop& desktop, const SimClock& clock, SimGame& game
   child.rect = {o.x, o.y, o.x + s.width, o.y + s.height};
   child.content = [this] { return Content(); };
   child.onClick = [this](Point p) {
+    const std::int64_t now = clock_.NowMs();
+    game_.Update(now);  // what is due by now happens before the click lands
     const Point origin = GameOrigin();
     const Point at{p.x - origin.x, p.y - origin.y};
     if (at.x < kGameAreaWidth && at.y < kGameAreaHeight)
-      game_.Click(at, clock_.NowMs());
+      game_.Click(at, now);
     else
-      game_.ClickOutside(p, clock_.NowMs(), "the page beside the game");
+      game_.ClickOutside(p, now, "the page beside the game");
   };
   child_ = desktop_.AddWindow(std::move(child));
 }
@@ -79,6 +81,8 @@ void SimBrowser::Resized(SimWindow& outer) {
 }
 
 const Frame* SimBrowser::Content() {
+  // Whatever the game has due by now (falling tiles, a round's end) shows in this picture.
+  game_.Update(clock_.NowMs());
   const Size size = ChildSize();
   if (renderedVersion_ == game_.Version() && renderedSize_ == size) return &childFrame_;
   const Frame& picture = game_.Picture();
