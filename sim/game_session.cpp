@@ -5,16 +5,17 @@
 namespace zindle::sim {
 namespace {
 
-SimConfig PlatformConfig(std::uint32_t seed) {
+SimConfig PlatformConfig(const SessionConfig& session) {
   SimConfig config;
-  config.seed = seed;
+  config.seed = session.programSeed;
+  config.programFolder = session.programFolder;
   return config;
 }
 
 }  // namespace
 
 GameSession::GameSession(SessionConfig config)
-    : sim(PlatformConfig(config.programSeed)),
+    : sim(PlatformConfig(config)),
       game(config.script, Scheme::Standard, config.rules),
       config_(std::move(config)) {
   OptionCodes codes;

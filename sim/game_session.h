@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct SessionConfig {
   BrowserConfig browser = {};
   // When set, the browser opens only at this virtual time.
   std::optional<std::int64_t> browserOpensAtMs = {};
+  // The program's folder; empty makes a fresh temporary folder that is removed afterwards.
+  std::string programFolder = {};
 };
 
 class GameSession {

@@ -25,9 +25,9 @@ struct HostOptions {
   bool zindleWindow = false;
   bool boardBuilt = false;
   // A browser whose 848 x 600 drawing area has its top-left pixel here, located for the tick.
-  std::optional<Point> game;
+  std::optional<Point> game = {};
   // The program's folder (for the record); empty: none is written.
-  std::string folder;
+  std::string folder = {};
 };
 
 // The title of the browser that PlaceGame puts on the desktop.

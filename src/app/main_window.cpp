@@ -58,6 +58,10 @@ void Main::StartUp() {
   programFolder_ = ui_.ProgramFolder();
   log_.Open(programFolder_);
   log_.Write("Zindle version 27 started in " + programFolder_);
+  play_.refused.Load(programFolder_);
+  if (play_.refused.Size() > 0)
+    log_.Write("The game refused " + std::to_string(play_.refused.Size()) +
+               " words before: they are not entered again");
   options_ = LoadSettings(programFolder_);
   view_.SetWindowColours(kGolden);
   for (const OptionCommand& oc : kCaptionOrder) {

@@ -81,6 +81,8 @@ class Main : public UiEvents {
   bool StartedUp() const { return startedUp_; }
   // Tests fix the random source; start-up seeds it from the clock otherwise.
   void FixRandomSeed(std::uint32_t seed);
+  // Benchmarks measure what learning the game's refusals gains by playing without it.
+  void SetLearning(bool learning) { play_.learning = learning; }
 
  private:
   // Start-up, colours, About and Quit.

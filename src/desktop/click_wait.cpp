@@ -37,7 +37,7 @@ void CheckClickable(Host& host, Point at) {
 
 }  // namespace
 
-void ClickAt(Host& host, Point at, std::int32_t hold) {
+void ClickAt(Host& host, Point at, std::int32_t hold, const std::function<void()>& clicked) {
   if (host.Paused()) return;
   CheckClickable(host, at);
   const Point saved = host.desktop.CursorPos();
@@ -46,15 +46,17 @@ void ClickAt(Host& host, Point at, std::int32_t hold) {
     host.desktop.SetCursorPos(saved);
     throw PlayBlocked{Hitch::ClickRefused};
   }
+  if (clicked) clicked();
   WaitUntil(host, WrapAdd(host.Now(), hold), OnPause::Stop);
 }
 
-void ClickIn(Host& host, Point from, const ClickRect& rect, std::int32_t hold) {
+void ClickIn(Host& host, Point from, const ClickRect& rect, std::int32_t hold,
+             const std::function<void()>& clicked) {
   const double r1 = host.random.Next();
   const double r2 = host.random.Next();
   const std::int32_t x = CheckedAdd(CheckedAdd(from.x, rect.left), IntFloor(r1 * rect.width));
   const std::int32_t y = CheckedAdd(CheckedAdd(from.y, rect.top), IntFloor(r2 * rect.height));
-  ClickAt(host, {x, y}, hold);
+  ClickAt(host, {x, y}, hold, clicked);
 }
 
 void PlayWait(Host& host, std::int32_t duration) {

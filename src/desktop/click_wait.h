@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "host/host.h"
 
@@ -24,11 +25,14 @@ struct ClickRect {
 // must lie on a display and the window under it must be the drawing area (or a child of it).
 // Otherwise, and when the system refuses the click, nothing is clicked, the pointer stays where
 // it is, and PlayBlocked ends the tick.
-void ClickAt(Host& host, Point at, std::int32_t hold);
+// `clicked`, when given, runs right after the click and before the hold.
+void ClickAt(Host& host, Point at, std::int32_t hold,
+             const std::function<void()>& clicked = nullptr);
 
 // Draws r1 and then r2, and clicks at `from` + (left + Int(r1 x width), top + Int(r2 x height)):
 // any pixel of the rectangle, none beside it.
-void ClickIn(Host& host, Point from, const ClickRect& rect, std::int32_t hold);
+void ClickIn(Host& host, Point from, const ClickRect& rect, std::int32_t hold,
+             const std::function<void()>& clicked = nullptr);
 
 // Waits `duration` ms, handling events at least once; ends early once play is paused.
 void PlayWait(Host& host, std::int32_t duration);

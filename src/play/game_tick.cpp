@@ -1,5 +1,6 @@
 #include "play/game_tick.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/numeric.h"
@@ -22,8 +23,55 @@ void ActOnScreen(Host& host, const ScreenCheck& check, const TickOptions& tick, 
   PlayWait(host, RoundHalfEven(tick.stepDelay / 2.0));
   if (host.Paused()) return;
   ClickIn(host, host.game.Origin(), check.click,
-          CheckedAdd(tick.stepDelay, static_cast<std::int32_t>(check.hold)));
-  host.log.Write("Screen answered: " + std::string(check.status));
+          CheckedAdd(tick.stepDelay, static_cast<std::int32_t>(check.hold)),
+          [&] { host.log.Write("Screen answered: " + std::string(check.status)); });
+}
+
+// What the game made of the last word entered, as far as this tick's board tells: a word it
+// refused is never found again, and thinking moves on at once when it held that word.
+void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict) {
+  const std::string& word = play.verdict.Word();
+  const std::string entry = word + " (cells " + CellsText(play.verdict.Path()) + ")";
+  switch (verdict) {
+    case Verdict::None:
+      return;
+    case Verdict::Taken:
+      host.log.Write("Word taken: " + entry);
+      return;
+    case Verdict::NoDecision:
+      host.log.Write("No answer seen to " + entry);
+      return;
+    case Verdict::Refused:
+      break;
+  }
+  host.log.Write("Word refused: " + entry);
+  if (word == kTargetWord) {
+    play.refusedTarget = play.verdict.Path();
+  } else if (play.learning && play.refused.Add(word)) {
+    host.log.Write("Learned that the game refuses " + word + " (" +
+                   std::to_string(play.refused.Size()) + " words" +
+                   (play.refused.Saved() ? ")" : ", for this session only: not written)"));
+  }
+  Thinking& thinking = play.thinking;
+  if (thinking.bestWord == word) {
+    thinking.thinkDeadline = -1;
+    thinking.bestWord.clear();
+  }
+}
+
+// Whether the target word was found along cells whose stars the game refused before, still
+// showing those stars.
+bool RefusedTargetAgain(const PlayState& play) {
+  const auto& path = play.thinking.bestPath;
+  const auto& refused = play.refusedTarget;
+  if (refused[0] == 0 || refused[0] != path[0]) return false;
+  for (int i = 1; i <= refused[0]; ++i) {
+    if (std::find(path.begin() + 1, path.begin() + 1 + path[0], refused[i]) ==
+            path.begin() + 1 + path[0] ||
+        play.letters[static_cast<std::size_t>(refused[i])] != "*")
+      return false;
+  }
+  return true;
 }
 
 // The board shows: read it, look for the target word, think one wave and maybe enter a word.
@@ -36,18 +84,32 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
   const std::int16_t recognised =
       ReadBoard(play.picBack, origin, play.board, play.glyphs, tick.startWithCode, play.letters);
   if (recognised < 2) {
+    SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
     host.view.ShowIfDifferent(Label::Info, "Wait");
     return;
   }
+  SeeTheAnswer(host, play, play.verdict.Judge(play.letters, host.Now()));
+  // No word is entered while the game's answer to the last one is awaited: its clicks would
+  // change the very cells that tell the answer. Thinking goes on meanwhile.
+  const bool awaiting = play.verdict.Pending();
   Thinking& thinking = play.thinking;
   if (!FindTargetWord(host, tick, play.board, play.letters, thinking)) return;
+  if (thinking.bestWord == kTargetWord && (awaiting || RefusedTargetAgain(play)))
+    thinking.bestWord.clear();
   if (thinking.bestWord == kTargetWord) {
-    EnterTargetWord(host, tick, play.board, play.letters, thinking);
+    const auto path = thinking.bestPath;
+    if (const FinalClick at = EnterTargetWord(host, tick, play.board, play.letters, thinking))
+      play.verdict.Begin(std::string(kTargetWord), path, play.letters, *at);
     return;
   }
-  if (!ThinkingWave(host, tick, play.board, play.letters, play.library, thinking)) return;
-  if (ShouldEnterWord(host, tick, thinking))
-    EnterWord(host, tick, play.board, play.letters, thinking);
+  WaveControl control;
+  control.refused = play.learning ? &play.refused : nullptr;
+  if (awaiting) control.awaited = play.verdict.Word();
+  if (!ThinkingWave(host, tick, play.board, play.letters, play.library, thinking, control)) return;
+  if (!awaiting && ShouldEnterWord(host, tick, thinking)) {
+    if (const FinalClick at = EnterWord(host, tick, play.board, play.letters, thinking))
+      play.verdict.Begin(thinking.bestWord, thinking.bestPath, play.letters, *at);
+  }
 }
 
 }  // namespace
@@ -60,10 +122,16 @@ void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
     throw PlayBlocked{Hitch::ScreenNotCopied};
   const int screen = MatchScreen(play.picBack, host.game.Origin());
   if (screen >= 0) {
+    // A screen or pop-up between a word and the board's answer decides nothing.
+    if (play.verdict.Pending()) {
+      SeeTheAnswer(host, play, Verdict::NoDecision);
+      play.verdict.Abandon();
+    }
     ActOnScreen(host, kScreenTable[static_cast<std::size_t>(screen)], tick, play);
     return;
   }
   if (!ProbeMatches(play.picBack, host.game.Origin(), kHoneycombProbe)) {
+    SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
     host.view.ShowIfDifferent(Label::Info, "No honeycomb");
     PlayWait(host, 200);
     return;

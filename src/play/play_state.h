@@ -1,5 +1,6 @@
 // The state of play that lives as long as the main window: the tick's screen copy, the board
-// tables, the glyph templates, the word library and the thinking.
+// tables, the glyph templates, the word library, the thinking, and the game's answers to the
+// words entered.
 #pragma once
 
 #include <array>
@@ -9,6 +10,8 @@
 #include "common/frame.h"
 #include "play/honeycomb.h"
 #include "play/letters.h"
+#include "play/refused_words.h"
+#include "play/verdict.h"
 #include "play/word_library.h"
 
 namespace zindle {
@@ -32,6 +35,13 @@ struct PlayState {
   WordLibrary library;
   BoardLetters letters;
   Thinking thinking;
+  // The game's answers: the word whose verdict is awaited, the words it refused, and the cells of
+  // a target word it refused (not entered again while they still show its stars).
+  VerdictWatch verdict;
+  RefusedWords refused;
+  std::array<std::int16_t, 11> refusedTarget{};
+  // Whether refused words are kept from the search; off only to measure what learning gains.
+  bool learning = true;
 };
 
 }  // namespace zindle

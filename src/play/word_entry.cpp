@@ -89,18 +89,22 @@ bool StillOnBoard(Host& host, const BoardLetters& letters, std::string_view word
 
 // The end of both entries: the last letter's delay once more, then the final click in `finish`;
 // thinking starts afresh afterwards. A pause during the wait leaves out the final click.
-bool Finish(Host& host, const TickOptions& tick, const ClickRect& finish, std::int32_t letterDelay,
-            Thinking& thinking, EntryRecord& record) {
+// `entered` is what the record says once the final click is made.
+FinalClick Finish(Host& host, const TickOptions& tick, const ClickRect& finish,
+                  std::int32_t letterDelay, Thinking& thinking, EntryRecord& record,
+                  const std::string& entered) {
   PlayWait(host, letterDelay);
   if (host.Paused()) {
     host.view.SetBold(Label::Info, false);
     record.Paused();
-    return false;
+    return std::nullopt;
   }
-  ClickIn(host, host.game.Origin(), finish, CheckedAdd(StepDelay(host.random, tick), 1000));
+  const std::int32_t clickedAt = host.Now();
+  ClickIn(host, host.game.Origin(), finish, CheckedAdd(StepDelay(host.random, tick), 1000),
+          [&] { host.log.Write(entered); });
   host.view.SetBold(Label::Info, false);
   thinking.thinkDeadline = -1;
-  return true;
+  return clickedAt;
 }
 
 }  // namespace
@@ -144,13 +148,13 @@ bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinki
   return true;
 }
 
-void EnterWord(Host& host, const TickOptions& tick, const BoardTables& board,
-               const BoardLetters& letters, Thinking& thinking) {
+FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& board,
+                     const BoardLetters& letters, Thinking& thinking) {
   const StarCells stars = tick.fiveLetterMode ? StarCells::AnyLetter : StarCells::NotLetters;
-  if (!StillOnBoard(host, letters, thinking.bestWord, thinking, stars)) return;
+  if (!StillOnBoard(host, letters, thinking.bestWord, thinking, stars)) return std::nullopt;
   const std::string word = thinking.bestWord;
   EntryRecord record(host, EntryText(word, thinking));
-  bool entered = false;
+  FinalClick entered;
   record.Guard(
       [&] {
         host.view.ShowIfDifferent(Label::Info, word);
@@ -168,17 +172,17 @@ void EnterWord(Host& host, const TickOptions& tick, const BoardTables& board,
                           thinking.buzzWordCount == 0 ? word : BuzzWordsText(thinking));
         if (word.size() >= static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)))
           host.view.SetBold(Label::Info, true);
-        entered = Finish(host, tick, kFinishWord, letterDelay, thinking, record);
+        entered = Finish(host, tick, kFinishWord, letterDelay, thinking, record,
+                         "Word entered: " + EntryText(word, thinking) + " after " +
+                             std::to_string(TickDiff(host.Now(), thinking.thinkStart)) +
+                             " ms of thinking");
       },
       [] {});
-  if (entered) {
-    host.log.Write("Word entered: " + EntryText(word, thinking) + " after " +
-                   std::to_string(TickDiff(host.Now(), thinking.thinkStart)) + " ms of thinking");
-  }
+  return entered;
 }
 
-void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
-                     const BoardLetters& letters, Thinking& thinking) {
+FinalClick EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
+                           const BoardLetters& letters, Thinking& thinking) {
   // However the entry ends, the next tick looks for words afresh: left as it is, BestWord would
   // send every later tick back here along the same cells.
   struct ForgetTarget {
@@ -186,10 +190,11 @@ void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& boa
     ~ForgetTarget() { thinking.bestWord.clear(); }
   } forget{thinking};
 
-  if (!StillOnBoard(host, letters, kTargetWord, thinking, StarCells::AnyLetter)) return;
+  if (!StillOnBoard(host, letters, kTargetWord, thinking, StarCells::AnyLetter))
+    return std::nullopt;
   if (thinking.buzzWordCount == INT16_MAX) throw TickFailure{};
   EntryRecord record(host, "buzz word " + EntryText(kTargetWord, thinking));
-  bool entered = false;
+  FinalClick entered;
   record.Guard(
       [&] {
         ++thinking.buzzWordCount;
@@ -208,10 +213,11 @@ void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& boa
           }
         }
         host.view.SetText(Label::Info, BuzzWordsText(thinking));
-        entered = Finish(host, tick, kFinishTargetWord, letterDelay, thinking, record);
+        entered = Finish(host, tick, kFinishTargetWord, letterDelay, thinking, record,
+                         "Buzz word entered (cells " + CellsText(thinking.bestPath) + ")");
       },
       [&] { --thinking.buzzWordCount; });
-  if (entered) host.log.Write("Buzz word entered (cells " + CellsText(thinking.bestPath) + ")");
+  return entered;
 }
 
 }  // namespace zindle

@@ -3,6 +3,7 @@
 // this tick still spells the word along its path.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,14 +23,17 @@ enum class StarCells { NotLetters, AnyLetter };
 bool BoardSpells(const BoardLetters& letters, std::string_view word,
                  const std::array<std::int16_t, 11>& path, StarCells stars);
 
+// The tick count at which an entry made its final click; empty when it did not get there.
+using FinalClick = std::optional<std::int32_t>;
+
 // Enters BestWord in the game located in this tick. When the board no longer spells it, nothing
 // is clicked and thinking starts afresh.
-void EnterWord(Host& host, const TickOptions& tick, const BoardTables& board,
-               const BoardLetters& letters, Thinking& thinking);
+FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& board,
+                     const BoardLetters& letters, Thinking& thinking);
 // Enters the target word along BestPath. However it ends, finished, paused or stopped, it clears
 // BestWord, so that the next tick looks for the target word again or thinks afresh.
-void EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
-                     const BoardLetters& letters, Thinking& thinking);
+FinalClick EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
+                           const BoardLetters& letters, Thinking& thinking);
 
 // The cells of a path as the record shows them: "12,7,3".
 std::string CellsText(const std::array<std::int16_t, 11>& path);

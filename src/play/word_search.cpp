@@ -152,7 +152,8 @@ template <typename Lookups>
 class Wave {
  public:
   Wave(Host& host, const TickOptions& tick, const BoardTables& board, const BoardLetters& letters,
-       const WordLibrary& library, Thinking& thinking, const Lookups& lookups, WaveTrace* trace)
+       const WordLibrary& library, Thinking& thinking, const Lookups& lookups,
+       const WaveControl& control)
       : host_(host),
         tick_(tick),
         board_(board),
@@ -160,7 +161,9 @@ class Wave {
         library_(library),
         thinking_(thinking),
         lookups_(lookups),
-        trace_(trace),
+        trace_(control.trace),
+        refused_(control.refused),
+        awaited_(control.awaited),
         minLength_(static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0))),
         chosen_(tick.startWithCode > 0 ? static_cast<char>(64 + tick.startWithCode) : '\0') {}
 
@@ -263,7 +266,7 @@ class Wave {
     if (s.size() > kLongestTry) return;
     const Lookup found = lookups_.Look(entry, entryText, e, s, extends);
     if (!found.probe.prefix) return;
-    if (found.probe.word) {
+    if (found.probe.word && !Refused(s)) {
       const std::size_t best = thinking_.bestWord.size();
       const bool record = s.size() > best || (kind == TryKind::Plain && chosen_ &&
                                               s.size() == best && s.front() == chosen_);
@@ -282,6 +285,10 @@ class Wave {
     }
   }
 
+  bool Refused(std::string_view s) const {
+    return s == awaited_ || (refused_ && refused_->Contains(s));
+  }
+
   Host& host_;
   const TickOptions& tick_;
   const BoardTables& board_;
@@ -290,6 +297,8 @@ class Wave {
   Thinking& thinking_;
   const Lookups& lookups_;
   WaveTrace* trace_;
+  const RefusedWords* refused_;
+  const std::string_view awaited_;
   const std::size_t minLength_;
   const char chosen_;  // the Start with letter, '\0' when off
   PathStack stack_;
@@ -335,11 +344,11 @@ bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
                   const WaveControl& control) {
   if (control.lookup == WordLookup::Index && library.index.BuiltFor(library.entries)) {
     const IndexLookup lookups{library.index};
-    return Wave(host, tick, board, letters, library, thinking, lookups, control.trace)
+    return Wave(host, tick, board, letters, library, thinking, lookups, control)
         .Run(control.startCell);
   }
   const EntryTextLookup lookups;
-  return Wave(host, tick, board, letters, library, thinking, lookups, control.trace)
+  return Wave(host, tick, board, letters, library, thinking, lookups, control)
       .Run(control.startCell);
 }
 

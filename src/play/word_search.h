@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/host.h"
 #include "play/play_state.h"
+#include "play/refused_words.h"
 #include "play/tick_options.h"
 
 namespace zindle {
@@ -40,6 +42,10 @@ struct WaveControl {
   WordLookup lookup = WordLookup::Index;
   int startCell = 0;  // 1 to 56 starts there without a draw; 0 draws as play does
   WaveTrace* trace = nullptr;
+  // Words the game refused, and the word whose answer is still awaited: neither is taken as a
+  // word (both still lead on to longer words).
+  const RefusedWords* refused = nullptr;
+  std::string_view awaited = {};
 };
 
 bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,

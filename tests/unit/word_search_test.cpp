@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "play/word_library.h"
@@ -77,6 +78,37 @@ TEST_F(WordSearchTest, PathsGrowFromAnyCellOfThePathAndNeverReuseOne) {
   EXPECT_EQ(Words(trace), expected);
   EXPECT_EQ(thinking.bestWord, "CATS");
   EXPECT_EQ(Path(thinking), (std::vector<int>{5, 13, 1, 9}));
+}
+
+// A word the game refused, or the word whose answer is awaited, is not taken as a word in either
+// lookup, but it still leads on to the longer words that begin with it.
+TEST_F(WordSearchTest, RefusedWordsAreNotWordsButStillPrefixes) {
+  const auto letters = Letters({{5, "C"}, {13, "A"}, {1, "T"}, {9, "S"}});
+  const auto library = LibraryOf({"CAT", "CATS", "CA"});
+  RefusedWords refused;
+  refused.Add("CATS");
+  for (WordLookup lookup : {WordLookup::Index, WordLookup::EntryText}) {
+    for (const auto& [refusedSet, awaited, best] :
+         {std::tuple{&refused, std::string_view(), "CAT"},
+          std::tuple{static_cast<RefusedWords*>(nullptr), std::string_view("CATS"), "CAT"},
+          std::tuple{&refused, std::string_view("CAT"), "CA"}}) {
+      thinking = {};
+      trace = {};
+      WaveControl control{lookup, 5, &trace};
+      control.refused = refusedSet;
+      control.awaited = awaited;
+      ASSERT_TRUE(ThinkingWave(p.host, Options(10), p.board, letters, library, thinking, control));
+      EXPECT_EQ(thinking.bestWord, best) << awaited;
+    }
+  }
+  // Through a refused word, a longer one is still found.
+  RefusedWords cat;
+  cat.Add("CAT");
+  thinking = {};
+  WaveControl control{WordLookup::Index, 5, &trace};
+  control.refused = &cat;
+  ASSERT_TRUE(ThinkingWave(p.host, Options(10), p.board, letters, library, thinking, control));
+  EXPECT_EQ(thinking.bestWord, "CATS");
 }
 
 TEST_F(WordSearchTest, StopsGrowingAtMinWordLength) {
