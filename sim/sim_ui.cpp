@@ -271,8 +271,12 @@ bool SimUi::Choose(Command command) {
     const CommandState& s = commands_[i];
     if (!s.visible || !s.enabled) return false;
   }
-  Deliver([&] { events_->OnCommand(command); });
+  Post(command);
   return true;
+}
+
+void SimUi::Post(Command command) {
+  Deliver([&] { events_->OnCommand(command); });
 }
 
 void SimUi::MoveSlider(int value) {

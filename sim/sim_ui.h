@@ -31,8 +31,12 @@ class SimUi : public Ui {
   void RunFor(std::int64_t ms) { RunUntil(clock_.NowMs() + ms); }
   // Runs `action` from the event pump once the virtual time reaches `ms`.
   void At(std::int64_t ms, std::function<void()> action);
-  // A user choosing a menu command: only works when it and its menus are visible and enabled.
+  // A user clicking a menu item: only what is seen can be clicked, so it returns false, and
+  // delivers nothing, unless the item and every menu above it are visible and enabled.
   bool Choose(Command command);
+  // A menu command that arrives as a message (posted by another program, or left over in the
+  // queue): delivered as it is, whatever the menus show.
+  void Post(Command command);
   // A user dragging the slider.
   void MoveSlider(int value);
   // The close box.

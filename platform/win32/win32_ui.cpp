@@ -186,11 +186,10 @@ LRESULT Win32Ui::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       events_->OnActivate();  // the core runs start-up once only
       return 0;
     case WM_COMMAND:
-      // Menu commands only, and only those a user could reach now: a command posted from
-      // elsewhere must not run behind a disabled or hidden menu.
+      // Menu commands, every one that arrives: the core decides which it takes.
       if (HIWORD(wParam) == 0 && lParam == 0) {
-        const MenuEntry* entry = MenuEntryWithId(LOWORD(wParam));
-        if (entry && Reachable(entry->command)) events_->OnCommand(entry->command);
+        if (const MenuEntry* entry = MenuEntryWithId(LOWORD(wParam)))
+          events_->OnCommand(entry->command);
         return 0;
       }
       break;
@@ -444,15 +443,6 @@ void Win32Ui::BuildMenuBar() {
 void Win32Ui::RefreshMenuItem(const CommandState& state) {
   if (!state.owner) return;
   if (state.owner == GetMenu(window_)) DrawMenuBar(window_);
-}
-
-bool Win32Ui::Reachable(Command command) const {
-  for (int i = static_cast<int>(command); i >= 0;
-       i = kMenuTree[static_cast<std::size_t>(i)].parent) {
-    const CommandState& state = commands_[static_cast<std::size_t>(i)];
-    if (!state.visible || !state.enabled) return false;
-  }
-  return true;
 }
 
 void Win32Ui::SetCommandCaption(Command command, const std::string& caption) {

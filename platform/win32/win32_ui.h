@@ -85,7 +85,6 @@ class Win32Ui : public Ui {
   SIZE MeasureText(const LabelControl& control, int wrapWidth) const;
   void BuildMenuBar();
   void RefreshMenuItem(const CommandState& state);
-  bool Reachable(Command command) const;
   void ApplySlider();
 
   HINSTANCE instance_;

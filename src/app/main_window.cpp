@@ -72,6 +72,9 @@ void Main::StartUp() {
 }
 
 void Main::OnCommand(Command command) {
+  // Only what a user could choose now: a command posted from elsewhere, or one that arrives after
+  // its menu was disabled or hidden, must not run behind that menu.
+  if (!view_.Reachable(command)) return;
   switch (command) {
     case Command::Start:
       StartPause();

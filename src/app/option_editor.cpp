@@ -102,9 +102,7 @@ std::int32_t EditorMargin(int dpi) {
 
 void Main::EditOption(Command command) {
   const EditorEntry* entry = EntryFor(command);
-  // The commands sit in the Options menu, hidden while editing; one more would grow the window
-  // twice but shrink it once.
-  if (entry == nullptr || view_.Visible(Command::Save)) return;
+  if (entry == nullptr) return;
   const OptionSpec& spec = SpecOf(entry->option);
 
   view_.SetWindowColours(kPaleYellow);
@@ -139,7 +137,7 @@ void Main::SliderChanged() {
 
 void Main::SaveOption() {
   const EditorEntry* entry = EntryForSlot(editor_.editedSlot);
-  if (entry == nullptr || !view_.Visible(Command::Save)) return;
+  if (entry == nullptr) return;
 
   view_.SetWindowColours(kGolden);
   const int value = view_.SliderValue();

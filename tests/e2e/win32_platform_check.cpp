@@ -1,5 +1,5 @@
 // Checks the Win32 platform from inside a real window under wine: the menu bar rebuilt from the
-// menu tree with its captions and states, commands filtered by reachability, the slider's steps,
+// menu tree with its captions and states, every menu command handed on, the slider's steps,
 // label sizing and colours, timers, the program's folder with non-ASCII names, number formatting,
 // the screen copy, the pointer and clicks, and EndProgram from inside a nested wait. Prints one
 // line per failed check and "checks passed" at the end; EndProgram then ends the process with 0.
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/click_wait.h"
 #include "host/controls.h"
 #include "host/host.h"
 #include "host/main_view.h"
-#include "desktop/click_wait.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
@@ -118,14 +118,17 @@ void CheckMenuBar(Win32Ui& ui, Recorder& events) {
   CheckEqual(static_cast<int>(GetMenuItemID(GetSubMenu(options, 0), 3)),
              MenuEntryOf(Command::StartsWith).id, "command id of Starts with");
 
-  // A command behind a disabled menu is not delivered, even when its message arrives.
+  // Every menu command that arrives is handed on, also one behind a disabled menu: the core
+  // decides which it takes. Other WM_COMMANDs (from child controls, unknown ids) are not.
   const int aboutId = MenuEntryOf(Command::About).id;
   SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
-  Check(events.commands.empty(), "About is not delivered while Options is disabled");
+  SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId),
+               reinterpret_cast<LPARAM>(FindWindowExW(window, nullptr, L"ScrollBar", nullptr)));
+  SendMessageW(window, WM_COMMAND, 999, 0);
+  Check(events.commands == std::vector<Command>{Command::About},
+        "About delivered while Options is disabled, nothing else");
   ui.SetCommandEnabled(Command::Options, true);
   ui.SetCommandEnabled(Command::Start, true);
-  SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
-  Check(events.commands == std::vector<Command>{Command::About}, "About delivered once enabled");
 
   // Hiding and showing rebuilds the bar; captions and enabled states carry over.
   ui.SetCommandCaption(Command::Think, "Think Time  100");
@@ -138,8 +141,8 @@ void CheckMenuBar(Win32Ui& ui, Recorder& events) {
   events.commands.clear();
   SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
   SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(MenuEntryOf(Command::Save).id), 0);
-  Check(events.commands == std::vector<Command>{Command::Save},
-        "only Save is delivered while Options is hidden");
+  Check(events.commands == std::vector<Command>{Command::About, Command::Save},
+        "a command of a hidden menu is delivered too");
   ui.SetCommandVisible(Command::Save, false);
   ui.SetCommandVisible(Command::Options, true);
   ui.SetCommandVisible(Command::Start, true);

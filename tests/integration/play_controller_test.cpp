@@ -251,5 +251,57 @@ TEST(PlayControllerTest, QuitAndAboutAreInTheOptionsMenuOnlyWhileNotStarted) {
   EXPECT_TRUE(sim.ui.Ended());
 }
 
+// Commands that arrive as messages, whatever the menus show: the core takes only those a user
+// could choose now.
+TEST(PlayControllerTest, CommandsPostedBehindADisabledOrHiddenMenuDoNothing) {
+  struct Case {
+    const char* state;
+    Command enter;  // chosen after start-up to reach the state
+    std::vector<Command> posted;
+  };
+  const Case cases[] = {
+      {"started",
+       Command::Start,
+       {Command::About, Command::Quit, Command::Length, Command::Frequency, Command::Picture,
+        Command::Save}},
+      {"editing",
+       Command::Speed,
+       {Command::About, Command::Quit, Command::Think, Command::Speed, Command::Start}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    SimPlatform sim;
+    sim.Boot();
+    ASSERT_TRUE(sim.Choose(c.enter));
+    sim.RunFor(1500);
+    const std::size_t logSize = sim.ui.Log().size();
+    const Rect window = sim.ui.WindowRect();
+    for (Command command : c.posted) sim.ui.Post(command);
+    EXPECT_FALSE(sim.ui.Ended());
+    EXPECT_TRUE(sim.ui.MessageBoxes().empty());
+    EXPECT_EQ(sim.ui.WindowRect(), window);
+    ASSERT_EQ(sim.ui.Log().size(), logSize) << SimUi::Format(sim.ui.Log()[logSize]);
+  }
+}
+
+TEST(PlayControllerTest, StartPostedWhileTheGameSetupRunsDoesNothing) {
+  SimPlatform sim;
+  sim.Boot();
+  bool postedDuringSetup = false;
+  sim.ui.At(0, [&] {  // falls due at the first event pump, inside the setup
+    postedDuringSetup = sim.main.Run().setupRunning;
+    sim.ui.Post(Command::Start);
+  });
+  ASSERT_TRUE(sim.Choose(Command::Start));
+  ASSERT_TRUE(postedDuringSetup);
+  EXPECT_TRUE(sim.main.Run().libraryReady);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:00");
+  EXPECT_TRUE(sim.ui.TimerEnabled(TimerId::Timer3));
+  const std::vector<std::string> texts = sim.ui.InfoTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Paused"), 0);
+  sim.RunFor(1001);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:01");
+}
+
 }  // namespace
 }  // namespace zindle::sim
