@@ -126,17 +126,18 @@ void SimUi::SetSliderRange(int min, int max) {
   sliderMin_ = min;
   sliderMax_ = max;
   sliderValue_ = std::clamp(sliderValue_, min, max);
-  Note(Kind::Slider, "scrBar", "range " + std::to_string(min) + " to " + std::to_string(max));
+  Note(Kind::Slider, std::string(kSlider.name),
+       "range " + std::to_string(min) + " to " + std::to_string(max));
 }
 
 void SimUi::SetSliderValue(int value) {
   sliderValue_ = std::clamp(value, sliderMin_, sliderMax_);
-  Note(Kind::Slider, "scrBar", "value " + std::to_string(sliderValue_));
+  Note(Kind::Slider, std::string(kSlider.name), "value " + std::to_string(sliderValue_));
 }
 
 void SimUi::SetSliderEnabled(bool enabled) {
   sliderEnabled_ = enabled;
-  Note(Kind::Slider, "scrBar", enabled ? "enabled" : "disabled");
+  Note(Kind::Slider, std::string(kSlider.name), enabled ? "enabled" : "disabled");
 }
 
 void SimUi::SetTimer(TimerId timer, int intervalMs, bool enabled) {

@@ -12,8 +12,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ZindleMain";
 constexpr int kIconResource = 1;
-constexpr int kSliderControlId = 100;
-constexpr int kLabelControlId = 101;  // lblInfo; the others follow
 // Posted after the first show, so that start-up runs even without an activation.
 constexpr UINT kStartUpMessage = WM_APP + 1;
 
@@ -134,13 +132,11 @@ bool Win32Ui::Create(UiEvents& events) {
         (spec.sizing == LabelSizing::FixedWidthWrapped ? SS_LEFT : SS_LEFTNOWORDWRAP);
     labels_[At(spec.label)].hwnd =
         CreateWindowExW(0, L"STATIC", L"", labelStyle, 0, 0, 0, 0, window_,
-                        reinterpret_cast<HMENU>(
-                            static_cast<INT_PTR>(kLabelControlId + static_cast<int>(spec.label))),
-                        instance_, nullptr);
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
   }
-  slider_ = CreateWindowExW(
-      0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSliderControlId)), instance_, nullptr);
+  slider_ = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0,
+                            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSlider.id)),
+                            instance_, nullptr);
   CreateFonts();
   LayoutControls();
   ApplySlider();

@@ -123,7 +123,7 @@ void CheckMenuBar(Win32Ui& ui, Recorder& events) {
   const int aboutId = MenuEntryOf(Command::About).id;
   SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
   SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId),
-               reinterpret_cast<LPARAM>(FindWindowExW(window, nullptr, L"ScrollBar", nullptr)));
+               reinterpret_cast<LPARAM>(GetDlgItem(window, kSlider.id)));
   SendMessageW(window, WM_COMMAND, 999, 0);
   Check(events.commands == std::vector<Command>{Command::About},
         "About delivered while Options is disabled, nothing else");
@@ -191,7 +191,7 @@ void CheckSlider(Win32Ui& ui, Recorder& events) {
 void CheckLabels(Win32Ui& ui) {
   HWND window = ui.Window();
   const Size client = ui.ClientSize();
-  HWND info = GetDlgItem(window, 101);
+  HWND info = GetDlgItem(window, LabelSpecOf(Label::Info).id);
   ui.SetLabelText(Label::Info, "Click Start to begin");
   RECT r = ChildRect(window, info);
   Check(std::abs((r.left + r.right) - client.width) <= 1, "lblInfo centred on the client area");
@@ -202,7 +202,7 @@ void CheckLabels(Win32Ui& ui) {
   Check(std::abs((r.left + r.right) - client.width) <= 1, "bold lblInfo stays centred");
   ui.SetLabelBold(Label::Info, false);
 
-  HWND talk = GetDlgItem(window, 103);
+  HWND talk = GetDlgItem(window, LabelSpecOf(Label::Talk).id);
   ui.SetLabelText(Label::Talk,
                   "A help text long enough to be wrapped onto several lines at the "
                   "width of the label, which is a hundred and twenty pixels.");
