@@ -281,7 +281,6 @@ void SimUi::Post(Command command) {
 }
 
 void SimUi::MoveSlider(int value) {
-  if (!sliderEnabled_) return;
   sliderValue_ = std::clamp(value, sliderMin_, sliderMax_);
   Deliver([&] { events_->OnSliderChange(sliderValue_); });
 }

@@ -37,7 +37,8 @@ class SimUi : public Ui {
   // A menu command that arrives as a message (posted by another program, or left over in the
   // queue): delivered as it is, whatever the menus show.
   void Post(Command command);
-  // A user dragging the slider.
+  // The slider scrolled to `value`: a user dragging it, or a scroll message that arrives while
+  // it is disabled. Delivered either way; the core decides what it takes.
   void MoveSlider(int value);
   // The close box.
   void Close();

@@ -121,6 +121,12 @@ void Main::OnTimer(TimerId timer) {
 }
 
 void Main::OnSliderChange(int value) {
+  // Only the option editor moves the slider. A scroll that arrives while it is disabled changes
+  // nothing, and the toolkit shows again the value the model holds.
+  if (!view_.SliderEnabled()) {
+    view_.SetSliderValue(view_.SliderValue());
+    return;
+  }
   view_.SliderMovedTo(value);
   SliderChanged();
 }

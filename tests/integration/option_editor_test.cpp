@@ -171,6 +171,29 @@ TEST(OptionEditorTest, SliderValuesShowAsTheirOptionsValueTexts) {
   EXPECT_EQ(sim.ui.LabelText(Label::Info), "10");
 }
 
+TEST(OptionEditorTest, AScrollWhileTheSliderIsDisabledChangesNothing) {
+  SimPlatform sim;
+  sim.Boot();
+  const auto scrollChangesNothing = [&](int value) {
+    const std::string status = sim.ui.LabelText(Label::Info);
+    const int shown = sim.ui.SliderValue();
+    sim.ui.MoveSlider(value);
+    EXPECT_EQ(sim.ui.LabelText(Label::Info), status);
+    EXPECT_EQ(sim.ui.SliderValue(), shown) << "the toolkit shows the model's value again";
+    EXPECT_EQ(sim.main.View().SliderValue(), shown);
+  };
+  scrollChangesNothing(40);  // idle
+  sim.Choose(Command::Length);
+  sim.ui.MoveSlider(6);
+  sim.Choose(Command::Save);
+  ASSERT_EQ(sim.ui.LabelText(Label::Info), "Length saved");
+  scrollChangesNothing(3);  // after an edit
+  sim.Choose(Command::Start);
+  sim.RunFor(500);
+  scrollChangesNothing(9);  // during play
+  EXPECT_EQ(sim.main.Options().Code(Option::WordLength), 6);
+}
+
 TEST(OptionEditorTest, OnlyAChangedLibraryPercentMakesTheNextStartRebuild) {
   SimPlatform sim;
   sim.Boot();
