@@ -164,6 +164,21 @@ void SimUi::SetWindowRect(Rect outer) {
            std::to_string(outer.Width()) + " x " + std::to_string(outer.Height()));
 }
 
+void SimUi::ChangeDpi(int dpi) {
+  const auto rescale = [&](int pixels) { return (pixels * dpi + dpi_ / 2) / dpi_; };
+  for (LabelState& label : labels_) label.height = rescale(label.height);
+  const Rect outer = WindowRect();
+  const Size client = ClientSize();
+  const Rect rescaled{outer.left, outer.top,
+                      outer.left + outer.Width() - client.width + rescale(client.width),
+                      outer.top + outer.Height() - client.height + rescale(client.height)};
+  dpi_ = dpi;
+  desktop_.Window(window_).rect = rescaled;
+  Note(Kind::Window, "Main",
+       "DPI " + std::to_string(dpi) + ", size " + std::to_string(rescaled.Width()) + " x " +
+           std::to_string(rescaled.Height()));
+}
+
 void SimUi::SetWindowVisible(bool visible) {
   desktop_.Window(window_).visible = visible;
   Note(Kind::Window, "Main", visible ? "shown" : "hidden");

@@ -46,7 +46,12 @@ class SimUi : public Ui {
   // Virtual microseconds that one pass of the event pump costs.
   void SetPumpCostUs(std::int64_t us) { pumpCostUs_ = us; }
   std::int64_t PumpCount() const { return pumps_; }
+  // The DPI the window is made with.
   void SetDpi(int dpi) { dpi_ = dpi; }
+  // The window's DPI changes (a scaling setting changed, or the window moved to another
+  // display): as the system does with WM_DPICHANGED, the client area and the fitted label heights
+  // are rescaled, the top-left corner stays. The main window is not told.
+  void ChangeDpi(int dpi);
 
   // --- What the window shows -----------------------------------------------------------------
   enum class Kind {

@@ -287,7 +287,7 @@ void Win32Ui::OnScroll(int request) {
 // --- Layout ----------------------------------------------------------------------------------
 
 int Win32Ui::Scale(int designPixels) const {
-  return MulDiv(designPixels, dpi_, 96);
+  return ScaledToDpi(designPixels, dpi_);
 }
 
 void Win32Ui::CreateFonts() {

@@ -19,10 +19,6 @@ constexpr OptionCommand kCaptionOrder[] = {
     {Option::StartWith, Command::StartsWith},
 };
 
-std::int32_t Scaled(int designPixels, int dpi) {
-  return static_cast<std::int32_t>(std::lround(designPixels * dpi / 96.0));
-}
-
 }  // namespace
 
 Main::Main(Ui& ui, Desktop& desktop)
@@ -33,15 +29,19 @@ void Main::FixRandomSeed(std::uint32_t seed) {
   seedFixed_ = true;
 }
 
-void Main::OnLoad() {
-  // Client area 128 x 32 (at 96 DPI) whatever the border sizes, in the top-right corner.
+Size Main::NormalWindowSize() {
   const int dpi = ui_.Dpi();
   const Rect outer = ui_.WindowRect();
   const Size client = ui_.ClientSize();
-  const std::int32_t width = outer.Width() - client.width + Scaled(kClientWidth, dpi);
-  const std::int32_t height = outer.Height() - client.height + Scaled(kClientHeight, dpi);
-  const std::int32_t left = desktop_.DisplaySize().width - width;
-  ui_.SetWindowRect({left, 0, left + width, height});
+  return {outer.Width() - client.width + ScaledToDpi(kClientWidth, dpi),
+          outer.Height() - client.height + ScaledToDpi(kClientHeight, dpi)};
+}
+
+void Main::OnLoad() {
+  // Client area 128 x 32 (at 96 DPI) whatever the border sizes, in the top-right corner.
+  const Size size = NormalWindowSize();
+  const std::int32_t left = desktop_.DisplaySize().width - size.width;
+  ui_.SetWindowRect({left, 0, left + size.width, size.height});
 }
 
 void Main::OnActivate() {

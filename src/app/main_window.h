@@ -28,7 +28,6 @@ struct RunState {
 // The option editor's state.
 struct EditorState {
   std::int16_t editedSlot = 0;  // 0 matches no option
-  int grownBy = 0;              // pixels the window grew by when the editor opened
 };
 
 class Main : public UiEvents {
@@ -56,6 +55,8 @@ class Main : public UiEvents {
   void FixRandomSeed(std::uint32_t seed);
 
  private:
+  // The outer size that gives the client area its design size at the window's DPI now.
+  Size NormalWindowSize();
   // Start-up, colours, About and Quit.
   void StartUp();
   void About();

@@ -1,6 +1,5 @@
 // The option editor: an option command turns the window into a slider editor; Save stores the
 // value, rewrites the settings file and returns the window to normal.
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -93,10 +92,8 @@ std::string HelpText(const EditorEntry& e) {
   return text;
 }
 
-// The space the editor adds below the help text, in pixels at the window's DPI.
-std::int32_t EditorMargin(int dpi) {
-  return static_cast<std::int32_t>(std::lround(50 * dpi / 96.0));
-}
+// The space the editor adds below the help text, in design pixels.
+constexpr int kEditorMargin = 50;
 
 }  // namespace
 
@@ -119,10 +116,8 @@ void Main::EditOption(Command command) {
   view_.SetText(Label::Option, std::string(entry->name));
   view_.SetText(Label::Talk, HelpText(*entry));
 
-  // Save takes off exactly what is added here, whatever the help text measured.
-  editor_.grownBy = view_.FitHeight(Label::Talk) + EditorMargin(ui_.Dpi());
   Rect window = ui_.WindowRect();
-  window.bottom += editor_.grownBy;
+  window.bottom += view_.FitHeight(Label::Talk) + ScaledToDpi(kEditorMargin, ui_.Dpi());
   ui_.SetWindowRect(window);
 
   view_.SetSliderEnabled(true);
@@ -146,14 +141,14 @@ void Main::SaveOption() {
   view_.SetText(Label::Option, "");
   view_.SetText(Label::Talk, "");
 
-  Rect window = ui_.WindowRect();
-  window.bottom -= editor_.grownBy;
-  ui_.SetWindowRect(window);
-  editor_.grownBy = 0;
-
   view_.SetSliderRange(0, 100);
   view_.SetVisible(Command::Options, true);
   view_.SetVisible(Command::Start, true);
+  // The normal height, measured once the menu bar is back: the DPI may have changed while
+  // editing, and the system then rescaled the grown window.
+  Rect window = ui_.WindowRect();
+  window.bottom = window.top + NormalWindowSize().height;
+  ui_.SetWindowRect(window);
 
   if (entry->option == Option::LibraryPercent && value != options_.Code(entry->option))
     run_.libraryReady = false;

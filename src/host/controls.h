@@ -103,6 +103,11 @@ struct SliderSpec {
 };
 inline constexpr SliderSpec kSlider{};
 
+// Design pixels (at 96 DPI) at another DPI, to the nearest pixel as the system scales them.
+constexpr int ScaledToDpi(int designPixels, int dpi) {
+  return (designPixels * dpi + 48) / 96;
+}
+
 // The window: caption, client size at 96 DPI, default font.
 inline constexpr std::string_view kWindowCaption = "Zindle";
 inline constexpr int kClientWidth = 128;

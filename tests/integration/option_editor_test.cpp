@@ -132,6 +132,32 @@ TEST(OptionEditorTest, EveryCommandShowsItsOptionAndSaveRestoresTheWindowExactly
   }
 }
 
+TEST(OptionEditorTest, SaveAfterADpiChangeWhileEditingGivesTheNormalWindowAtTheNewDpi) {
+  struct Case {
+    int before, after;
+    Size client;  // the design client area at the new DPI
+  };
+  const Case cases[] = {{96, 144, {192, 48}}, {144, 96, {128, 32}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " to " << c.after << " dpi");
+    SimPlatform sim;
+    sim.ui.SetDpi(c.before);
+    sim.Boot();
+    const Rect normal = sim.ui.WindowRect();
+    ASSERT_TRUE(sim.Choose(Command::Think));
+    sim.ui.ChangeDpi(c.after);
+    ASSERT_TRUE(sim.Choose(Command::Save));
+    EXPECT_EQ(sim.ui.ClientSize(), c.client);
+    EXPECT_EQ(sim.ui.WindowRect().top, normal.top);
+    EXPECT_EQ(sim.ui.WindowRect().left, normal.left);
+    // The height of a window that was made at the new DPI.
+    SimPlatform fresh;
+    fresh.ui.SetDpi(c.after);
+    fresh.Boot();
+    EXPECT_EQ(sim.ui.WindowRect().Height(), fresh.ui.WindowRect().Height());
+  }
+}
+
 TEST(OptionEditorTest, SliderValuesShowAsTheirOptionsValueTexts) {
   struct Case {
     Command command;
