@@ -187,6 +187,23 @@ void SimUi::SetWindowVisible(bool visible) {
 void SimUi::SetTopmost() {
   desktop_.Window(window_).topmost = true;
   Note(Kind::Window, "Main", "topmost");
+  // Win32Ui::SetTopmost lets the system activate the window, which reports it at once.
+  if (!active_) Activate();
+}
+
+void SimUi::Activate() {
+  active_ = true;
+  Note(Kind::Window, "Main", "activated");
+  if (events_) events_->OnActivate();
+}
+
+void SimUi::Show(Activation activation) {
+  desktop_.Window(window_).visible = true;
+  Note(Kind::Window, "Main", "shown");
+  if (activation == Activation::Activate) Deliver([&] { Activate(); });
+  actions_.emplace(clock_.NowUs(), [this] {
+    if (events_) events_->OnActivate();
+  });
 }
 
 void SimUi::MessageBox(const std::string& title, const std::string& text, MessageIcon icon) {

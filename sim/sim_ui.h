@@ -25,6 +25,13 @@ class SimUi : public Ui {
 
   void SetEvents(UiEvents* events) { events_ = events; }
 
+  enum class Activation { Activate, NoActivate };
+  // Shows the window for the first time, as Win32Ui::Show does: activated (the main window hears
+  // of it at once) or in the background, and either way with a start-up message posted, which
+  // the next event pump hands on as an activation.
+  void Show(Activation activation);
+  bool Active() const { return active_; }
+
   // --- Driving the simulation -------------------------------------------------------------
   // The message loop: handles events until the virtual time reaches `ms` or the program ends.
   void RunUntil(std::int64_t ms);
@@ -135,6 +142,7 @@ class SimUi : public Ui {
 
  private:
   void Note(Kind kind, std::string what, std::string text);
+  void Activate();
   void DispatchDue();
   // Runs a user's action; from the top level, an end of the program stops it quietly.
   void Deliver(const std::function<void()>& handler);
@@ -172,6 +180,7 @@ class SimUi : public Ui {
   int sliderMin_ = 0, sliderMax_ = 100, sliderValue_ = 0;
   bool sliderEnabled_ = false;
   int dpi_ = 96;
+  bool active_ = false;
   bool ended_ = false;
   int dispatchDepth_ = 0;
   std::int64_t pumpCostUs_ = 20;

@@ -45,8 +45,11 @@ void Main::OnLoad() {
 }
 
 void Main::OnActivate() {
-  // Start-up runs once, when the window is first shown.
+  // Start-up runs once, when the window is first shown, whichever report of it comes first: an
+  // activation, or the toolkit's own word after showing it without one. Marked before it runs,
+  // since start-up itself activates such a window (SetTopmost) and is told so from inside.
   if (startedUp_) return;
+  startedUp_ = true;
   StartUp();
 }
 
@@ -68,7 +71,6 @@ void Main::StartUp() {
   view_.SetText(Label::Info, "Click Start to begin");
   view_.SetEnabled(Command::Start, true);
   view_.SetEnabled(Command::Options, true);
-  startedUp_ = true;
 }
 
 void Main::OnCommand(Command command) {

@@ -380,8 +380,11 @@ int wmain() {
   }
   ui.SetWindowRect({1500, 0, 1700, 200});
   ui.Show(SW_SHOWNORMAL);
-  PumpUntil(ui, [&] { return events.activations > 0; });
-  Check(events.activations > 0, "the first show reports an activation");
+  // Start-up is reported both ways, by the activation and by the message posted after showing,
+  // so that it also runs for a window shown in the background; the core runs it once.
+  PumpUntil(ui, [&] { return events.activations >= 2; });
+  Check(events.activations >= 2, "the first show reports start-up twice; activations: " +
+                                     std::to_string(events.activations));
   CheckEqual(ui.Dpi(), 96, "DPI of the window");
   CheckMenuBar(ui, events);
   CheckSlider(ui, events);

@@ -43,6 +43,24 @@ TEST(StartUpTest, WindowIsPlacedSizedAndIdle) {
   EXPECT_EQ(sim.ui.Log().size(), logSize);
 }
 
+TEST(StartUpTest, RunsOnceWhicheverWayTheWindowIsFirstShown) {
+  // Shown in the background, the window hears of start-up from the posted message, and start-up
+  // then activates it (SetTopmost), which reports again from inside.
+  for (auto activation : {SimUi::Activation::Activate, SimUi::Activation::NoActivate}) {
+    SCOPED_TRACE(activation == SimUi::Activation::Activate ? "activated" : "in the background");
+    SimPlatform sim;
+    sim.main.OnLoad();
+    sim.ui.Show(activation);
+    sim.RunFor(200);
+    EXPECT_TRUE(sim.ui.Active());
+    const std::vector<std::string> texts = sim.ui.InfoTexts();
+    EXPECT_EQ(texts, std::vector<std::string>{"Click Start to begin"});
+    int topmost = 0;
+    for (const auto& r : sim.ui.Log()) topmost += r.text == "topmost";
+    EXPECT_EQ(topmost, 1);
+  }
+}
+
 TEST(StartUpTest, ScaledDisplayKeepsTheClientAtItsDesignSizeInPhysicalPixels) {
   SimPlatform sim({.display = {2560, 1440}, .programFolder = ""});
   sim.ui.SetDpi(144);
