@@ -137,7 +137,13 @@ void SimUi::SetSliderValue(int value) {
 
 void SimUi::SetSliderEnabled(bool enabled) {
   sliderEnabled_ = enabled;
+  if (!enabled) sliderFocused_ = false;
   Note(Kind::Slider, std::string(kSlider.name), enabled ? "enabled" : "disabled");
+}
+
+void SimUi::FocusSlider() {
+  sliderFocused_ = true;
+  Note(Kind::Slider, std::string(kSlider.name), "focus");
 }
 
 void SimUi::SetTimer(TimerId timer, int intervalMs, bool enabled) {

@@ -100,6 +100,7 @@ class SimUi : public Ui {
   int SliderMax() const { return sliderMax_; }
   int SliderValue() const { return sliderValue_; }
   bool SliderEnabled() const { return sliderEnabled_; }
+  bool SliderFocused() const { return sliderFocused_; }
   WindowHandle WindowHandleOnDesktop() const { return window_; }
   bool Topmost() const;
   struct Box {
@@ -122,6 +123,7 @@ class SimUi : public Ui {
   void SetSliderRange(int min, int max) override;
   void SetSliderValue(int value) override;
   void SetSliderEnabled(bool enabled) override;
+  void FocusSlider() override;
   void SetTimer(TimerId timer, int intervalMs, bool enabled) override;
   Rect WindowRect() override;
   Size ClientSize() override;
@@ -179,6 +181,7 @@ class SimUi : public Ui {
   Colour text_ = 0;
   int sliderMin_ = 0, sliderMax_ = 100, sliderValue_ = 0;
   bool sliderEnabled_ = false;
+  bool sliderFocused_ = false;
   int dpi_ = 96;
   bool active_ = false;
   bool ended_ = false;

@@ -498,7 +498,16 @@ void Win32Ui::SetSliderValue(int value) {
 
 void Win32Ui::SetSliderEnabled(bool enabled) {
   sliderEnabled_ = enabled;
+  // A disabled control cannot keep the keyboard focus: the window takes it, so that its menu's
+  // access keys keep working.
+  if (!enabled && GetFocus() == slider_) SetFocus(window_);
   ApplySlider();
+}
+
+void Win32Ui::FocusSlider() {
+  // The scroll bar control turns the arrow keys, Page Up/Down and Home/End into WM_HSCROLL
+  // requests, which OnScroll steps.
+  SetFocus(slider_);
 }
 
 void Win32Ui::SetTimer(TimerId timer, int intervalMs, bool enabled) {

@@ -39,6 +39,7 @@ class Win32Ui : public Ui {
   void SetSliderRange(int min, int max) override;
   void SetSliderValue(int value) override;
   void SetSliderEnabled(bool enabled) override;
+  void FocusSlider() override;
   void SetTimer(TimerId timer, int intervalMs, bool enabled) override;
   Rect WindowRect() override;
   Size ClientSize() override;

@@ -121,6 +121,7 @@ void Main::EditOption(Command command) {
   ui_.SetWindowRect(window);
 
   view_.SetSliderEnabled(true);
+  ui_.FocusSlider();  // the value can be set from the keyboard at once
   view_.SetVisible(Command::Save, true);
 }
 

@@ -47,6 +47,10 @@ class Ui {
   virtual void SetSliderRange(int min, int max) = 0;
   virtual void SetSliderValue(int value) = 0;
   virtual void SetSliderEnabled(bool enabled) = 0;
+  // Gives the slider the keyboard focus: the arrow keys then step it by kSlider.smallStep, Page Up
+  // and Page Down by kSlider.largeStep, Home and End take it to the ends. Disabling the slider
+  // takes the focus back to the window.
+  virtual void FocusSlider() = 0;
 
   // Timers: switching one on (again) starts its interval afresh.
   virtual void SetTimer(TimerId timer, int intervalMs, bool enabled) = 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Zindle.exe under wine: the main window's place and size, start-up, Start and the run clock,
-the Ctrl pause, About, Quit and the close box, an option edited with the slider and saved, a
-picture of the desktop taken, a rest, and the window at 150 %; the program runs from a folder
-whose name is not ASCII."""
+the Ctrl pause, About, Quit and the close box, an option edited with the keyboard and the slider
+and saved, a picture of the desktop taken, a rest, and the window at 150 %; the program runs from
+a folder whose name is not ASCII."""
 
 import os
 import re
@@ -164,6 +164,13 @@ def option_saved_beside_the_program(s, args):
     slider = child(info, cls="scrollbar")
     check(slider["enabled"], "the slider is enabled")
     s.screenshot("main_window-editor", crop=window_crop(s, main))
+
+    # The slider has the keyboard focus: the arrows step it by 1, Page Up and Page Down by 5,
+    # Home and End take it to the ends.
+    for key, shown in [("Left", "9"), ("Page_Up", "4"), ("Right", "5"), ("Page_Down", "10"),
+                       ("Home", "2"), ("End", "10")]:
+        s.keys(main, key)
+        wait_until(lambda: status(s, main) == shown, 5, f"{key} taking the slider to {shown}")
 
     # From 10 to 6 as a user would: a click in the trough left of the thumb takes the large
     # step, a click on the right arrow the small one.

@@ -186,6 +186,17 @@ void CheckSlider(Win32Ui& ui, Recorder& events) {
   CheckEqual(GetScrollPos(slider, SB_CTL), 10, "the slider shows the last value");
   ui.SetSliderValue(50);
   CheckEqual(GetScrollPos(slider, SB_CTL), 10, "a value beyond the range is kept inside");
+
+  // With the keyboard focus, the scroll bar control turns keys into the same requests.
+  ui.FocusSlider();
+  Check(GetFocus() == slider, "the slider has the keyboard focus");
+  events.sliderValues.clear();
+  for (const WPARAM key : {VK_LEFT, VK_PRIOR, VK_RIGHT, VK_NEXT, VK_HOME, VK_END})
+    SendMessageW(slider, WM_KEYDOWN, key, 0);
+  Check(events.sliderValues == std::vector<int>{9, 4, 5, 10, 2, 10},
+        "Left, Page Up, Right, Page Down, Home and End step the slider by 1 and 5 and to its ends");
+  ui.SetSliderEnabled(false);
+  Check(GetFocus() == window, "the window takes the focus back when the slider is disabled");
 }
 
 void CheckLabels(Win32Ui& ui) {

@@ -46,6 +46,7 @@ TEST(OptionEditorTest, WordLengthFromTenToSixAndSave) {
   EXPECT_EQ(sim.ui.SliderMax(), 10);
   EXPECT_EQ(sim.ui.SliderValue(), 10);
   EXPECT_TRUE(sim.ui.SliderEnabled());
+  EXPECT_TRUE(sim.ui.SliderFocused()) << "the keyboard moves the slider at once";
   EXPECT_EQ(sim.ui.MenuBar(), kEditingBar);
   EXPECT_EQ(sim.ui.BackColour(), Rgb(255, 255, 192));
   EXPECT_EQ(sim.ui.TextColour(), Rgb(0, 0, 0));
@@ -66,6 +67,7 @@ TEST(OptionEditorTest, WordLengthFromTenToSixAndSave) {
   EXPECT_TRUE(sim.ui.CommandEnabled(Command::Start));
   EXPECT_TRUE(sim.ui.CommandEnabled(Command::Options));
   EXPECT_FALSE(sim.ui.SliderEnabled());
+  EXPECT_FALSE(sim.ui.SliderFocused());
   EXPECT_EQ(sim.ui.SliderMin(), 0);
   EXPECT_EQ(sim.ui.SliderMax(), 100);
   EXPECT_EQ(sim.ui.LabelText(Label::Option), "");
