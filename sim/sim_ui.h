@@ -138,6 +138,8 @@ class SimUi : public Ui {
   [[noreturn]] void EndProgram() override;
   std::string ProgramFolder() override { return programFolder_; }
   std::string FormatNumber(double value, int decimals, bool grouping) override;
+  // Windows-1252, the code page of English and Western European Windows.
+  std::string CodePageChar(unsigned char code) override;
 
   // Borders of the simulated window around its client area.
   static constexpr int kBorder = 3, kTitleBar = 19, kMenuBar = 19;

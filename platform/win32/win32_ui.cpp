@@ -632,4 +632,14 @@ std::string Win32Ui::FormatNumber(double value, int decimals, bool grouping) {
   return Narrow(formatted);
 }
 
+std::string Win32Ui::CodePageChar(unsigned char code) {
+  // CP_ACP is the ANSI code page, GetACP(). A byte it does not define (or a lone lead byte of a
+  // double-byte code page) fails the conversion.
+  const char byte = static_cast<char>(code);
+  wchar_t wide[2] = {};
+  const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2);
+  if (length <= 0) return "\xEF\xBF\xBD";  // U+FFFD
+  return Narrow(std::wstring_view(wide, static_cast<std::size_t>(length)));
+}
+
 }  // namespace zindle::win32

@@ -54,6 +54,7 @@ class Win32Ui : public Ui {
   [[noreturn]] void EndProgram() override;
   std::string ProgramFolder() override;
   std::string FormatNumber(double value, int decimals, bool grouping) override;
+  std::string CodePageChar(unsigned char code) override;
 
  private:
   struct LabelControl {

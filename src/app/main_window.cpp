@@ -22,7 +22,11 @@ constexpr OptionCommand kCaptionOrder[] = {
 }  // namespace
 
 Main::Main(Ui& ui, Desktop& desktop)
-    : ui_(ui), desktop_(desktop), view_(ui), host_{ui, desktop, view_, random_} {}
+    : ui_(ui),
+      desktop_(desktop),
+      codePage_([&ui](unsigned char code) { return ui.CodePageChar(code); }),
+      view_(ui),
+      host_{ui, desktop, view_, random_} {}
 
 void Main::FixRandomSeed(std::uint32_t seed) {
   random_.Seed(seed);
@@ -61,7 +65,7 @@ void Main::StartUp() {
   options_ = LoadSettings(programFolder_);
   view_.SetWindowColours(kGolden);
   for (const OptionCommand& oc : kCaptionOrder) {
-    view_.SetCaption(oc.command, OptionCaption(oc.option, options_.Code(oc.option)));
+    view_.SetCaption(oc.command, OptionCaption(oc.option, options_.Code(oc.option), codePage_));
   }
   rest_.restStartTime = 0;
   const Size display = desktop_.DisplaySize();

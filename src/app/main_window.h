@@ -74,6 +74,7 @@ class Main : public UiEvents {
 
   Ui& ui_;
   Desktop& desktop_;
+  CodePageConverter codePage_;  // the toolkit's CodePageChar
   MainView view_;
   Random random_;
   Host host_;

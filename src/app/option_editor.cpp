@@ -112,7 +112,7 @@ void Main::EditOption(Command command) {
   int value = options_.Code(entry->option);
   if (value < spec.editMin || value > spec.editMax) value = spec.replacement;
   view_.SetSliderValue(value);
-  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue()));
+  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue(), codePage_));
   view_.SetText(Label::Option, std::string(entry->name));
   view_.SetText(Label::Talk, HelpText(*entry));
 
@@ -128,7 +128,7 @@ void Main::EditOption(Command command) {
 void Main::SliderChanged() {
   const EditorEntry* entry = EntryForSlot(editor_.editedSlot);
   if (entry == nullptr) return;
-  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue()));
+  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue(), codePage_));
 }
 
 void Main::SaveOption() {
@@ -156,9 +156,9 @@ void Main::SaveOption() {
   options_.Store(entry->option, static_cast<std::uint8_t>(value));
   const bool written = SaveSettings(programFolder_, options_);
 
-  view_.SetCaption(entry->command, OptionCaption(entry->option, value));
+  view_.SetCaption(entry->command, OptionCaption(entry->option, value, codePage_));
   std::string status(entry->savedText);
-  if (status.empty()) status = OptionValueText(entry->option, value) + " saved";
+  if (status.empty()) status = OptionValueText(entry->option, value, codePage_) + " saved";
   view_.SetText(Label::Info, written ? status : std::string(kNotSavedText));
 }
 

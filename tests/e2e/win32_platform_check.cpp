@@ -349,6 +349,22 @@ void CheckSystemTexts(Win32Ui& ui) {
   CheckEqual(ui.FormatNumber(-1234567.891, 2, true), std::string("-1,234,567.89"),
              "negative number with decimals");
   CheckEqual(ui.FormatNumber(0.5, 1, false), std::string("0.5"), "leading zero");
+
+  // Bytes in the ANSI code page as UTF-8: every "Start with" character (code + 64 for codes 1 to
+  // 100) is valid UTF-8, whatever the code page.
+  CheckEqual(ui.CodePageChar('A'), std::string("A"), "A in the code page");
+  CheckEqual(ui.CodePageChar('['), std::string("["), "[ in the code page");
+  for (int byte = 65; byte <= 164; ++byte) {
+    const std::string text = ui.CodePageChar(static_cast<unsigned char>(byte));
+    Check(!text.empty() && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                               static_cast<int>(text.size()), nullptr, 0) > 0,
+          "valid UTF-8 for byte " + std::to_string(byte));
+  }
+  if (GetACP() == 1252) {
+    CheckEqual(ui.CodePageChar(0x80), std::string("\u20ac"), "0x80 in Windows-1252");
+    CheckEqual(ui.CodePageChar(0xA4), std::string("\u00a4"), "0xA4 in Windows-1252");
+  }
+  std::printf("ANSI code page %u: 0x80 is \"%s\"\n", GetACP(), ui.CodePageChar(0x80).c_str());
 }
 
 // Not a check: how much processor time a one-second wait of play takes while the Ctrl poll runs,

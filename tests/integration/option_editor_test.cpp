@@ -278,6 +278,30 @@ TEST(OptionEditorTest, StartWithCodeBeyondZFromTheFileOpensAtAnyAndSavesCleanly)
   EXPECT_EQ(file[932 - 1], 40);
 }
 
+TEST(OptionEditorTest, StartWithCodesFromTheFileShowInTheUsersCodePage) {
+  // The character of code + 64 in Windows-1252, which the simulated toolkit answers with.
+  const std::pair<int, const char*> cases[] = {
+      {1, "A"},       {26, "Z"},       {27, "["},      {32, "`"},
+      {58, "z"},      {63, "\x7f"},    {64, "\u20ac"},  // 0x80, the euro sign
+      {65, "\ufffd"}, {67, "\u0192"},  {95, "\u0178"},  // 0x81 undefined, 0x83, 0x9F
+      {96, "\u00a0"}, {100, "\u00a4"},                  // 0xA0 and 0xA4, as in Latin-1
+  };
+  for (auto [code, shown] : cases) {
+    SCOPED_TRACE(code);
+    Folder folder;
+    std::vector<std::uint8_t> bytes(1024, 255);
+    bytes[504 - 1] = static_cast<std::uint8_t>(code);
+    {
+      std::ofstream out(folder.Path() + "Brimlock.sav", std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), 1024);
+    }
+    SimPlatform sim({.programFolder = folder.Path()});
+    sim.Boot();
+    ASSERT_EQ(sim.main.Options().Code(Option::StartWith), code);
+    EXPECT_EQ(sim.ui.CommandCaption(Command::StartsWith), std::string("Starts with:  ") + shown);
+  }
+}
+
 TEST(OptionEditorTest, ASaveThatCannotBeWrittenKeepsTheCodeAndSaysSo) {
   Folder folder;
   // A directory where the settings file belongs: nothing can replace it.
