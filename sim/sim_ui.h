@@ -96,6 +96,8 @@ class SimUi : public Ui {
   // The captions of the menu bar as a user sees it: visible top-level commands.
   std::vector<std::string> MenuBar() const;
   bool TimerEnabled(TimerId t) const { return timers_[static_cast<int>(t)].enabled; }
+  // The virtual time in microseconds at which the timer falls due next.
+  std::int64_t TimerDueUs(TimerId t) const { return timers_[static_cast<int>(t)].nextDueUs; }
   int SliderMin() const { return sliderMin_; }
   int SliderMax() const { return sliderMax_; }
   int SliderValue() const { return sliderValue_; }

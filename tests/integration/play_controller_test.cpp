@@ -140,6 +140,22 @@ TEST(PlayControllerTest, ResumeShowsTheClockWhereItStoppedAndLosesThePartSecond)
   EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:04");
 }
 
+TEST(PlayControllerTest, PauseAndStartKeepTheTickPhase) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  const std::int64_t firstTick = sim.ui.TimerDueUs(TimerId::Timer1);
+  sim.RunFor(1250);
+  sim.Choose(Command::Start);  // pause
+  sim.RunFor(730);
+  const std::int64_t nextTick = sim.ui.TimerDueUs(TimerId::Timer1);
+  sim.Choose(Command::Start);  // play on, 30 ms into a tick period
+  EXPECT_EQ(sim.ui.TimerDueUs(TimerId::Timer1), nextTick);
+  sim.RunFor(1000);
+  EXPECT_EQ((sim.ui.TimerDueUs(TimerId::Timer1) - firstTick) % 100'000, 0)
+      << "ticks keep the period that the first Start set";
+}
+
 TEST(PlayControllerTest, HoldingCtrlPausesOnceAndNeverResumes) {
   SimPlatform sim;
   sim.Boot();
