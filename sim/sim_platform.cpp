@@ -42,7 +42,7 @@ SimPlatform::~SimPlatform() {
 
 void SimPlatform::Boot() {
   main.OnLoad();
-  main.OnActivate();
+  ui.Show(SimUi::Activation::Activate);
 }
 
 }  // namespace zindle::sim

@@ -28,7 +28,7 @@ class SimPlatform {
   SimPlatform(const SimPlatform&) = delete;
   SimPlatform& operator=(const SimPlatform&) = delete;
 
-  // Creates and shows the window: its Load event, then its first Activate (start-up).
+  // Creates and shows the window: its Load event, then its first activation (start-up).
   void Boot();
   bool Choose(Command command) { return ui.Choose(command); }
   void RunFor(std::int64_t ms) { ui.RunFor(ms); }

@@ -23,6 +23,19 @@ int CharWidth(char c) {
   return 5;
 }
 
+// Windows-1252 from 0x80 to 0x9F, where it differs from Latin-1; 0 where it has no character.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::string Utf8(char16_t c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (c & 0x3F))};
+}
+
 }  // namespace
 
 SimUi::SimUi(SimClock& clock, SimDesktop& desktop, std::string programFolder)
@@ -127,17 +140,24 @@ void SimUi::SetSliderRange(int min, int max) {
   sliderMin_ = min;
   sliderMax_ = max;
   sliderValue_ = std::clamp(sliderValue_, min, max);
-  Note(Kind::Slider, "scrBar", "range " + std::to_string(min) + " to " + std::to_string(max));
+  Note(Kind::Slider, std::string(kSlider.name),
+       "range " + std::to_string(min) + " to " + std::to_string(max));
 }
 
 void SimUi::SetSliderValue(int value) {
   sliderValue_ = std::clamp(value, sliderMin_, sliderMax_);
-  Note(Kind::Slider, "scrBar", "value " + std::to_string(sliderValue_));
+  Note(Kind::Slider, std::string(kSlider.name), "value " + std::to_string(sliderValue_));
 }
 
 void SimUi::SetSliderEnabled(bool enabled) {
   sliderEnabled_ = enabled;
-  Note(Kind::Slider, "scrBar", enabled ? "enabled" : "disabled");
+  if (!enabled) sliderFocused_ = false;
+  Note(Kind::Slider, std::string(kSlider.name), enabled ? "enabled" : "disabled");
+}
+
+void SimUi::FocusSlider() {
+  sliderFocused_ = true;
+  Note(Kind::Slider, std::string(kSlider.name), "focus");
 }
 
 void SimUi::SetTimer(TimerId timer, int intervalMs, bool enabled) {
@@ -164,6 +184,21 @@ void SimUi::SetWindowRect(Rect outer) {
            std::to_string(outer.Width()) + " x " + std::to_string(outer.Height()));
 }
 
+void SimUi::ChangeDpi(int dpi) {
+  const auto rescale = [&](int pixels) { return (pixels * dpi + dpi_ / 2) / dpi_; };
+  for (LabelState& label : labels_) label.height = rescale(label.height);
+  const Rect outer = WindowRect();
+  const Size client = ClientSize();
+  const Rect rescaled{outer.left, outer.top,
+                      outer.left + outer.Width() - client.width + rescale(client.width),
+                      outer.top + outer.Height() - client.height + rescale(client.height)};
+  dpi_ = dpi;
+  desktop_.Window(window_).rect = rescaled;
+  Note(Kind::Window, "Main",
+       "DPI " + std::to_string(dpi) + ", size " + std::to_string(rescaled.Width()) + " x " +
+           std::to_string(rescaled.Height()));
+}
+
 void SimUi::SetWindowVisible(bool visible) {
   desktop_.Window(window_).visible = visible;
   Note(Kind::Window, "Main", visible ? "shown" : "hidden");
@@ -172,6 +207,23 @@ void SimUi::SetWindowVisible(bool visible) {
 void SimUi::SetTopmost() {
   desktop_.Window(window_).topmost = true;
   Note(Kind::Window, "Main", "topmost");
+  // Win32Ui::SetTopmost lets the system activate the window, which reports it at once.
+  if (!active_) Activate();
+}
+
+void SimUi::Activate() {
+  active_ = true;
+  Note(Kind::Window, "Main", "activated");
+  if (events_) events_->OnActivate();
+}
+
+void SimUi::Show(Activation activation) {
+  desktop_.Window(window_).visible = true;
+  Note(Kind::Window, "Main", "shown");
+  if (activation == Activation::Activate) Deliver([&] { Activate(); });
+  actions_.emplace(clock_.NowUs(), [this] {
+    if (events_) events_->OnActivate();
+  });
 }
 
 void SimUi::MessageBox(const std::string& title, const std::string& text, MessageIcon icon) {
@@ -283,12 +335,15 @@ bool SimUi::Choose(Command command) {
     const CommandState& s = commands_[i];
     if (!s.visible || !s.enabled) return false;
   }
-  Deliver([&] { events_->OnCommand(command); });
+  Post(command);
   return true;
 }
 
+void SimUi::Post(Command command) {
+  Deliver([&] { events_->OnCommand(command); });
+}
+
 void SimUi::MoveSlider(int value) {
-  if (!sliderEnabled_) return;
   sliderValue_ = std::clamp(value, sliderMin_, sliderMax_);
   Deliver([&] { events_->OnSliderChange(sliderValue_); });
 }
@@ -307,6 +362,12 @@ void SimUi::Deliver(const std::function<void()>& handler) {
     handler();
   } catch (const ProgramEnded&) {
   }
+}
+
+std::string SimUi::CodePageChar(unsigned char code) {
+  if (code < 0x80 || code >= 0xA0) return Utf8(code);  // ASCII, and Latin-1 above 0x9F
+  const char16_t c = kWindows1252High[code - 0x80];
+  return Utf8(c == 0 ? u'\uFFFD' : c);
 }
 
 std::string SimUi::FormatNumber(double value, int decimals, bool grouping) {

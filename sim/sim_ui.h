@@ -25,15 +25,27 @@ class SimUi : public Ui {
 
   void SetEvents(UiEvents* events) { events_ = events; }
 
+  enum class Activation { Activate, NoActivate };
+  // Shows the window for the first time, as Win32Ui::Show does: activated (the main window hears
+  // of it at once) or in the background, and either way with a start-up message posted, which
+  // the next event pump hands on as an activation.
+  void Show(Activation activation);
+  bool Active() const { return active_; }
+
   // --- Driving the simulation -------------------------------------------------------------
   // The message loop: handles events until the virtual time reaches `ms` or the program ends.
   void RunUntil(std::int64_t ms);
   void RunFor(std::int64_t ms) { RunUntil(clock_.NowMs() + ms); }
   // Runs `action` from the event pump once the virtual time reaches `ms`.
   void At(std::int64_t ms, std::function<void()> action);
-  // A user choosing a menu command: only works when it and its menus are visible and enabled.
+  // A user clicking a menu item: only what is seen can be clicked, so it returns false, and
+  // delivers nothing, unless the item and every menu above it are visible and enabled.
   bool Choose(Command command);
-  // A user dragging the slider.
+  // A menu command that arrives as a message (posted by another program, or left over in the
+  // queue): delivered as it is, whatever the menus show.
+  void Post(Command command);
+  // The slider scrolled to `value`: a user dragging it, or a scroll message that arrives while
+  // it is disabled. Delivered either way; the core decides what it takes.
   void MoveSlider(int value);
   // The close box.
   void Close();
@@ -49,7 +61,12 @@ class SimUi : public Ui {
   void Stall(std::int64_t ms) { stallUs_ += ms * 1000; }
   // Keeps only the most recent records (for long runs).
   void SetKeepHistory(bool keep) { keepHistory_ = keep; }
+  // The DPI the window is made with.
   void SetDpi(int dpi) { dpi_ = dpi; }
+  // The window's DPI changes (a scaling setting changed, or the window moved to another
+  // display): as the system does with WM_DPICHANGED, the client area and the fitted label heights
+  // are rescaled, the top-left corner stays. The main window is not told.
+  void ChangeDpi(int dpi);
 
   // --- What the window shows -----------------------------------------------------------------
   enum class Kind {
@@ -87,10 +104,13 @@ class SimUi : public Ui {
   // The captions of the menu bar as a user sees it: visible top-level commands.
   std::vector<std::string> MenuBar() const;
   bool TimerEnabled(TimerId t) const { return timers_[static_cast<int>(t)].enabled; }
+  // The virtual time in microseconds at which the timer falls due next.
+  std::int64_t TimerDueUs(TimerId t) const { return timers_[static_cast<int>(t)].nextDueUs; }
   int SliderMin() const { return sliderMin_; }
   int SliderMax() const { return sliderMax_; }
   int SliderValue() const { return sliderValue_; }
   bool SliderEnabled() const { return sliderEnabled_; }
+  bool SliderFocused() const { return sliderFocused_; }
   WindowHandle WindowHandleOnDesktop() const { return window_; }
   bool Topmost() const;
   struct Box {
@@ -113,6 +133,7 @@ class SimUi : public Ui {
   void SetSliderRange(int min, int max) override;
   void SetSliderValue(int value) override;
   void SetSliderEnabled(bool enabled) override;
+  void FocusSlider() override;
   void SetTimer(TimerId timer, int intervalMs, bool enabled) override;
   Rect WindowRect() override;
   Size ClientSize() override;
@@ -128,12 +149,15 @@ class SimUi : public Ui {
   [[noreturn]] void EndProgram() override;
   std::string ProgramFolder() override { return programFolder_; }
   std::string FormatNumber(double value, int decimals, bool grouping) override;
+  // Windows-1252, the code page of English and Western European Windows.
+  std::string CodePageChar(unsigned char code) override;
 
   // Borders of the simulated window around its client area.
   static constexpr int kBorder = 3, kTitleBar = 19, kMenuBar = 19;
 
  private:
   void Note(Kind kind, std::string what, std::string text);
+  void Activate();
   void DispatchDue();
   // Runs a user's action; from the top level, an end of the program stops it quietly.
   void Deliver(const std::function<void()>& handler);
@@ -170,7 +194,9 @@ class SimUi : public Ui {
   Colour text_ = 0;
   int sliderMin_ = 0, sliderMax_ = 100, sliderValue_ = 0;
   bool sliderEnabled_ = false;
+  bool sliderFocused_ = false;
   int dpi_ = 96;
+  bool active_ = false;
   bool ended_ = false;
   int dispatchDepth_ = 0;
   std::int64_t pumpCostUs_ = 20;

@@ -12,8 +12,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ZindleMain";
 constexpr int kIconResource = 1;
-constexpr int kSliderControlId = 100;
-constexpr int kLabelControlId = 101;  // lblInfo; the others follow
 // Posted after the first show, so that start-up runs even without an activation.
 constexpr UINT kStartUpMessage = WM_APP + 1;
 
@@ -137,13 +135,11 @@ bool Win32Ui::Create(UiEvents& events) {
         (spec.sizing == LabelSizing::FixedWidthWrapped ? SS_LEFT : SS_LEFTNOWORDWRAP);
     labels_[At(spec.label)].hwnd =
         CreateWindowExW(0, L"STATIC", L"", labelStyle, 0, 0, 0, 0, window_,
-                        reinterpret_cast<HMENU>(
-                            static_cast<INT_PTR>(kLabelControlId + static_cast<int>(spec.label))),
-                        instance_, nullptr);
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
   }
-  slider_ = CreateWindowExW(
-      0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSliderControlId)), instance_, nullptr);
+  slider_ = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0,
+                            window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSlider.id)),
+                            instance_, nullptr);
   CreateFonts();
   LayoutControls();
   ApplySlider();
@@ -189,11 +185,10 @@ LRESULT Win32Ui::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       events_->OnActivate();  // the core runs start-up once only
       return 0;
     case WM_COMMAND:
-      // Menu commands only, and only those a user could reach now: a command posted from
-      // elsewhere must not run behind a disabled or hidden menu.
+      // Menu commands, every one that arrives: the core decides which it takes.
       if (HIWORD(wParam) == 0 && lParam == 0) {
-        const MenuEntry* entry = MenuEntryWithId(LOWORD(wParam));
-        if (entry && Reachable(entry->command)) events_->OnCommand(entry->command);
+        if (const MenuEntry* entry = MenuEntryWithId(LOWORD(wParam)))
+          events_->OnCommand(entry->command);
         return 0;
       }
       break;
@@ -295,7 +290,7 @@ void Win32Ui::OnScroll(int request) {
 // --- Layout ----------------------------------------------------------------------------------
 
 int Win32Ui::Scale(int designPixels) const {
-  return MulDiv(designPixels, dpi_, 96);
+  return ScaledToDpi(designPixels, dpi_);
 }
 
 void Win32Ui::CreateFonts() {
@@ -449,15 +444,6 @@ void Win32Ui::RefreshMenuItem(const CommandState& state) {
   if (state.owner == GetMenu(window_)) DrawMenuBar(window_);
 }
 
-bool Win32Ui::Reachable(Command command) const {
-  for (int i = static_cast<int>(command); i >= 0;
-       i = kMenuTree[static_cast<std::size_t>(i)].parent) {
-    const CommandState& state = commands_[static_cast<std::size_t>(i)];
-    if (!state.visible || !state.enabled) return false;
-  }
-  return true;
-}
-
 void Win32Ui::SetCommandCaption(Command command, const std::string& caption) {
   CommandState& state = commands_[At(command)];
   state.caption = caption;
@@ -515,7 +501,16 @@ void Win32Ui::SetSliderValue(int value) {
 
 void Win32Ui::SetSliderEnabled(bool enabled) {
   sliderEnabled_ = enabled;
+  // A disabled control cannot keep the keyboard focus: the window takes it, so that its menu's
+  // access keys keep working.
+  if (!enabled && GetFocus() == slider_) SetFocus(window_);
   ApplySlider();
+}
+
+void Win32Ui::FocusSlider() {
+  // The scroll bar control turns the arrow keys, Page Up/Down and Home/End into WM_HSCROLL
+  // requests, which OnScroll steps.
+  SetFocus(slider_);
 }
 
 void Win32Ui::SetTimer(TimerId timer, int intervalMs, bool enabled) {
@@ -648,6 +643,16 @@ std::string Win32Ui::FormatNumber(double value, int decimals, bool grouping) {
   GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, number.c_str(), &format, formatted.data(), length);
   formatted.resize(static_cast<std::size_t>(length - 1));  // the count includes the terminator
   return Narrow(formatted);
+}
+
+std::string Win32Ui::CodePageChar(unsigned char code) {
+  // CP_ACP is the ANSI code page, GetACP(). A byte it does not define (or a lone lead byte of a
+  // double-byte code page) fails the conversion.
+  const char byte = static_cast<char>(code);
+  wchar_t wide[2] = {};
+  const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2);
+  if (length <= 0) return "\xEF\xBF\xBD";  // U+FFFD
+  return Narrow(std::wstring_view(wide, static_cast<std::size_t>(length)));
 }
 
 }  // namespace zindle::win32

@@ -39,6 +39,7 @@ class Win32Ui : public Ui {
   void SetSliderRange(int min, int max) override;
   void SetSliderValue(int value) override;
   void SetSliderEnabled(bool enabled) override;
+  void FocusSlider() override;
   void SetTimer(TimerId timer, int intervalMs, bool enabled) override;
   Rect WindowRect() override;
   Size ClientSize() override;
@@ -54,6 +55,7 @@ class Win32Ui : public Ui {
   [[noreturn]] void EndProgram() override;
   std::string ProgramFolder() override;
   std::string FormatNumber(double value, int decimals, bool grouping) override;
+  std::string CodePageChar(unsigned char code) override;
 
  private:
   struct LabelControl {
@@ -86,7 +88,6 @@ class Win32Ui : public Ui {
   SIZE MeasureText(const LabelControl& control, int wrapWidth) const;
   void BuildMenuBar();
   void RefreshMenuItem(const CommandState& state);
-  bool Reachable(Command command) const;
   void ApplySlider();
 
   HINSTANCE instance_;

@@ -24,6 +24,7 @@ constexpr OptionCommand kCaptionOrder[] = {
 Main::Main(Ui& ui, Desktop& desktop)
     : ui_(ui),
       desktop_(desktop),
+      codePage_([&ui](unsigned char code) { return ui.CodePageChar(code); }),
       view_(ui),
       log_(desktop),
       host_{ui, desktop, view_, random_, log_} {}
@@ -33,20 +34,27 @@ void Main::FixRandomSeed(std::uint32_t seed) {
   seedFixed_ = true;
 }
 
-void Main::OnLoad() {
-  // Client area 128 x 32 (at 96 DPI) whatever the border sizes, in the top-right corner.
+Size Main::NormalWindowSize() {
   const int dpi = ui_.Dpi();
   const Rect outer = ui_.WindowRect();
   const Size client = ui_.ClientSize();
-  const std::int32_t width = outer.Width() - client.width + DpiScaled(kClientWidth, dpi);
-  const std::int32_t height = outer.Height() - client.height + DpiScaled(kClientHeight, dpi);
-  const std::int32_t left = desktop_.PrimaryDisplay().right - width;
-  ui_.SetWindowRect({left, 0, left + width, height});
+  return {outer.Width() - client.width + ScaledToDpi(kClientWidth, dpi),
+          outer.Height() - client.height + ScaledToDpi(kClientHeight, dpi)};
+}
+
+void Main::OnLoad() {
+  // Client area 128 x 32 (at 96 DPI) whatever the border sizes, in the top-right corner.
+  const Size size = NormalWindowSize();
+  const std::int32_t left = desktop_.PrimaryDisplay().right - size.width;
+  ui_.SetWindowRect({left, 0, left + size.width, size.height});
 }
 
 void Main::OnActivate() {
-  // Start-up runs once, when the window is first shown.
+  // Start-up runs once, when the window is first shown, whichever report of it comes first: an
+  // activation, or the toolkit's own word after showing it without one. Marked before it runs,
+  // since start-up itself activates such a window (SetTopmost) and is told so from inside.
   if (startedUp_) return;
+  startedUp_ = true;
   StartUp();
 }
 
@@ -65,7 +73,7 @@ void Main::StartUp() {
   options_ = LoadSettings(programFolder_);
   view_.SetWindowColours(kGolden);
   for (const OptionCommand& oc : kCaptionOrder) {
-    view_.SetCaption(oc.command, OptionCaption(oc.option, options_.Code(oc.option)));
+    view_.SetCaption(oc.command, OptionCaption(oc.option, options_.Code(oc.option), codePage_));
   }
   rest_.restStartTime = 0;
   run_.libraryReady = false;
@@ -73,10 +81,12 @@ void Main::StartUp() {
   view_.SetText(Label::Info, "Click Start to begin");
   view_.SetEnabled(Command::Start, true);
   view_.SetEnabled(Command::Options, true);
-  startedUp_ = true;
 }
 
 void Main::OnCommand(Command command) {
+  // Only what a user could choose now: a command posted from elsewhere, or one that arrives after
+  // its menu was disabled or hidden, must not run behind that menu.
+  if (!view_.Reachable(command)) return;
   switch (command) {
     case Command::Start:
       StartPause();
@@ -124,6 +134,12 @@ void Main::OnTimer(TimerId timer) {
 }
 
 void Main::OnSliderChange(int value) {
+  // Only the option editor moves the slider. A scroll that arrives while it is disabled changes
+  // nothing, and the toolkit shows again the value the model holds.
+  if (!view_.SliderEnabled()) {
+    view_.SetSliderValue(view_.SliderValue());
+    return;
+  }
   view_.SliderMovedTo(value);
   SliderChanged();
 }

@@ -52,7 +52,6 @@ struct RecordState {
 // The option editor's state.
 struct EditorState {
   std::int16_t editedSlot = 0;  // 0 matches no option
-  int grownBy = 0;              // pixels the window grew by when the editor opened
 };
 
 class Main : public UiEvents {
@@ -85,6 +84,8 @@ class Main : public UiEvents {
   void SetLearning(bool learning) { play_.learning = learning; }
 
  private:
+  // The outer size that gives the client area its design size at the window's DPI now.
+  Size NormalWindowSize();
   // Start-up, colours, About and Quit.
   void StartUp();
   void About();
@@ -107,6 +108,7 @@ class Main : public UiEvents {
 
   Ui& ui_;
   Desktop& desktop_;
+  CodePageConverter codePage_;  // the toolkit's CodePageChar
   MainView view_;
   Random random_;
   EventLog log_;

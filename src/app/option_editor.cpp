@@ -1,6 +1,5 @@
 // The option editor: an option command turns the window into a slider editor; Save stores the
 // value, rewrites the settings file and returns the window to normal.
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -93,18 +92,14 @@ std::string HelpText(const EditorEntry& e) {
   return text;
 }
 
-// The space the editor adds below the help text, in pixels at the window's DPI.
-std::int32_t EditorMargin(int dpi) {
-  return DpiScaled(50, dpi);
-}
+// The space the editor adds below the help text, in design pixels.
+constexpr int kEditorMargin = 50;
 
 }  // namespace
 
 void Main::EditOption(Command command) {
   const EditorEntry* entry = EntryFor(command);
-  // The commands sit in the Options menu, hidden while editing; one more would grow the window
-  // twice but shrink it once.
-  if (entry == nullptr || view_.Visible(Command::Save)) return;
+  if (entry == nullptr) return;
   const OptionSpec& spec = SpecOf(entry->option);
 
   view_.SetWindowColours(kPaleYellow);
@@ -117,29 +112,28 @@ void Main::EditOption(Command command) {
   int value = options_.Code(entry->option);
   if (value < spec.editMin || value > spec.editMax) value = spec.replacement;
   view_.SetSliderValue(value);
-  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue()));
+  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue(), codePage_));
   view_.SetText(Label::Option, std::string(entry->name));
   view_.SetText(Label::Talk, HelpText(*entry));
 
-  // Save takes off exactly what is added here, whatever the help text measured.
-  editor_.grownBy = view_.FitHeight(Label::Talk) + EditorMargin(ui_.Dpi());
   Rect window = ui_.WindowRect();
-  window.bottom += editor_.grownBy;
+  window.bottom += view_.FitHeight(Label::Talk) + ScaledToDpi(kEditorMargin, ui_.Dpi());
   ui_.SetWindowRect(window);
 
   view_.SetSliderEnabled(true);
+  ui_.FocusSlider();  // the value can be set from the keyboard at once
   view_.SetVisible(Command::Save, true);
 }
 
 void Main::SliderChanged() {
   const EditorEntry* entry = EntryForSlot(editor_.editedSlot);
   if (entry == nullptr) return;
-  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue()));
+  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue(), codePage_));
 }
 
 void Main::SaveOption() {
   const EditorEntry* entry = EntryForSlot(editor_.editedSlot);
-  if (entry == nullptr || !view_.Visible(Command::Save)) return;
+  if (entry == nullptr) return;
 
   view_.SetWindowColours(kGolden);
   const int value = view_.SliderValue();
@@ -148,23 +142,23 @@ void Main::SaveOption() {
   view_.SetText(Label::Option, "");
   view_.SetText(Label::Talk, "");
 
-  Rect window = ui_.WindowRect();
-  window.bottom -= editor_.grownBy;
-  ui_.SetWindowRect(window);
-  editor_.grownBy = 0;
-
   view_.SetSliderRange(0, 100);
   view_.SetVisible(Command::Options, true);
   view_.SetVisible(Command::Start, true);
+  // The normal height, measured once the menu bar is back: the DPI may have changed while
+  // editing, and the system then rescaled the grown window.
+  Rect window = ui_.WindowRect();
+  window.bottom = window.top + NormalWindowSize().height;
+  ui_.SetWindowRect(window);
 
   if (entry->option == Option::LibraryPercent && value != options_.Code(entry->option))
     run_.libraryReady = false;
   options_.Store(entry->option, static_cast<std::uint8_t>(value));
   const bool written = SaveSettings(programFolder_, options_);
 
-  view_.SetCaption(entry->command, OptionCaption(entry->option, value));
+  view_.SetCaption(entry->command, OptionCaption(entry->option, value, codePage_));
   std::string status(entry->savedText);
-  if (status.empty()) status = OptionValueText(entry->option, value) + " saved";
+  if (status.empty()) status = OptionValueText(entry->option, value, codePage_) + " saved";
   view_.SetText(Label::Info, written ? status : std::string(kNotSavedText));
 }
 

@@ -36,7 +36,8 @@ void Main::StartPause() {
   run_.firstLocatePending = true;
   view_.SetTimer(TimerId::Timer3, true);
   view_.SetTimer(TimerId::Timer4, true);
-  view_.SetTimer(TimerId::Timer1, true);
+  // Timer1 runs on through a pause; switched on again it would start its period afresh.
+  if (!view_.TimerOn(TimerId::Timer1)) view_.SetTimer(TimerId::Timer1, true);
 }
 
 void Main::Pause(std::string_view why) {

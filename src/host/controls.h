@@ -1,6 +1,7 @@
 // The main window's controls as data: the menu tree with captions, access keys and initial
-// states, the labels with their fonts and places, and the timers. Both platforms build the window
-// from these tables.
+// states, the labels with their fonts and places, the slider, the timers, and every control's
+// Win32 identifier. Both platforms build the window, and the end-to-end tests find its parts, from
+// these tables.
 #pragma once
 
 #include <array>
@@ -77,29 +78,34 @@ struct LabelSpec {
   bool bold;
   LabelSizing sizing;
   LabelAlign align;
+  int id;  // child window identifier on Win32
 };
 
 inline constexpr std::array<LabelSpec, kLabelCount> kLabels{{
     {Label::Info, "lblInfo", 62, 9, 0, "Microsoft Sans Serif", 9.75, false, LabelSizing::ToText,
-     LabelAlign::Centre},
+     LabelAlign::Centre, 101},
     {Label::Option, "lblOption", 4, 58, 0, "Arial", 9.0, true, LabelSizing::ToText,
-     LabelAlign::Left},
+     LabelAlign::Left, 102},
     {Label::Talk, "lblTalk", 4, 74, 120, "Microsoft Sans Serif", 8.25, false,
-     LabelSizing::FixedWidthWrapped, LabelAlign::Left},
+     LabelSizing::FixedWidthWrapped, LabelAlign::Left, 103},
 }};
+
+constexpr const LabelSpec& LabelSpecOf(Label l) {
+  return kLabels[static_cast<int>(l)];
+}
 
 // The slider scrBar, in client pixels at 96 DPI.
 struct SliderSpec {
+  std::string_view name = "scrBar";
   int left = 8, top = 34, width = 112, height = 16;
   int smallStep = 1, largeStep = 5;
+  int id = 100;  // child window identifier on Win32
 };
 inline constexpr SliderSpec kSlider{};
 
-// Design pixels (at 96 DPI) in the pixels of a display of `dpi` dots per inch, rounded to the
-// nearest.
-constexpr std::int32_t DpiScaled(int designPixels, int dpi) {
-  const std::int64_t scaled = std::int64_t{designPixels} * dpi;
-  return static_cast<std::int32_t>(scaled >= 0 ? (scaled + 48) / 96 : -((-scaled + 48) / 96));
+// Design pixels (at 96 DPI) at another DPI, to the nearest pixel as the system scales them.
+constexpr int ScaledToDpi(int designPixels, int dpi) {
+  return (designPixels * dpi + 48) / 96;
 }
 
 // The window: caption, client size at 96 DPI, default font.
@@ -125,5 +131,35 @@ inline constexpr std::array<TimerSpec, kTimerCount> kTimers{{
 constexpr const TimerSpec& TimerSpecOf(TimerId t) {
   return kTimers[static_cast<int>(t)];
 }
+
+// Every control by name with its Win32 identifier: the menu commands (WM_COMMAND), the labels and
+// the slider (child windows), the timers (SetTimer). The end-to-end tests read this table from
+// the probe instead of typing the numbers again.
+struct ControlId {
+  std::string_view name;
+  int id;
+};
+inline constexpr int kControlIdCount = kCommandCount + kLabelCount + 1 + kTimerCount;
+
+constexpr std::array<ControlId, kControlIdCount> AllControlIds() {
+  std::array<ControlId, kControlIdCount> ids{};
+  std::size_t n = 0;
+  for (const MenuEntry& e : kMenuTree) ids[n++] = {e.name, e.id};
+  for (const LabelSpec& l : kLabels) ids[n++] = {l.name, l.id};
+  ids[n++] = {kSlider.name, kSlider.id};
+  for (const TimerSpec& t : kTimers) ids[n++] = {t.name, t.id};
+  return ids;
+}
+inline constexpr std::array<ControlId, kControlIdCount> kControlIds = AllControlIds();
+
+// A WM_COMMAND names its sender only by identifier: no menu command may share one with a child
+// window.
+constexpr bool WindowIdsDistinct() {
+  for (std::size_t i = 0; i < kControlIdCount - kTimerCount; ++i)
+    for (std::size_t j = i + 1; j < kControlIdCount - kTimerCount; ++j)
+      if (kControlIds[i].id == kControlIds[j].id) return false;
+  return true;
+}
+static_assert(WindowIdsDistinct());
 
 }  // namespace zindle

@@ -45,6 +45,14 @@ void MainView::SetVisible(Command c, bool visible) {
   ui_.SetCommandVisible(c, visible);
 }
 
+bool MainView::Reachable(Command c) const {
+  for (int i = static_cast<int>(c); i >= 0; i = kMenuTree[static_cast<std::size_t>(i)].parent) {
+    const CommandState& state = commands_[static_cast<std::size_t>(i)];
+    if (!state.visible || !state.enabled) return false;
+  }
+  return true;
+}
+
 void MainView::SetSliderRange(int min, int max) {
   sliderMin_ = min;
   sliderMax_ = max;

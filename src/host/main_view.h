@@ -42,6 +42,8 @@ class MainView {
   void SetEnabled(Command c, bool enabled);
   bool Visible(Command c) const { return commands_[Index(c)].visible; }
   void SetVisible(Command c, bool visible);
+  // A user can choose the command: it and every menu above it are visible and enabled.
+  bool Reachable(Command c) const;
 
   // Play is started while the caption of mnuStart differs from "&Start".
   bool Started() const { return Caption(Command::Start) != kStartCaption; }

@@ -47,6 +47,10 @@ class Ui {
   virtual void SetSliderRange(int min, int max) = 0;
   virtual void SetSliderValue(int value) = 0;
   virtual void SetSliderEnabled(bool enabled) = 0;
+  // Gives the slider the keyboard focus: the arrow keys then step it by kSlider.smallStep, Page Up
+  // and Page Down by kSlider.largeStep, Home and End take it to the ends. Disabling the slider
+  // takes the focus back to the window.
+  virtual void FocusSlider() = 0;
 
   // Timers: switching one on (again) starts its interval afresh.
   virtual void SetTimer(TimerId timer, int intervalMs, bool enabled) = 0;
@@ -77,6 +81,9 @@ class Ui {
   virtual std::string ProgramFolder() = 0;
   // A number with `decimals` decimals and digit grouping by the user's regional settings.
   virtual std::string FormatNumber(double value, int decimals, bool grouping) = 0;
+  // The character that `code` stands for in the user's single-byte code page (Windows: the ANSI
+  // code page), as UTF-8; U+FFFD where the code page has none.
+  virtual std::string CodePageChar(unsigned char code) = 0;
 };
 
 }  // namespace zindle

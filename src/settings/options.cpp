@@ -26,21 +26,21 @@ std::int32_t RestScale(std::int32_t code) {
   return seconds == 3592 ? 3599 : seconds;
 }
 
-std::string OptionValueText(Option option, int code) {
+std::string OptionValueText(Option option, int code, const CodePageConverter& codePage) {
   switch (option) {
     case Option::Frequency:
     case Option::Duration:
       return ClockText(RestScale(code));
     case Option::StartWith:
       if (code == 0) return "Any";
-      return std::string(1, static_cast<char>(code + 64));
+      return codePage(static_cast<unsigned char>(code + 64));
     default:
       return std::to_string(code);
   }
 }
 
-std::string OptionCaption(Option option, int code) {
-  return std::string(SpecOf(option).captionPrefix) + OptionValueText(option, code);
+std::string OptionCaption(Option option, int code, const CodePageConverter& codePage) {
+  return std::string(SpecOf(option).captionPrefix) + OptionValueText(option, code, codePage);
 }
 
 }  // namespace zindle

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -74,9 +75,14 @@ class OptionCodes {
 // precision, rounded down, with 3592 shown as 3599.
 std::int32_t RestScale(std::int32_t code);
 
-// The text of an option's value: digits, a clock text, "Any" or a letter.
-std::string OptionValueText(Option option, int code);
+// The character that a byte stands for in the user's single-byte code page, as UTF-8.
+using CodePageConverter = std::function<std::string(unsigned char)>;
+
+// The text of an option's value: digits, a clock text, "Any" or a character. A "Start with" code
+// shows the character of code + 64 in the user's code page: a letter for 1 to 26, and for codes
+// beyond Z (27 to 100, from a settings file) whatever that code page has there.
+std::string OptionValueText(Option option, int code, const CodePageConverter& codePage);
 // The caption of an option's menu command: its prefix and its value text.
-std::string OptionCaption(Option option, int code);
+std::string OptionCaption(Option option, int code, const CodePageConverter& codePage);
 
 }  // namespace zindle

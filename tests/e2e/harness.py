@@ -12,8 +12,10 @@ it ends, also when a check fails or the harness is interrupted.
         ...
 
 Menus cannot be read from another process under wine; menu commands are chosen by their access
-keys (xdotool) or by posting WM_COMMAND with the identifiers of kMenuTree, and captions in the
-menu bar are found on the screen (Session.menu_bar_shows).
+keys (xdotool) or by posting WM_COMMAND, and captions in the menu bar are found on the screen
+(Session.menu_bar_shows). Session.ids holds every control identifier by name, as the probe reads
+them from Zindle's control table once per session; commands and labels are named by their
+controls: s.command(main, "mnuStart"), s.child_text(main, "lblInfo").
 """
 
 import argparse
@@ -21,7 +23,6 @@ import atexit
 import ctypes
 import json
 import os
-import re
 import shlex
 import shutil
 import signal
@@ -41,7 +42,6 @@ VK_CONTROL = 0x11
 DISPLAY_SIZE = (1920, 1080)
 FIRST_DISPLAY = 91
 SESSION_LIMIT_S = 840  # the tests' CTest timeout is 900 s
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 class CheckFailed(Exception):
@@ -72,16 +72,6 @@ def wait_until(predicate, timeout, what, interval=0.05):
         if time.monotonic() >= deadline:
             raise CheckFailed(f"gave up waiting for {what}")
         time.sleep(interval)
-
-
-def menu_ids(controls_header=os.path.join(REPO, "src", "host", "controls.h")):
-    """The WM_COMMAND identifiers of the menu tree, by control name (e.g. "mnuStart": 1014)."""
-    with open(controls_header, encoding="utf-8") as f:
-        text = f.read()
-    entries = re.findall(r'\{Command::\w+,\s*"(mnu\w+)",[^}]*?,\s*(\d+)\}', text)
-    if not entries:
-        raise RuntimeError(f"no menu entries found in {controls_header}")
-    return {name: int(ident) for name, ident in entries}
 
 
 def write_settings(folder, codes):
@@ -182,6 +172,7 @@ class Session:
         self.probe_process = None
         self.programs = []
         self.env = None
+        self.ids = None  # control identifiers by name, from the probe
 
     # --- Life cycle -------------------------------------------------------------------------
 
@@ -201,6 +192,7 @@ class Session:
             raise RuntimeError(f"wineboot failed: {boot.stdout.decode(errors='replace')}")
         subprocess.run([self.wineserver, "-w"], env=self.env, timeout=180, check=False)
         self._start_probe()
+        self.ids = self.probe("ids")["ids"]
         return self
 
     def __exit__(self, *_):
@@ -353,18 +345,19 @@ class Session:
     def info(self, hwnd):
         return self.probe("info", hwnd)
 
-    def child_text(self, hwnd, control_id):
+    def child_text(self, hwnd, name):
+        """The text of the window's child control `name` (e.g. "lblInfo"), None without it."""
         for child in self.info(hwnd).get("children", []):
-            if child["id"] == control_id:
+            if child["id"] == self.ids[name]:
                 return child["text"]
         return None
 
     def post(self, hwnd, message, wparam=0, lparam=0):
         check(self.probe("post", hwnd, message, wparam, lparam)["ok"], "PostMessage failed")
 
-    def command(self, hwnd, menu_id):
-        """Posts WM_COMMAND as choosing a menu command does."""
-        self.post(hwnd, WM_COMMAND, menu_id, 0)
+    def command(self, hwnd, name):
+        """Posts WM_COMMAND as choosing the menu command `name` (e.g. "mnuStart") does."""
+        self.post(hwnd, WM_COMMAND, self.ids[name], 0)
 
     def pixel(self, x, y):
         return tuple(self.probe("pixel", x, y)["rgb"])

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Zindle.exe under wine: the main window's place and size, start-up, Start and the run clock,
-the Ctrl pause, About, Quit and the close box, an option edited with the slider and saved, a
-picture of the desktop taken, a rest, and the window at 150 %; the program runs from a folder
-whose name is not ASCII."""
+the Ctrl pause, About, Quit and the close box, an option edited with the keyboard and the slider
+and saved, a picture of the desktop taken, a rest, and the window at 150 %; the program runs from
+a folder whose name is not ASCII."""
 
 import os
 import re
@@ -15,8 +15,6 @@ import harness  # noqa: E402
 from harness import check, check_equal, wait_until  # noqa: E402
 
 MAIN_CLASS = "ZindleMain"
-# The control identifiers of the labels follow kLabels.
-LBL_INFO, LBL_OPTION, LBL_TALK = 101, 102, 103
 GOLDEN = (245, 205, 35)
 PALE_YELLOW = (255, 255, 192)
 # A folder name with letters outside any single-byte code page.
@@ -32,11 +30,9 @@ ABOUT_LINES = [
     "support@zindle.example.org",
 ]
 
-MENU = harness.menu_ids()
-
 
 def status(s, main):
-    return s.child_text(main, LBL_INFO)
+    return s.child_text(main, "lblInfo")
 
 
 def start_zindle(s, args):
@@ -67,7 +63,7 @@ def idle_started_paused_about_quit(s, args):
     # Golden back colour with black status text; the menu bar offers Options and Start.
     cx, cy = info["clientorigin"]
     check_equal(s.pixel(cx + 2, cy + 2), GOLDEN, "back colour of the client area")
-    label = next(c for c in info["children"] if c["id"] == LBL_INFO)
+    label = next(c for c in info["children"] if c["id"] == s.ids["lblInfo"])
     l, t, r, b = label["rect"]
     check(abs((l + r) / 2 - (cx + 64)) <= 1, f"lblInfo centred on the client area: {label}")
     label_pixels = {s.pixel(x, y) for x in range(l, r) for y in range(t, b, 2)}
@@ -112,11 +108,11 @@ def idle_started_paused_about_quit(s, args):
 
 def close_box_while_started(s, args):
     program, main, _ = start_zindle(s, args)
-    s.command(main, MENU["mnuStart"])
+    s.command(main, "mnuStart")
     wait_until(lambda: s.menu_bar_shows(main, "0:01"), 10, "the run clock at 0:01")
     # A command behind a disabled menu does nothing, even when its message arrives.
-    s.command(main, MENU["mnuAbout"])
-    s.command(main, MENU["mnuQuit"])
+    s.command(main, "mnuAbout")
+    s.command(main, "mnuQuit")
     wait_until(lambda: s.menu_bar_shows(main, "0:02"), 10, "the run clock at 0:02")
     check(not s.windows("#32770", "Zindle"), "no About box while started")
     check(program.running(), "no Quit while started")
@@ -156,9 +152,9 @@ def option_saved_beside_the_program(s, args):
     wait_until(lambda: s.menu_bar_shows(main, "&Save"), 10, "the editor's Save command")
     check(not s.menu_bar_shows(main, "&Start"), "Start is hidden while editing")
     info = s.info(main)
-    check_equal(child(info, LBL_INFO)["text"], "10", "status line shows the code")
-    check_equal(child(info, LBL_OPTION)["text"], "Word Length", "lblOption")
-    talk = child(info, LBL_TALK)
+    check_equal(child(info, s.ids["lblInfo"])["text"], "10", "status line shows the code")
+    check_equal(child(info, s.ids["lblOption"])["text"], "Word Length", "lblOption")
+    talk = child(info, s.ids["lblTalk"])
     talk_height = talk["rect"][3] - talk["rect"][1]
     check(talk_height > 3 * 13, f"the help text is wrapped onto several lines: {talk}")
     check_equal(info["rect"][3] - normal[3], talk_height + 50, "the window grows downwards by")
@@ -168,6 +164,13 @@ def option_saved_beside_the_program(s, args):
     slider = child(info, cls="scrollbar")
     check(slider["enabled"], "the slider is enabled")
     s.screenshot("main_window-editor", crop=window_crop(s, main))
+
+    # The slider has the keyboard focus: the arrows step it by 1, Page Up and Page Down by 5,
+    # Home and End take it to the ends.
+    for key, shown in [("Left", "9"), ("Page_Up", "4"), ("Right", "5"), ("Page_Down", "10"),
+                       ("Home", "2"), ("End", "10")]:
+        s.keys(main, key)
+        wait_until(lambda: status(s, main) == shown, 5, f"{key} taking the slider to {shown}")
 
     # From 10 to 6 as a user would: a click in the trough left of the thumb takes the large
     # step, a click on the right arrow the small one.
@@ -280,7 +283,7 @@ def rest_shown_in_black(s, args):
     shot = s.screenshot("main_window-rest", crop=window_crop(s, main))
     text = status(s, main)
     check(text == "Snoozy" or re.fullmatch(r"0:0[0-3]", text), f"the rest's status: {text!r}")
-    label = child(info, LBL_INFO)["rect"]
+    label = child(info, s.ids["lblInfo"])["rect"]
     colours = s.screenshot_colours(shot, label)
     check((0, 0, 0) in colours and (255, 255, 255) in colours,
           f"white text on black in lblInfo during the rest: {sorted(colours)[:8]}")
@@ -299,7 +302,7 @@ def scaled_display(s, args):
     check_equal(info["rect"][1], 0, "outer top edge at 144 DPI")
     check_equal(info["client"], [192, 48], "client size at 144 DPI")
     cx, cy = info["clientorigin"]
-    label = next(c for c in info["children"] if c["id"] == LBL_INFO)
+    label = next(c for c in info["children"] if c["id"] == s.ids["lblInfo"])
     l, t, r, _ = label["rect"]
     check(abs((l + r) / 2 - (cx + 96)) <= 1, f"lblInfo centred at 144 DPI: {label}")
     check_equal(t - cy, 14, "top of lblInfo at 144 DPI (9 design pixels)")

@@ -18,7 +18,6 @@ import harness  # noqa: E402
 from harness import check, check_equal, wait_until  # noqa: E402
 
 MAIN_CLASS = "ZindleMain"
-LBL_INFO = 101
 README = "README.txt"
 NOTICES = "THIRD_PARTY_NOTICES.txt"
 CONTENTS = ["README.txt", "THIRD_PARTY_NOTICES.txt", "Zindle.exe"]
@@ -85,7 +84,7 @@ def unzipped_program_runs(s, args):
     exe = os.path.join(unzip_package(s, args), "Zindle.exe")
     program = s.start(exe)
     main = s.wait_window(MAIN_CLASS, "Zindle")
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "Click Start to begin", 20,
+    wait_until(lambda: s.child_text(main, "lblInfo") == "Click Start to begin", 20,
                "the end of start-up")
 
     # The version resource as Windows reads it: four numbers (missing parts 0) and the strings.

@@ -16,7 +16,6 @@ import harness  # noqa: E402
 from harness import check, check_equal, wait_until  # noqa: E402
 
 MAIN_CLASS = "ZindleMain"
-LBL_INFO = 101
 GAME_SIZE = (848, 600)
 # Left of the screen, so that none of the game's corners lies under Zindle's own window, which is
 # topmost in the top-right corner.
@@ -36,8 +35,6 @@ PLAY_LIMIT_S = 120
 # left with one decimal (English (United States) regional settings).
 THINKING = re.compile(r"^(\(Looking\)|[a-z]+)  \u2022  \d\.\d$")
 ENTERING = re.compile(r"^[A-Z]{2,}$")  # the whole word once its tiles are clicked
-
-MENU = harness.menu_ids()
 
 
 def of_kind(events, kind, **fields):
@@ -82,7 +79,7 @@ class StatusWatch:
         self.shots = set()
 
     def poll(self):
-        text = self.s.child_text(self.main, LBL_INFO)
+        text = self.s.child_text(self.main, "lblInfo")
         if not self.texts or self.texts[-1] != text:
             self.texts.append(text)
         if THINKING.match(text) and not text.startswith("(") and "thinking" not in self.shots:
@@ -111,7 +108,7 @@ def plays_a_round_of_words(s, args):
 
     program = s.start(zindle)
     main = s.wait_window(MAIN_CLASS, "Zindle")
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "Click Start to begin", 20,
+    wait_until(lambda: s.child_text(main, "lblInfo") == "Click Start to begin", 20,
                "the end of start-up")
     s.keys(main, "alt+s")
 
@@ -139,10 +136,10 @@ def plays_a_round_of_words(s, args):
         time.sleep(0.05)
     wait_until(lambda: of_kind(events(), "click", screen="PlayAgain"), 30,
                "Zindle to answer the pages after the round")
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "No honeycomb", 10, "No honeycomb")
+    wait_until(lambda: s.child_text(main, "lblInfo") == "No honeycomb", 10, "No honeycomb")
     s.screenshot("play-done")
-    s.command(main, MENU["mnuStart"])
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "Paused", 10, "Paused")
+    s.command(main, "mnuStart")
+    wait_until(lambda: s.child_text(main, "lblInfo") == "Paused", 10, "Paused")
     s.post(browser, harness.WM_CLOSE)
     wait_until(lambda: of_kind(events(), "end"), 10, "the stand-in to close")
 

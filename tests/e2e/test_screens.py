@@ -12,7 +12,6 @@ import harness  # noqa: E402
 from harness import check, check_equal, wait_until  # noqa: E402
 
 MAIN_CLASS = "ZindleMain"
-LBL_INFO = 101
 BROWSER_CLASS = harness.BROWSER_CLASS
 RENDER_CLASS = harness.RENDER_CLASS
 TITLE = harness.BROWSER_TITLE
@@ -35,8 +34,6 @@ SCRIPT = [
     ("ContinueNag", (390, 391, 69, 12)),
     ("SmallOkay", (406, 378, 36, 12)),
 ]
-
-MENU = harness.menu_ids()
 read_log = harness.read_stand_in_log
 
 
@@ -80,7 +77,7 @@ def screens_answered_in_order(s, args):
 
     program = s.start(zindle)
     main = s.wait_window(MAIN_CLASS, "Zindle")
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "Click Start to begin", 20,
+    wait_until(lambda: s.child_text(main, "lblInfo") == "Click Start to begin", 20,
                "the end of start-up")
     s.keys(main, "alt+s")
 
@@ -98,10 +95,10 @@ def screens_answered_in_order(s, args):
     wait_until(lambda: len(clicks_of(read_log(log))) >= len(SCRIPT), 60,
                "a click on every screen of the script")
     # After the last screen the page is blank: Zindle looks at it and finds nothing to click.
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "No honeycomb", 10, "No honeycomb")
+    wait_until(lambda: s.child_text(main, "lblInfo") == "No honeycomb", 10, "No honeycomb")
     s.screenshot("screens-done")
-    s.command(main, MENU["mnuStart"])
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "Paused", 10, "Paused")
+    s.command(main, "mnuStart")
+    wait_until(lambda: s.child_text(main, "lblInfo") == "Paused", 10, "Paused")
     s.post(browser, harness.WM_CLOSE)
     wait_until(lambda: not s.windows(BROWSER_CLASS, TITLE), 10, "the stand-in to close")
 

@@ -1,5 +1,5 @@
 // Checks the Win32 platform from inside a real window under wine: the menu bar rebuilt from the
-// menu tree with its captions and states, commands filtered by reachability, the slider's steps,
+// menu tree with its captions and states, every menu command handed on, the slider's steps,
 // label sizing and colours, timers, the program's folder with non-ASCII names, number formatting,
 // the screen copy, the pointer and clicks, and EndProgram from inside a nested wait. Prints one
 // line per failed check and "checks passed" at the end; EndProgram then ends the process with 0.
@@ -118,14 +118,17 @@ void CheckMenuBar(Win32Ui& ui, Recorder& events) {
   CheckEqual(static_cast<int>(GetMenuItemID(GetSubMenu(options, 0), 3)),
              MenuEntryOf(Command::StartsWith).id, "command id of Starts with");
 
-  // A command behind a disabled menu is not delivered, even when its message arrives.
+  // Every menu command that arrives is handed on, also one behind a disabled menu: the core
+  // decides which it takes. Other WM_COMMANDs (from child controls, unknown ids) are not.
   const int aboutId = MenuEntryOf(Command::About).id;
   SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
-  Check(events.commands.empty(), "About is not delivered while Options is disabled");
+  SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId),
+               reinterpret_cast<LPARAM>(GetDlgItem(window, kSlider.id)));
+  SendMessageW(window, WM_COMMAND, 999, 0);
+  Check(events.commands == std::vector<Command>{Command::About},
+        "About delivered while Options is disabled, nothing else");
   ui.SetCommandEnabled(Command::Options, true);
   ui.SetCommandEnabled(Command::Start, true);
-  SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
-  Check(events.commands == std::vector<Command>{Command::About}, "About delivered once enabled");
 
   // Hiding and showing rebuilds the bar; captions and enabled states carry over.
   ui.SetCommandCaption(Command::Think, "Think Time  100");
@@ -138,8 +141,8 @@ void CheckMenuBar(Win32Ui& ui, Recorder& events) {
   events.commands.clear();
   SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(aboutId), 0);
   SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(MenuEntryOf(Command::Save).id), 0);
-  Check(events.commands == std::vector<Command>{Command::Save},
-        "only Save is delivered while Options is hidden");
+  Check(events.commands == std::vector<Command>{Command::About, Command::Save},
+        "a command of a hidden menu is delivered too");
   ui.SetCommandVisible(Command::Save, false);
   ui.SetCommandVisible(Command::Options, true);
   ui.SetCommandVisible(Command::Start, true);
@@ -183,12 +186,23 @@ void CheckSlider(Win32Ui& ui, Recorder& events) {
   CheckEqual(GetScrollPos(slider, SB_CTL), 10, "the slider shows the last value");
   ui.SetSliderValue(50);
   CheckEqual(GetScrollPos(slider, SB_CTL), 10, "a value beyond the range is kept inside");
+
+  // With the keyboard focus, the scroll bar control turns keys into the same requests.
+  ui.FocusSlider();
+  Check(GetFocus() == slider, "the slider has the keyboard focus");
+  events.sliderValues.clear();
+  for (const WPARAM key : {VK_LEFT, VK_PRIOR, VK_RIGHT, VK_NEXT, VK_HOME, VK_END})
+    SendMessageW(slider, WM_KEYDOWN, key, 0);
+  Check(events.sliderValues == std::vector<int>{9, 4, 5, 10, 2, 10},
+        "Left, Page Up, Right, Page Down, Home and End step the slider by 1 and 5 and to its ends");
+  ui.SetSliderEnabled(false);
+  Check(GetFocus() == window, "the window takes the focus back when the slider is disabled");
 }
 
 void CheckLabels(Win32Ui& ui) {
   HWND window = ui.Window();
   const Size client = ui.ClientSize();
-  HWND info = GetDlgItem(window, 101);
+  HWND info = GetDlgItem(window, LabelSpecOf(Label::Info).id);
   ui.SetLabelText(Label::Info, "Click Start to begin");
   RECT r = ChildRect(window, info);
   Check(std::abs((r.left + r.right) - client.width) <= 1, "lblInfo centred on the client area");
@@ -199,7 +213,7 @@ void CheckLabels(Win32Ui& ui) {
   Check(std::abs((r.left + r.right) - client.width) <= 1, "bold lblInfo stays centred");
   ui.SetLabelBold(Label::Info, false);
 
-  HWND talk = GetDlgItem(window, 103);
+  HWND talk = GetDlgItem(window, LabelSpecOf(Label::Talk).id);
   ui.SetLabelText(Label::Talk,
                   "A help text long enough to be wrapped onto several lines at the "
                   "width of the label, which is a hundred and twenty pixels.");
@@ -366,6 +380,22 @@ void CheckSystemTexts(Win32Ui& ui) {
   CheckEqual(ui.FormatNumber(-1234567.891, 2, true), std::string("-1,234,567.89"),
              "negative number with decimals");
   CheckEqual(ui.FormatNumber(0.5, 1, false), std::string("0.5"), "leading zero");
+
+  // Bytes in the ANSI code page as UTF-8: every "Start with" character (code + 64 for codes 1 to
+  // 100) is valid UTF-8, whatever the code page.
+  CheckEqual(ui.CodePageChar('A'), std::string("A"), "A in the code page");
+  CheckEqual(ui.CodePageChar('['), std::string("["), "[ in the code page");
+  for (int byte = 65; byte <= 164; ++byte) {
+    const std::string text = ui.CodePageChar(static_cast<unsigned char>(byte));
+    Check(!text.empty() && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                               static_cast<int>(text.size()), nullptr, 0) > 0,
+          "valid UTF-8 for byte " + std::to_string(byte));
+  }
+  if (GetACP() == 1252) {
+    CheckEqual(ui.CodePageChar(0x80), std::string("\u20ac"), "0x80 in Windows-1252");
+    CheckEqual(ui.CodePageChar(0xA4), std::string("\u00a4"), "0xA4 in Windows-1252");
+  }
+  std::printf("ANSI code page %u: 0x80 is \"%s\"\n", GetACP(), ui.CodePageChar(0x80).c_str());
 }
 
 // Not a check: how much processor time a one-second wait of play takes while the Ctrl poll runs,
@@ -409,8 +439,11 @@ int wmain() {
   }
   ui.SetWindowRect({1500, 0, 1700, 200});
   ui.Show(SW_SHOWNORMAL);
-  PumpUntil(ui, [&] { return events.activations > 0; });
-  Check(events.activations > 0, "the first show reports an activation");
+  // Start-up is reported both ways, by the activation and by the message posted after showing,
+  // so that it also runs for a window shown in the background; the core runs it once.
+  PumpUntil(ui, [&] { return events.activations >= 2; });
+  Check(events.activations >= 2, "the first show reports start-up twice; activations: " +
+                                     std::to_string(events.activations));
   CheckEqual(ui.Dpi(), 96, "DPI of the window");
   CheckMenuBar(ui, events);
   CheckSlider(ui, events);

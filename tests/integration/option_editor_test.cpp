@@ -46,6 +46,7 @@ TEST(OptionEditorTest, WordLengthFromTenToSixAndSave) {
   EXPECT_EQ(sim.ui.SliderMax(), 10);
   EXPECT_EQ(sim.ui.SliderValue(), 10);
   EXPECT_TRUE(sim.ui.SliderEnabled());
+  EXPECT_TRUE(sim.ui.SliderFocused()) << "the keyboard moves the slider at once";
   EXPECT_EQ(sim.ui.MenuBar(), kEditingBar);
   EXPECT_EQ(sim.ui.BackColour(), Rgb(255, 255, 192));
   EXPECT_EQ(sim.ui.TextColour(), Rgb(0, 0, 0));
@@ -66,6 +67,7 @@ TEST(OptionEditorTest, WordLengthFromTenToSixAndSave) {
   EXPECT_TRUE(sim.ui.CommandEnabled(Command::Start));
   EXPECT_TRUE(sim.ui.CommandEnabled(Command::Options));
   EXPECT_FALSE(sim.ui.SliderEnabled());
+  EXPECT_FALSE(sim.ui.SliderFocused());
   EXPECT_EQ(sim.ui.SliderMin(), 0);
   EXPECT_EQ(sim.ui.SliderMax(), 100);
   EXPECT_EQ(sim.ui.LabelText(Label::Option), "");
@@ -132,6 +134,32 @@ TEST(OptionEditorTest, EveryCommandShowsItsOptionAndSaveRestoresTheWindowExactly
   }
 }
 
+TEST(OptionEditorTest, SaveAfterADpiChangeWhileEditingGivesTheNormalWindowAtTheNewDpi) {
+  struct Case {
+    int before, after;
+    Size client;  // the design client area at the new DPI
+  };
+  const Case cases[] = {{96, 144, {192, 48}}, {144, 96, {128, 32}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " to " << c.after << " dpi");
+    SimPlatform sim;
+    sim.ui.SetDpi(c.before);
+    sim.Boot();
+    const Rect normal = sim.ui.WindowRect();
+    ASSERT_TRUE(sim.Choose(Command::Think));
+    sim.ui.ChangeDpi(c.after);
+    ASSERT_TRUE(sim.Choose(Command::Save));
+    EXPECT_EQ(sim.ui.ClientSize(), c.client);
+    EXPECT_EQ(sim.ui.WindowRect().top, normal.top);
+    EXPECT_EQ(sim.ui.WindowRect().left, normal.left);
+    // The height of a window that was made at the new DPI.
+    SimPlatform fresh;
+    fresh.ui.SetDpi(c.after);
+    fresh.Boot();
+    EXPECT_EQ(sim.ui.WindowRect().Height(), fresh.ui.WindowRect().Height());
+  }
+}
+
 TEST(OptionEditorTest, SliderValuesShowAsTheirOptionsValueTexts) {
   struct Case {
     Command command;
@@ -169,6 +197,29 @@ TEST(OptionEditorTest, SliderValuesShowAsTheirOptionsValueTexts) {
   EXPECT_EQ(sim.ui.LabelText(Label::Info), "2");
   sim.ui.MoveSlider(11);
   EXPECT_EQ(sim.ui.LabelText(Label::Info), "10");
+}
+
+TEST(OptionEditorTest, AScrollWhileTheSliderIsDisabledChangesNothing) {
+  SimPlatform sim;
+  sim.Boot();
+  const auto scrollChangesNothing = [&](int value) {
+    const std::string status = sim.ui.LabelText(Label::Info);
+    const int shown = sim.ui.SliderValue();
+    sim.ui.MoveSlider(value);
+    EXPECT_EQ(sim.ui.LabelText(Label::Info), status);
+    EXPECT_EQ(sim.ui.SliderValue(), shown) << "the toolkit shows the model's value again";
+    EXPECT_EQ(sim.main.View().SliderValue(), shown);
+  };
+  scrollChangesNothing(40);  // idle
+  sim.Choose(Command::Length);
+  sim.ui.MoveSlider(6);
+  sim.Choose(Command::Save);
+  ASSERT_EQ(sim.ui.LabelText(Label::Info), "Length saved");
+  scrollChangesNothing(3);  // after an edit
+  sim.Choose(Command::Start);
+  sim.RunFor(500);
+  scrollChangesNothing(9);  // during play
+  EXPECT_EQ(sim.main.Options().Code(Option::WordLength), 6);
 }
 
 TEST(OptionEditorTest, OnlyAChangedLibraryPercentMakesTheNextStartRebuild) {
@@ -225,6 +276,30 @@ TEST(OptionEditorTest, StartWithCodeBeyondZFromTheFileOpensAtAnyAndSavesCleanly)
   ASSERT_EQ(file.size(), 1024u);
   EXPECT_TRUE(std::equal(file.begin(), file.end(), expected.Bytes().begin()));
   EXPECT_EQ(file[932 - 1], 40);
+}
+
+TEST(OptionEditorTest, StartWithCodesFromTheFileShowInTheUsersCodePage) {
+  // The character of code + 64 in Windows-1252, which the simulated toolkit answers with.
+  const std::pair<int, const char*> cases[] = {
+      {1, "A"},       {26, "Z"},       {27, "["},      {32, "`"},
+      {58, "z"},      {63, "\x7f"},    {64, "\u20ac"},  // 0x80, the euro sign
+      {65, "\ufffd"}, {67, "\u0192"},  {95, "\u0178"},  // 0x81 undefined, 0x83, 0x9F
+      {96, "\u00a0"}, {100, "\u00a4"},                  // 0xA0 and 0xA4, as in Latin-1
+  };
+  for (auto [code, shown] : cases) {
+    SCOPED_TRACE(code);
+    Folder folder;
+    std::vector<std::uint8_t> bytes(1024, 255);
+    bytes[504 - 1] = static_cast<std::uint8_t>(code);
+    {
+      std::ofstream out(folder.Path() + "Brimlock.sav", std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), 1024);
+    }
+    SimPlatform sim({.programFolder = folder.Path()});
+    sim.Boot();
+    ASSERT_EQ(sim.main.Options().Code(Option::StartWith), code);
+    EXPECT_EQ(sim.ui.CommandCaption(Command::StartsWith), std::string("Starts with:  ") + shown);
+  }
 }
 
 TEST(OptionEditorTest, ASaveThatCannotBeWrittenKeepsTheCodeAndSaysSo) {

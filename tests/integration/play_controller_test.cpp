@@ -43,6 +43,24 @@ TEST(StartUpTest, WindowIsPlacedSizedAndIdle) {
   EXPECT_EQ(sim.ui.Log().size(), logSize);
 }
 
+TEST(StartUpTest, RunsOnceWhicheverWayTheWindowIsFirstShown) {
+  // Shown in the background, the window hears of start-up from the posted message, and start-up
+  // then activates it (SetTopmost), which reports again from inside.
+  for (auto activation : {SimUi::Activation::Activate, SimUi::Activation::NoActivate}) {
+    SCOPED_TRACE(activation == SimUi::Activation::Activate ? "activated" : "in the background");
+    SimPlatform sim;
+    sim.main.OnLoad();
+    sim.ui.Show(activation);
+    sim.RunFor(200);
+    EXPECT_TRUE(sim.ui.Active());
+    const std::vector<std::string> texts = sim.ui.InfoTexts();
+    EXPECT_EQ(texts, std::vector<std::string>{"Click Start to begin"});
+    int topmost = 0;
+    for (const auto& r : sim.ui.Log()) topmost += r.text == "topmost";
+    EXPECT_EQ(topmost, 1);
+  }
+}
+
 TEST(StartUpTest, ScaledDisplayKeepsTheClientAtItsDesignSizeInPhysicalPixels) {
   SimPlatform sim({.display = {2560, 1440}, .programFolder = ""});
   sim.ui.SetDpi(144);
@@ -120,6 +138,22 @@ TEST(PlayControllerTest, ResumeShowsTheClockWhereItStoppedAndLosesThePartSecond)
   EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:03");
   sim.RunFor(2);
   EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:04");
+}
+
+TEST(PlayControllerTest, PauseAndStartKeepTheTickPhase) {
+  SimPlatform sim;
+  sim.Boot();
+  sim.Choose(Command::Start);
+  const std::int64_t firstTick = sim.ui.TimerDueUs(TimerId::Timer1);
+  sim.RunFor(1250);
+  sim.Choose(Command::Start);  // pause
+  sim.RunFor(730);
+  const std::int64_t nextTick = sim.ui.TimerDueUs(TimerId::Timer1);
+  sim.Choose(Command::Start);  // play on, 30 ms into a tick period
+  EXPECT_EQ(sim.ui.TimerDueUs(TimerId::Timer1), nextTick);
+  sim.RunFor(1000);
+  EXPECT_EQ((sim.ui.TimerDueUs(TimerId::Timer1) - firstTick) % 100'000, 0)
+      << "ticks keep the period that the first Start set";
 }
 
 TEST(PlayControllerTest, HoldingCtrlPausesOnceAndNeverResumes) {
@@ -249,6 +283,58 @@ TEST(PlayControllerTest, QuitAndAboutAreInTheOptionsMenuOnlyWhileNotStarted) {
             std::string::npos);
   EXPECT_TRUE(sim.Choose(Command::Quit));
   EXPECT_TRUE(sim.ui.Ended());
+}
+
+// Commands that arrive as messages, whatever the menus show: the core takes only those a user
+// could choose now.
+TEST(PlayControllerTest, CommandsPostedBehindADisabledOrHiddenMenuDoNothing) {
+  struct Case {
+    const char* state;
+    Command enter;  // chosen after start-up to reach the state
+    std::vector<Command> posted;
+  };
+  const Case cases[] = {
+      {"started",
+       Command::Start,
+       {Command::About, Command::Quit, Command::Length, Command::Frequency, Command::Picture,
+        Command::Save}},
+      {"editing",
+       Command::Speed,
+       {Command::About, Command::Quit, Command::Think, Command::Speed, Command::Start}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    SimPlatform sim;
+    sim.Boot();
+    ASSERT_TRUE(sim.Choose(c.enter));
+    sim.RunFor(1500);
+    const std::size_t logSize = sim.ui.Log().size();
+    const Rect window = sim.ui.WindowRect();
+    for (Command command : c.posted) sim.ui.Post(command);
+    EXPECT_FALSE(sim.ui.Ended());
+    EXPECT_TRUE(sim.ui.MessageBoxes().empty());
+    EXPECT_EQ(sim.ui.WindowRect(), window);
+    ASSERT_EQ(sim.ui.Log().size(), logSize) << SimUi::Format(sim.ui.Log()[logSize]);
+  }
+}
+
+TEST(PlayControllerTest, StartPostedWhileTheGameSetupRunsDoesNothing) {
+  SimPlatform sim;
+  sim.Boot();
+  bool postedDuringSetup = false;
+  sim.ui.At(0, [&] {  // falls due at the first event pump, inside the setup
+    postedDuringSetup = sim.main.Run().setupRunning;
+    sim.ui.Post(Command::Start);
+  });
+  ASSERT_TRUE(sim.Choose(Command::Start));
+  ASSERT_TRUE(postedDuringSetup);
+  EXPECT_TRUE(sim.main.Run().libraryReady);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:00");
+  EXPECT_TRUE(sim.ui.TimerEnabled(TimerId::Timer3));
+  const std::vector<std::string> texts = sim.ui.InfoTexts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Paused"), 0);
+  sim.RunFor(1001);
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:01");
 }
 
 }  // namespace

@@ -180,16 +180,20 @@ TEST(ClockTextTest, FormatsMinutesAndHours) {
 }
 
 TEST(OptionTextTest, ValueTextsAndCaptions) {
-  EXPECT_EQ(OptionValueText(Option::StartWith, 0), "Any");
-  EXPECT_EQ(OptionValueText(Option::StartWith, 1), "A");
-  EXPECT_EQ(OptionValueText(Option::StartWith, 26), "Z");
-  EXPECT_EQ(OptionValueText(Option::Frequency, 100), "59:59");
-  EXPECT_EQ(OptionValueText(Option::Duration, 50), "4:06");
-  EXPECT_EQ(OptionValueText(Option::Speed, 100), "100");
-  EXPECT_EQ(OptionCaption(Option::ThinkTime, 100), "Think Time  100");
-  EXPECT_EQ(OptionCaption(Option::StartWith, 0), "Starts with:  Any");
-  EXPECT_EQ(OptionCaption(Option::Frequency, 0), "Frequency  0:00");
-  EXPECT_EQ(OptionCaption(Option::LibraryPercent, 100), "Library Percent  100");
+  // Names the byte it was asked for, so that the code page's part shows.
+  const CodePageConverter codePage = [](unsigned char c) { return "#" + std::to_string(c); };
+  const std::pair<int, const char*> startWith[] = {
+      {0, "Any"}, {1, "#65"}, {26, "#90"}, {27, "#91"}, {63, "#127"}, {64, "#128"}, {100, "#164"}};
+  for (auto [code, text] : startWith)
+    EXPECT_EQ(OptionValueText(Option::StartWith, code, codePage), text) << code;
+  EXPECT_EQ(OptionValueText(Option::Frequency, 100, codePage), "59:59");
+  EXPECT_EQ(OptionValueText(Option::Duration, 50, codePage), "4:06");
+  EXPECT_EQ(OptionValueText(Option::Speed, 100, codePage), "100");
+  EXPECT_EQ(OptionCaption(Option::ThinkTime, 100, codePage), "Think Time  100");
+  EXPECT_EQ(OptionCaption(Option::StartWith, 0, codePage), "Starts with:  Any");
+  EXPECT_EQ(OptionCaption(Option::StartWith, 5, codePage), "Starts with:  #69");
+  EXPECT_EQ(OptionCaption(Option::Frequency, 0, codePage), "Frequency  0:00");
+  EXPECT_EQ(OptionCaption(Option::LibraryPercent, 100, codePage), "Library Percent  100");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 //   findtext <x0> <y0> <x1> <y1> <text>  where a menu caption shows inside that screen rectangle
 //   version <path>                     a file's version resource: the file and product versions
 //                                      of its fixed part and the strings of its first language
+//   ids                                Zindle's control identifiers by name, from its control
+//                                      table: {"ids": {"mnuStart": 1014, "lblInfo": 101, ...}}
 // `info` also gives the X window that wine made for a window, so that the tests can give it the
 // keyboard focus. Window texts are read with WM_GETTEXT, which works across processes. Menus cannot
 // be read from another process under wine, so captions in the menu bar are found on the screen
@@ -29,6 +31,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "host/controls.h"
 
 namespace {
 
@@ -414,6 +418,12 @@ std::string Run(const std::vector<std::string>& w) {
     ReleaseDC(nullptr, screen);
     return "{\"rgb\":[" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
            std::to_string(GetBValue(c)) + "]}";
+  }
+  if (w[0] == "ids" && w.size() == 1) {
+    std::vector<std::string> ids;
+    for (const zindle::ControlId& c : zindle::kControlIds)
+      ids.push_back(Quote(std::string(c.name)) + ":" + std::to_string(c.id));
+    return "{\"ids\":{" + Join(ids) + "}}";
   }
   if (w[0] == "cursor" && w.size() == 1) {
     POINT p{};
