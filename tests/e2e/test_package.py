@@ -15,13 +15,15 @@ import zipfile
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness import check, check_equal, wait_until  # noqa: E402
 
 MAIN_CLASS = "ZindleMain"
 README = "README.txt"
 NOTICES = "THIRD_PARTY_NOTICES.txt"
 CONTENTS = ["README.txt", "THIRD_PARTY_NOTICES.txt", "Zindle.exe"]
-WORDLIST_PACKAGE = os.path.join(harness.REPO, "tools", "wordlist", "package.json")
+WORDLIST_PACKAGE = os.path.join(REPO, "tools", "wordlist", "package.json")
 
 
 def cmake_version(args):
@@ -35,7 +37,7 @@ def cmake_version(args):
 
 
 def package_path(args):
-    path = os.path.join(harness.REPO, "dist", f"Zindle-{cmake_version(args)}-win64.zip")
+    path = os.path.join(REPO, "dist", f"Zindle-{cmake_version(args)}-win64.zip")
     check(os.path.isfile(path), f"the package {path} is missing: run scripts/package.sh")
     return path
 
