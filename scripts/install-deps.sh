@@ -5,7 +5,7 @@ set -euo pipefail
 
 # Compilers, libraries and tools, without their optional extras.
 build_packages=(
-  cmake make g++ python3
+  cmake make g++ clang python3
   libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix
   xvfb xdotool imagemagick

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite: installs what is missing, builds both ways and the release package
+# The whole test suite: installs what is missing, checks that the core's includes point down its
+# layers, builds both ways (and the core with clang) and the release package
 # (dist/Zindle-<version>-win64.zip), then runs the unit, integration and end-to-end tests
 # (Zindle.exe under wine in Xvfb, also as unzipped from the package) and a short run of every
 # benchmark. Screenshots of the end-to-end tests land in build/tests/e2e/.
@@ -8,7 +9,11 @@ cd "$(dirname "$0")/.."
 jobs="${ZINDLE_JOBS:-$(nproc)}"
 
 bash scripts/install-deps.sh
+bash scripts/check-layers.sh
 bash scripts/build.sh
+# The portable core builds with clang too (it also builds with MSVC: no compiler's own builtins).
+cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-clang -j "$jobs" --target zindle_core
 bash scripts/package.sh
 ctest --test-dir build --output-on-failure -j "$jobs"
 

@@ -122,11 +122,16 @@ function writePieces(text) {
   const pieces = [];
   for (let i = 0; i < text.length; i += PIECE_LENGTH) pieces.push(text.slice(i, i + PIECE_LENGTH));
   let out = header('The packed word list, in pieces that join to one text.');
-  out += '#include "data/word_list.h"\n\nnamespace zindle {\nnamespace {\n\n// clang-format off\n';
+  out += '#include "data/word_list.h"\n\nnamespace zindle {\nnamespace {\n\n';
+  out += 'using namespace std::string_view_literals;  // lengths known without counting characters\n\n';
+  out += '// clang-format off\n';
   out += `constexpr std::array<std::string_view, ${pieces.length}> kPieces = {{\n`;
   for (const piece of pieces) {
     for (let i = 0; i < piece.length; i += LINE_LENGTH) {
-      out += `    "${piece.slice(i, i + LINE_LENGTH)}"\n`;
+      // The last line of a piece carries the suffix: a literal's length is then known without a
+      // compiler counting its characters, which some compilers cannot do for texts this long.
+      const suffix = i + LINE_LENGTH >= piece.length ? 'sv' : '';
+      out += `    "${piece.slice(i, i + LINE_LENGTH)}"${suffix}\n`;
     }
     out += '    ,\n';
   }
