@@ -67,6 +67,8 @@ int WordPoints(std::size_t letters) {
 bool RefusesWord(const GameRules& rules, std::string_view word) {
   for (const std::string& refused : rules.refusedWords)
     if (refused == word) return true;
+  if (rules.refuseFromLength > 0 && word.size() >= static_cast<std::size_t>(rules.refuseFromLength))
+    return true;
   return rules.refusePerMille > 0 && RefusalDraw(word, rules.refuseSeed) < rules.refusePerMille;
 }
 
@@ -318,7 +320,7 @@ void SimGame::LetScoredTilesFall(std::int64_t ms) {
 }
 
 bool SimGame::Refuses() const {
-  return rules_.refusePerMille > 0 || !rules_.refusedWords.empty();
+  return rules_.refusePerMille > 0 || !rules_.refusedWords.empty() || rules_.refuseFromLength > 0;
 }
 
 WordFilter SimGame::Takes() const {

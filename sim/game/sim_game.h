@@ -56,6 +56,9 @@ struct GameRules {
   int refusePerMille = 0;
   std::uint32_t refuseSeed = 0;
   std::vector<std::string> refusedWords = {};
+  // Every word of at least this many letters is refused (0: none), as a dictionary that lacks the
+  // rare long words would.
+  int refuseFromLength = 0;
   // How long a scored word's tiles stay on the board, drawn as selected, before they fall away.
   std::int64_t clearDelayMs = 0;
 };

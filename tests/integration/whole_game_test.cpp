@@ -139,6 +139,27 @@ TEST(WholeGameTest, DefaultOptionsPlayARound) {
   EXPECT_EQ(ExpectSoundPlay(s).finished, 3);
 }
 
+// A game on a second display, left of and above the primary one: found, copied, read and played
+// in desktop coordinates, negative ones included, with the pointer put on it at the first locate.
+TEST(WholeGameTest, PlaysOnADisplayLeftOfAndAboveThePrimaryOne) {
+  SessionConfig config{
+      .script = {GameScreen::Title, GameScreen::StartGame, Step::Round(RoundKind::Normal, 3),
+                 GameScreen::PlayAgain},
+      .rules = {.seed = 8},
+      .options = {{Option::Speed, 100}, {Option::ThinkTime, 5}, {Option::WordLength, 6}}};
+  config.browser.childOrigin = {-1100, -150};
+  GameSession s(config);
+  s.sim.desktop.AddDisplay({-1280, -200, 0, 824});
+  ASSERT_TRUE(s.BootAndStart());
+  EXPECT_EQ(s.sim.ui.WindowRect().right, 1920) << "Zindle's window stays on the primary display";
+  ASSERT_TRUE(s.PlayUntilDone(600'000)) << "stuck at step " << s.game.ScriptPosition();
+  EXPECT_EQ(ExpectSoundPlay(s).finished, 3);
+  const auto& moves = s.sim.desktop.PointerMoves();
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.front(), (Point{-1100 + 718, -150 + 552})) << "the first locate's pointer";
+  for (const auto& click : s.sim.desktop.Clicks()) EXPECT_LT(click.at.x, 0);
+}
+
 TEST(WholeGameTest, CtrlAfterTheSecondOfFiveCellsStopsTheWordThere) {
   // Slow clicks, so the Ctrl poll comes while the second cell's click is held.
   GameSession s({.script = {Step::Round(RoundKind::Normal, 50)},

@@ -81,7 +81,9 @@ TEST(GameDictionaryTest, AGreaterShareRefusesMoreWordsAndAnotherSeedOthers) {
   const GameRules otherSeed{.refusePerMille = 300, .refuseSeed = 1};
   std::size_t differ = 0;
   for (const std::string& word : AllWords()) {
-    if (RefusesWord(few, word)) ASSERT_TRUE(RefusesWord(more, word)) << word;
+    if (RefusesWord(few, word)) {
+      ASSERT_TRUE(RefusesWord(more, word)) << word;
+    }
     differ += RefusesWord(more, word) != RefusesWord(otherSeed, word);
   }
   // Independent draws disagree on about 2 x 0.3 x 0.7 of the words.

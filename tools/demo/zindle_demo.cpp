@@ -210,12 +210,13 @@ int ScoredWords(const SimGame& game) {
 
 void Summary(const GameSession& s) {
   const SimGame& game = s.game;
-  int words = 0, letters = 0, rejected = 0, buzz = 0;
+  int words = 0, letters = 0, rejected = 0, refused = 0, buzz = 0;
   for (const SimGame::Word& w : game.Words()) {
     if (w.buzz) {
       ++buzz;
     } else if (!w.scored) {
       ++rejected;
+      refused += w.refused;
     } else {
       ++words;
       letters += static_cast<int>(w.letters.size());
@@ -226,6 +227,8 @@ void Summary(const GameSession& s) {
               words, words ? static_cast<double>(letters) / words : 0.0);
   std::printf("; buzz words: %d; rejected words: %d; points: %d; faults: %zu\n", buzz, rejected,
               game.Score(), game.Faults().size());
+  std::printf("Entries the game's dictionary refused: %d; words learned as refused: %zu\n",
+              refused, s.sim.main.Play().refused.Size());
   std::printf("Virtual time: %s; run clock %d s\n", Seconds(s.sim.NowMs()).c_str(),
               s.sim.main.Run().runClock);
 }
@@ -249,6 +252,8 @@ void Demo() {
       Step::Round(RoundKind::Normal, 100),
   };
   config.rules.seed = 2026;
+  // The game's dictionary lacks a tenth of Zindle's words: Zindle learns each it is refused.
+  config.rules.refusePerMille = 100;
   config.programSeed = 424242;
   config.browser.childOrigin = {300, 200};
   config.browser.childSize = {800, 560};
