@@ -25,6 +25,14 @@ std::string PointText(Point p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
+BrowserConfig BrowserAt(Point childOrigin, Size childSize, std::string title) {
+  BrowserConfig config;
+  config.title = std::move(title);
+  config.childOrigin = childOrigin;
+  config.childSize = childSize;
+  return config;
+}
+
 }  // namespace
 
 std::optional<FaultKind> FaultKindNamed(std::string_view name) {
@@ -147,14 +155,6 @@ Rect FaultInjector::GameArea() const {
 Point FaultInjector::HomeSpot() {
   return {static_cast<std::int32_t>(Uniform(kHomeArea.left, kHomeArea.right - kGameWidth)),
           static_cast<std::int32_t>(Uniform(kHomeArea.top, kHomeArea.bottom - kGameHeight))};
-}
-
-BrowserConfig FaultInjector::BrowserAt(Point childOrigin, Size childSize, std::string title) const {
-  BrowserConfig config;
-  config.title = std::move(title);
-  config.childOrigin = childOrigin;
-  config.childSize = childSize;
-  return config;
 }
 
 std::string FaultInjector::DrawTitle() {

@@ -82,7 +82,7 @@ class FaultInjector {
     std::int64_t id = 0;
     FaultKind kind = FaultKind::CoverGame;
     std::int64_t startMs = 0;
-    std::int64_t endMs = 0;
+    std::int64_t endMs = 0;     // planned when it starts, as it was when it ends
     bool betweenCells = false;  // started right after a click on a tile
     std::string what;
   };
@@ -127,7 +127,6 @@ class FaultInjector {
   // The game's drawing area now, or where it stands when it is back home.
   Rect GameArea() const;
   Point HomeSpot();
-  BrowserConfig BrowserAt(Point childOrigin, Size childSize, std::string title) const;
   std::string DrawTitle();
   // Mostly 848 x 600; now and then a size that Zindle must correct.
   Size DrawBrowserSize();

@@ -50,7 +50,15 @@ inline constexpr std::array<ViolationEntry, kViolationCount> kViolations{{
     {Violation::MemoryGrowth, "memory-growth"},
 }};
 
-// Play must show within this long after the last fault ended.
+// Play must show within this long after the last fault under way ended. Play shows as a click on
+// a game, or as a whole Timer1 tick, begun after the fault ended, that ends with the game found and
+// the thinking status (it read a board and thought: every other way through a tick writes another
+// status or counts as stuck). With Speed 100 and Think Time 5 a tick comes every 100 ms and a word
+// is entered about a second into thinking, so 5 s leave room for a browser resize (1 s) and a
+// screen's button. A window is not judged when another fault begins before play shows; while
+// Zindle rests the window waits, and starts afresh when the rest is over. The simulated game has
+// no page without a button between rounds, and its script never runs out, so no other state
+// excuses a pause in play.
 inline constexpr std::int64_t kResumeMs = 5'000;
 // Resident memory may grow this much from the end of the first virtual hour to the end.
 inline constexpr std::int64_t kMemoryGrowthKb = 8 * 1024;
