@@ -24,13 +24,14 @@ GameSession::GameSession(SessionConfig config)
     codes.Store(option, static_cast<std::uint8_t>(code));
   SaveSettings(sim.Folder(), codes);
   if (config_.browserOpensAtMs)
-    sim.ui.At(*config_.browserOpensAtMs, [this] { OpenBrowser(); });
+    sim.ui.At(*config_.browserOpensAtMs, [this] { OpenBrowser(config_.browser); });
   else
-    OpenBrowser();
+    OpenBrowser(config_.browser);
 }
 
-void GameSession::OpenBrowser() {
-  browser_ = std::make_unique<SimBrowser>(sim.desktop, sim.clock, game, config_.browser);
+void GameSession::OpenBrowser(BrowserConfig config) {
+  browser_.reset();
+  browser_ = std::make_unique<SimBrowser>(sim.desktop, sim.clock, game, std::move(config));
 }
 
 bool GameSession::BootAndStart() {

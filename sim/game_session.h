@@ -49,14 +49,18 @@ class GameSession {
       sim.RunFor(std::min<std::int64_t>(1000, end - sim.NowMs()));
     return done();
   }
+  // The browser, or nullptr while it is closed.
   SimBrowser* Browser() { return browser_.get(); }
+  // The user closes the browser: its windows leave the desktop, the game keeps its state.
+  void CloseBrowser() { browser_.reset(); }
+  // A browser opens afresh as a new window (replacing any that is open), e.g. elsewhere, at
+  // another size or under another of the game's titles.
+  void OpenBrowser(BrowserConfig config);
 
   SimPlatform sim;
   SimGame game;
 
  private:
-  void OpenBrowser();
-
   SessionConfig config_;
   std::unique_ptr<SimBrowser> browser_;
 };

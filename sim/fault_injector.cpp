@@ -1,0 +1,355 @@
+#include "sim/fault_injector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "desktop/game_locator.h"
+
+namespace zindle::sim {
+namespace {
+
+// A fault drawn to start between two cells waits this long for a click on a tile, then starts
+// anyway.
+constexpr std::int64_t kArmedWaitMs = 20'000;
+// "For ever", for the counters of failed copies and refused clicks: the fault's end resets them.
+constexpr int kEveryOne = std::numeric_limits<int>::max() / 2;
+constexpr std::int64_t kSecondMs = 1'000, kHourMs = 3'600'000, kDayMs = 24 * kHourMs;
+
+std::string RectText(const Rect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+std::string PointText(Point p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+BrowserConfig BrowserAt(Point childOrigin, Size childSize, std::string title) {
+  BrowserConfig config;
+  config.title = std::move(title);
+  config.childOrigin = childOrigin;
+  config.childSize = childSize;
+  return config;
+}
+
+}  // namespace
+
+std::optional<FaultKind> FaultKindNamed(std::string_view name) {
+  for (const FaultKindEntry& e : kFaultKinds)
+    if (e.name == name) return e.kind;
+  return std::nullopt;
+}
+
+FaultInjector::FaultInjector(GameSession& session, FaultPlan plan, std::vector<Step> secondScript)
+    : session_(session),
+      plan_(std::move(plan)),
+      random_(plan_.seed),
+      kinds_(plan_.kinds),
+      secondScript_(std::move(secondScript)) {
+  if (kinds_.empty())
+    for (const FaultKindEntry& e : kFaultKinds) kinds_.push_back(e.kind);
+  GameRules rules;
+  rules.seed = static_cast<std::uint32_t>(plan_.seed * 7919 + 17);
+  secondGame_ = std::make_unique<SimGame>(secondScript_, Scheme::Standard, rules);
+  secondGame_->SetKeepHistory(false);
+}
+
+FaultInjector::~FaultInjector() {
+  secondBrowser_.reset();  // before the game it shows
+}
+
+std::vector<FaultInjector::Fault> FaultInjector::Active() const {
+  std::vector<Fault> faults;
+  for (const Running& r : running_) faults.push_back(r.fault);
+  return faults;
+}
+
+void FaultInjector::Begin() {
+  ScheduleNext();
+}
+
+void FaultInjector::ScheduleNext() {
+  if (plan_.perHour <= 0 || kinds_.empty()) return;
+  const double meanMs = static_cast<double>(kHourMs) / plan_.perHour;
+  const auto gap =
+      static_cast<std::int64_t>(std::exponential_distribution<double>(1.0 / meanMs)(random_)) + 1;
+  const std::int64_t draw = ++draws_;
+  session_.sim.ui.At(session_.sim.NowMs() + gap, [this, draw] {
+    ScheduleNext();
+    const std::optional<FaultKind> kind = DrawKind();
+    if (!kind) return;
+    if (armed_ || Chance() >= plan_.betweenCellsShare) return Start(*kind, false);
+    armed_ = kind;
+    armedDraw_ = draw;
+    session_.sim.ui.At(session_.sim.NowMs() + kArmedWaitMs, [this, draw] {
+      if (!armed_ || armedDraw_ != draw) return;
+      const FaultKind k = *armed_;
+      armed_.reset();
+      Start(k, false);
+    });
+  });
+}
+
+std::optional<FaultKind> FaultInjector::DrawKind() {
+  // One fault of each kind at a time: its end puts back what it changed.
+  std::vector<FaultKind> free;
+  for (FaultKind k : kinds_) {
+    const bool running = std::any_of(running_.begin(), running_.end(),
+                                     [k](const Running& r) { return r.fault.kind == k; });
+    if (!running && armed_ != k) free.push_back(k);
+  }
+  if (free.empty()) return std::nullopt;
+  return free[static_cast<std::size_t>(Uniform(0, static_cast<std::int64_t>(free.size()) - 1))];
+}
+
+void FaultInjector::AfterClick(bool onTile) {
+  if (!onTile || !armed_) return;
+  const FaultKind k = *armed_;
+  armed_.reset();
+  Start(k, true);
+}
+
+void FaultInjector::Start(FaultKind kind, bool betweenCells) {
+  const std::int64_t now = session_.sim.NowMs();
+  const std::int64_t duration = DrawDuration(kind);
+  auto [what, end] = Inject(kind, duration);
+  Fault fault{nextId_++, kind, now, now + duration, betweenCells, std::move(what)};
+  ++started_[static_cast<std::size_t>(kind)];
+  if (betweenCells) ++betweenCells_;
+  running_.push_back({fault, std::move(end)});
+  if (listener_) listener_(fault, true);
+  if (duration == 0) return End(fault.id);
+  session_.sim.ui.At(fault.endMs, [this, id = fault.id] { End(id); });
+}
+
+void FaultInjector::End(std::int64_t id) {
+  auto it = std::find_if(running_.begin(), running_.end(),
+                         [id](const Running& r) { return r.fault.id == id; });
+  if (it == running_.end()) return;
+  Running ending = std::move(*it);
+  running_.erase(it);
+  if (ending.end) ending.end();
+  ending.fault.endMs = session_.sim.NowMs();
+  if (listener_) listener_(ending.fault, false);
+}
+
+std::int64_t FaultInjector::DrawDuration(FaultKind kind) {
+  const FaultKindEntry& e = FaultKindOf(kind);
+  if (e.longestMs <= 0) return 0;
+  const double low = std::log(static_cast<double>(e.shortestMs));
+  const double high = std::log(static_cast<double>(e.longestMs));
+  return static_cast<std::int64_t>(
+      std::exp(std::uniform_real_distribution<double>(low, high)(random_)));
+}
+
+std::int64_t FaultInjector::Uniform(std::int64_t low, std::int64_t high) {
+  return std::uniform_int_distribution<std::int64_t>(low, high)(random_);
+}
+
+Rect FaultInjector::GameArea() const {
+  if (SimBrowser* b = session_.Browser()) return session_.sim.desktop.WindowRect(b->Child());
+  return {300, 200, 300 + kGameWidth, 200 + kGameHeight};
+}
+
+Point FaultInjector::HomeSpot() {
+  return {static_cast<std::int32_t>(Uniform(kHomeArea.left, kHomeArea.right - kGameWidth)),
+          static_cast<std::int32_t>(Uniform(kHomeArea.top, kHomeArea.bottom - kGameHeight))};
+}
+
+std::string FaultInjector::DrawTitle() {
+  // Mostly the usual title; now and then one of the others the game may carry.
+  if (Chance() < 0.7) return std::string(kGameTitles[0]);
+  return std::string(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
+}
+
+Size FaultInjector::DrawBrowserSize() {
+  if (Chance() < 0.7) return {kGameWidth, kGameHeight};
+  return {static_cast<std::int32_t>(Uniform(640, 1000)),
+          static_cast<std::int32_t>(Uniform(480, 700))};
+}
+
+std::pair<std::string, std::function<void()>> FaultInjector::Inject(FaultKind kind,
+                                                                    std::int64_t durationMs) {
+  SimDesktop& desktop = session_.sim.desktop;
+  const auto i32 = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
+  const auto removeWindow = [&desktop](WindowHandle h) {
+    return [&desktop, h] {
+      if (desktop.Exists(h)) desktop.RemoveWindow(h);
+    };
+  };
+  switch (kind) {
+    case FaultKind::CoverGame: {
+      const Rect g = GameArea();
+      Rect r;
+      std::string where;
+      switch (Uniform(0, 3)) {
+        case 0: {  // anywhere over the game, corners or not
+          const std::int64_t w = Uniform(40, 900), h = Uniform(30, 650);
+          r.left = i32(Uniform(g.left - w + 1, g.right - 1));
+          r.top = i32(Uniform(g.top - h + 1, g.bottom - 1));
+          r.right = i32(r.left + w);
+          r.bottom = i32(r.top + h);
+          where = "over part of the game";
+          break;
+        }
+        case 1: {  // inside the game, its corners free
+          const std::int64_t w = Uniform(20, 400), h = Uniform(20, 300);
+          r.left = i32(Uniform(g.left + 10, g.right - 10 - w));
+          r.top = i32(Uniform(g.top + 10, g.bottom - 10 - h));
+          r.right = i32(r.left + w);
+          r.bottom = i32(r.top + h);
+          where = "inside the game, corners free";
+          break;
+        }
+        case 2: {  // the strip right of the corner probes, which the locator does not look at
+          r.left = i32(Uniform(g.left + 800, g.left + 846));
+          r.top = i32(Uniform(g.top + 5, g.bottom - 100));
+          r.right = i32(r.left + Uniform(2, 300));
+          r.bottom = i32(r.top + Uniform(10, 95));
+          where = "over the game's right strip";
+          break;
+        }
+        default:
+          r = {g.left - 20, g.top - 20, g.right + 20, g.bottom + 20};
+          where = "over the whole game";
+          break;
+      }
+      SimWindow w;
+      w.title = "Untitled - Notepad";
+      w.className = "Notepad";
+      w.rect = r;
+      w.topmost = Chance() < 0.5;
+      w.fill = Rgb(static_cast<int>(Uniform(0, 255)), static_cast<int>(Uniform(0, 255)),
+                   static_cast<int>(Uniform(0, 255)));
+      const WindowHandle h = desktop.AddWindow(std::move(w));
+      return {std::string(desktop.Window(h).topmost ? "topmost " : "") + "window " + RectText(r) +
+                  " " + where + " " + RectText(g),
+              removeWindow(h)};
+    }
+    case FaultKind::CoverZindle: {
+      const Rect z = session_.sim.ui.WindowRect();
+      SimWindow w;
+      w.title = "Calculator";
+      w.className = "CalcFrame";
+      w.rect = {i32(z.left - Uniform(0, 1000)), i32(z.top - Uniform(0, 10)),
+                i32(z.right + Uniform(0, 20)), i32(z.bottom + Uniform(0, 600))};
+      w.topmost = Chance() < 0.7;
+      const Rect r = w.rect;
+      const WindowHandle h = desktop.AddWindow(std::move(w));
+      return {std::string(desktop.Window(h).topmost ? "topmost " : "") + "window " + RectText(r) +
+                  " over Zindle's window " + RectText(z),
+              removeWindow(h)};
+    }
+    case FaultKind::FailedCopies:
+      desktop.FailCaptures(kEveryOne);
+      return {"every screen copy fails", [&desktop] { desktop.FailCaptures(0); }};
+    case FaultKind::RefusedClicks:
+      desktop.RefuseClicks(kEveryOne);
+      return {"every click is refused", [&desktop] { desktop.RefuseClicks(0); }};
+    case FaultKind::DisplaySize: {
+      Size size;
+      if (Chance() < 0.6) {
+        size = {i32(Uniform(640, 1600)), i32(Uniform(480, 1000))};
+      } else {
+        constexpr std::array<Size, 3> kLarger{{{2560, 1440}, {3840, 2160}, {1920, 1200}}};
+        size = kLarger[static_cast<std::size_t>(Uniform(0, 2))];
+      }
+      desktop.SetDisplaySize(size);
+      return {"display " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                  ", game at " + RectText(GameArea()),
+              [this, &desktop] { desktop.SetDisplaySize(plan_.display); }};
+    }
+    case FaultKind::BrowserClosed: {
+      const bool open = session_.Browser() != nullptr;
+      session_.CloseBrowser();
+      return {open ? "browser closed" : "browser closed already", [this] {
+                const Point at = HomeSpot();
+                const Size size = DrawBrowserSize();
+                session_.OpenBrowser(BrowserAt(at, size, DrawTitle()));
+              }};
+    }
+    case FaultKind::BrowserMinimised: {
+      SimBrowser* b = session_.Browser();
+      if (!b) return {"no browser to minimise", {}};
+      const WindowHandle h = b->Window();
+      desktop.Window(h).minimised = true;
+      return {"browser minimised", [&desktop, h] {
+                if (desktop.Exists(h)) desktop.Window(h).minimised = false;
+              }};
+    }
+    case FaultKind::BrowserMoved: {
+      SimBrowser* b = session_.Browser();
+      if (!b) return {"no browser to move", {}};
+      const WindowHandle top = b->Window(), child = b->Child();
+      const Point from = b->GameOrigin();
+      Point to = HomeSpot();
+      std::string how = "on the display";
+      if (Chance() < 0.3) {
+        // Partly off the display: beyond one edge or two.
+        const std::int64_t pick = Uniform(0, 2);
+        if (pick != 1) to.x = i32(Chance() < 0.5 ? Uniform(-700, -100) : Uniform(1200, 1800));
+        if (pick != 0) to.y = i32(Chance() < 0.5 ? Uniform(-500, -100) : Uniform(600, 1000));
+        how = "partly off the display";
+      }
+      desktop.MoveWindowBy(top, to.x - from.x, to.y - from.y);
+      return {"browser moved " + how + ": game from " + PointText(from) + " to " + PointText(to),
+              [this, &desktop, top, child] {
+                if (!desktop.Exists(child)) return;
+                const Rect now = desktop.WindowRect(child);
+                const Point home = HomeSpot();
+                desktop.MoveWindowBy(top, home.x - now.left, home.y - now.top);
+              }};
+    }
+    case FaultKind::BrowserResized: {
+      SimBrowser* b = session_.Browser();
+      if (!b) return {"no browser to resize", {}};
+      const Rect outer = desktop.WindowRect(b->Window());
+      std::int64_t dw = 0, dh = 0;
+      while (dw == 0 && dh == 0) {
+        dw = Uniform(-300, 300);
+        dh = Uniform(-200, 200);
+      }
+      desktop.ResizeWindow(b->Window(), i32(outer.Width() + dw), i32(outer.Height() + dh));
+      const Size s = b->ChildSize();
+      return {"browser resized: drawing area " + std::to_string(s.width) + " x " +
+                  std::to_string(s.height),
+              {}};
+    }
+    case FaultKind::SecondGame: {
+      if (secondGame_->ScriptDone()) secondGame_->SetScript(secondScript_);
+      const std::string title =
+          std::string(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
+      Point at = HomeSpot();
+      if (Chance() < 0.3) at = {i32(Uniform(-400, 1500)), i32(Uniform(-300, 900))};
+      secondBrowser_ = std::make_unique<SimBrowser>(desktop, session_.sim.clock, *secondGame_,
+                                                    BrowserAt(at, DrawBrowserSize(), title));
+      return {"second browser \"" + title + "\", its game at " +
+                  RectText(desktop.WindowRect(secondBrowser_->Child())),
+              [this] { secondBrowser_.reset(); }};
+    }
+    case FaultKind::CtrlPressed:
+      desktop.SetCtrl(true);
+      return {"Ctrl held", [this, &desktop] {
+                desktop.SetCtrl(false);
+                if (!session_.sim.main.View().Started()) session_.sim.Choose(Command::Start);
+              }};
+    case FaultKind::TickJump: {
+      const double r = Chance();
+      const std::int64_t ms = r < 0.6   ? Uniform(kSecondMs, kHourMs)
+                              : r < 0.9 ? Uniform(kHourMs, 16 * kHourMs)
+                                        : Uniform(kDayMs, 40 * kDayMs);
+      const std::int32_t before = session_.sim.clock.TickCount();
+      session_.sim.clock.JumpTickCount(static_cast<std::uint32_t>(ms));
+      return {"tick count jumps " + std::to_string(ms) + " ms ahead, from " +
+                  std::to_string(before) + " to " + std::to_string(session_.sim.clock.TickCount()),
+              {}};
+    }
+    case FaultKind::LateTimers:
+      session_.sim.ui.Stall(durationMs);
+      return {"busy for " + std::to_string(durationMs) + " ms", {}};
+  }
+  return {"", {}};
+}
+
+}  // namespace zindle::sim

@@ -1,0 +1,152 @@
+// Faults for long runs of the whole program against the simulated game: everything a desktop can
+// do to Zindle while it plays, started at random moments of virtual time (or right after a click on
+// a tile, between two cells of a word) and ended a random while later.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sim/game_session.h"
+
+namespace zindle::sim {
+
+enum class FaultKind {
+  CoverGame,         // another program's window over part of the game, corners free or not
+  CoverZindle,       // a window over Zindle's own window, maybe reaching into the game
+  FailedCopies,      // every copy of the screen fails
+  RefusedClicks,     // the system refuses every click
+  DisplaySize,       // the display shrinks (the game partly beyond it) or grows
+  BrowserClosed,     // closed, and later a new browser opens
+  BrowserMinimised,  // minimised, then restored
+  BrowserMoved,      // moved, maybe partly off the display; then moved to a place on it
+  BrowserResized,    // the drawing area off 848 x 600 (Zindle sizes it back)
+  SecondGame,        // a second browser with a game title shows a game of its own
+  CtrlPressed,       // Ctrl held; when it is let go the user chooses Start again
+  TickJump,          // the tick count jumps ahead: the machine slept and woke
+  LateTimers,        // the machine is busy: timers come late
+};
+inline constexpr int kFaultKindCount = 13;
+
+struct FaultKindEntry {
+  FaultKind kind;
+  std::string_view name;  // on the command line and in reports
+  // How long the fault lasts, drawn evenly on a log scale; 0: it ends as it starts.
+  std::int64_t shortestMs, longestMs;
+};
+
+inline constexpr std::array<FaultKindEntry, kFaultKindCount> kFaultKinds{{
+    {FaultKind::CoverGame, "cover-game", 300, 120'000},
+    {FaultKind::CoverZindle, "cover-zindle", 1'000, 120'000},
+    {FaultKind::FailedCopies, "failed-copies", 100, 60'000},
+    {FaultKind::RefusedClicks, "refused-clicks", 100, 60'000},
+    {FaultKind::DisplaySize, "display-size", 1'000, 120'000},
+    {FaultKind::BrowserClosed, "browser-closed", 1'000, 300'000},
+    {FaultKind::BrowserMinimised, "browser-minimised", 500, 120'000},
+    {FaultKind::BrowserMoved, "browser-moved", 500, 60'000},
+    {FaultKind::BrowserResized, "browser-resized", 0, 0},
+    {FaultKind::SecondGame, "second-game", 2'000, 300'000},
+    {FaultKind::CtrlPressed, "ctrl", 100, 3'000},
+    {FaultKind::TickJump, "tick-jump", 0, 0},
+    {FaultKind::LateTimers, "late-timers", 100, 20'000},
+}};
+
+constexpr const FaultKindEntry& FaultKindOf(FaultKind k) {
+  return kFaultKinds[static_cast<int>(k)];
+}
+std::optional<FaultKind> FaultKindNamed(std::string_view name);
+
+struct FaultPlan {
+  std::uint64_t seed = 1;
+  double perHour = 60;                // faults started per virtual hour, on average
+  std::vector<FaultKind> kinds = {};  // the kinds drawn from; empty: every kind
+  // The share of faults started right after a click on a tile, between two clicks of a word.
+  double betweenCellsShare = 0.35;
+  Size display{1920, 1080};  // the display as it is when no fault changes it
+};
+
+// The places where the game's drawing area may stand when no fault moves it: wholly on the
+// display, below Zindle's window in the top-right corner.
+inline constexpr Rect kHomeArea{8, 100, 1912, 1072};
+
+class FaultInjector {
+ public:
+  struct Fault {
+    std::int64_t id = 0;
+    FaultKind kind = FaultKind::CoverGame;
+    std::int64_t startMs = 0;
+    std::int64_t endMs = 0;     // planned when it starts, as it was when it ends
+    bool betweenCells = false;  // started right after a click on a tile
+    std::string what;
+  };
+  // Told of every fault as it starts (`started` true) and as it ends.
+  using Listener = std::function<void(const Fault&, bool started)>;
+
+  FaultInjector(GameSession& session, FaultPlan plan, std::vector<Step> secondScript);
+  ~FaultInjector();
+  FaultInjector(const FaultInjector&) = delete;
+  FaultInjector& operator=(const FaultInjector&) = delete;
+
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+  // Draws the first fault's moment; from then on each fault draws the next.
+  void Begin();
+  // To be called by the desktop's click observer after every click; `onTile` tells that the click
+  // selected a tile. A fault waiting for such a click starts now.
+  void AfterClick(bool onTile);
+
+  // The faults under way, oldest first.
+  std::vector<Fault> Active() const;
+  const std::array<std::int64_t, kFaultKindCount>& Started() const { return started_; }
+  std::int64_t BetweenCells() const { return betweenCells_; }
+  // The game shown by the second browser, whichever time it opens.
+  SimGame& SecondGame() { return *secondGame_; }
+  SimBrowser* SecondBrowser() { return secondBrowser_.get(); }
+
+ private:
+  struct Running {
+    Fault fault;
+    std::function<void()> end;
+  };
+  void ScheduleNext();
+  // A kind that is not under way, if any.
+  std::optional<FaultKind> DrawKind();
+  void Start(FaultKind kind, bool betweenCells);
+  void End(std::int64_t id);
+  // Starts the fault: returns what it did and how it is undone.
+  std::pair<std::string, std::function<void()>> Inject(FaultKind kind, std::int64_t durationMs);
+  std::int64_t DrawDuration(FaultKind kind);
+  std::int64_t Uniform(std::int64_t low, std::int64_t high);  // low to high inclusive
+  double Chance() { return std::uniform_real_distribution<double>(0, 1)(random_); }
+  // The game's drawing area now, or where it stands when it is back home.
+  Rect GameArea() const;
+  Point HomeSpot();
+  std::string DrawTitle();
+  // Mostly 848 x 600; now and then a size that Zindle must correct.
+  Size DrawBrowserSize();
+
+  GameSession& session_;
+  FaultPlan plan_;
+  std::mt19937_64 random_;
+  std::vector<FaultKind> kinds_;
+  std::vector<Step> secondScript_;
+  std::unique_ptr<SimGame> secondGame_;
+  std::unique_ptr<SimBrowser> secondBrowser_;
+  Listener listener_;
+  std::vector<Running> running_;
+  std::array<std::int64_t, kFaultKindCount> started_{};
+  std::int64_t betweenCells_ = 0;
+  std::int64_t nextId_ = 1;
+  // A fault drawn to start after the next click on a tile, and the draw that armed it.
+  std::optional<FaultKind> armed_;
+  std::int64_t armedDraw_ = 0;
+  std::int64_t draws_ = 0;
+};
+
+}  // namespace zindle::sim
