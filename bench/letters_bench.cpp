@@ -52,6 +52,12 @@ struct FullBoard {
   }
 };
 
+// The reader of play, with no window over the board.
+std::int16_t ReadUncovered(const Frame& picBack, Point origin, const BoardTables& board,
+                           const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters) {
+  return ReadBoard(picBack, origin, board, glyphs, startWithCode, letters);
+}
+
 template <auto Reader, Tiles kind>
 void ReadFullBoard(benchmark::State& state) {
   static const FullBoard b(kind);
@@ -65,13 +71,13 @@ void ReadFullBoard(benchmark::State& state) {
 }
 
 void BM_ReadBoard(benchmark::State& state) {
-  ReadFullBoard<ReadBoard, Tiles::Clean>(state);
+  ReadFullBoard<ReadUncovered, Tiles::Clean>(state);
 }
 void BM_ReadBoardByText(benchmark::State& state) {
   ReadFullBoard<ReadBoardByText, Tiles::Clean>(state);
 }
 void BM_ReadBoardSmudged(benchmark::State& state) {
-  ReadFullBoard<ReadBoard, Tiles::Smudged>(state);
+  ReadFullBoard<ReadUncovered, Tiles::Smudged>(state);
 }
 void BM_ReadBoardByTextSmudged(benchmark::State& state) {
   ReadFullBoard<ReadBoardByText, Tiles::Smudged>(state);

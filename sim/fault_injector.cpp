@@ -341,6 +341,9 @@ std::pair<std::string, std::function<void()>> FaultInjector::Inject(FaultKind ki
                                         : Uniform(kDayMs, 40 * kDayMs);
       const std::int32_t before = session_.sim.clock.TickCount();
       session_.sim.clock.JumpTickCount(static_cast<std::uint32_t>(ms));
+      // The machine slept: the games' pages, whose time went on meanwhile, have settled.
+      session_.game.Settle();
+      if (secondGame_) secondGame_->Settle();
       return {"tick count jumps " + std::to_string(ms) + " ms ahead, from " +
                   std::to_string(before) + " to " + std::to_string(session_.sim.clock.TickCount()),
               {}};

@@ -192,6 +192,20 @@ bool SimDesktop::WindowWithin(WindowHandle window, WindowHandle ancestor) {
   return false;
 }
 
+std::vector<Rect> SimDesktop::WindowsOver(WindowHandle top, Rect area) {
+  std::vector<Rect> covered;
+  const auto stack = StackBottomToTop();
+  auto it = std::find(stack.begin(), stack.end(), top);
+  if (it == stack.end()) return covered;
+  for (++it; it != stack.end(); ++it) {
+    const SimWindow& w = Window(*it);
+    if (!w.visible || w.minimised) continue;
+    const Rect r = Intersection(w.rect, area);
+    if (!r.Empty()) covered.push_back(r);
+  }
+  return covered;
+}
+
 void SimDesktop::Paint(Frame& into, Rect clip, const SimWindow& w) const {
   const Rect r = Intersection(w.rect, clip);
   if (r.Empty()) return;

@@ -94,6 +94,7 @@ class SimDesktop : public Desktop {
   void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
   WindowHandle WindowAt(Point p) override;
   bool WindowWithin(WindowHandle window, WindowHandle ancestor) override;
+  std::vector<Rect> WindowsOver(WindowHandle top, Rect area) override;
   Rect PrimaryDisplay() override { return displays_.front(); }
   bool OnDisplay(Point p) override;
   bool CaptureArea(Rect area, Frame& into) override;

@@ -74,6 +74,33 @@ bool Win32Desktop::WindowWithin(WindowHandle window, WindowHandle ancestor) {
   return window == ancestor || IsChild(ToHwnd(ancestor), ToHwnd(window)) != FALSE;
 }
 
+std::vector<Rect> Win32Desktop::WindowsOver(WindowHandle top, Rect area) {
+  // Windows that the system keeps in the z-order but does not show (cloaked: a suspended app, a
+  // window on another virtual desktop) cover nothing.
+  using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+  static const auto dwmGetWindowAttribute = [] {
+    HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
+    return dwm ? reinterpret_cast<DwmGetWindowAttributeFn>(
+                     reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+               : nullptr;
+  }();
+  constexpr DWORD kCloaked = 14;  // DWMWA_CLOAKED
+  std::vector<Rect> covered;
+  for (HWND h = GetWindow(ToHwnd(top), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
+    if (!IsWindowVisible(h) || IsIconic(h)) continue;
+    DWORD cloaked = 0;
+    if (dwmGetWindowAttribute &&
+        SUCCEEDED(dwmGetWindowAttribute(h, kCloaked, &cloaked, sizeof cloaked)) && cloaked)
+      continue;
+    RECT r{};
+    if (!GetWindowRect(h, &r)) continue;
+    const Rect part{std::max<LONG>(r.left, area.left), std::max<LONG>(r.top, area.top),
+                    std::min<LONG>(r.right, area.right), std::min<LONG>(r.bottom, area.bottom)};
+    if (!part.Empty()) covered.push_back(part);
+  }
+  return covered;
+}
+
 Rect Win32Desktop::PrimaryDisplay() {
   // The process is per-monitor DPI aware, so these are physical pixels.
   return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "host/desktop.h"
 #include "platform/win32/win32_api.h"
@@ -27,6 +28,7 @@ class Win32Desktop : public Desktop {
   void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
   WindowHandle WindowAt(Point p) override;
   bool WindowWithin(WindowHandle window, WindowHandle ancestor) override;
+  std::vector<Rect> WindowsOver(WindowHandle top, Rect area) override;
   Rect PrimaryDisplay() override;
   bool OnDisplay(Point p) override;
   bool CaptureArea(Rect area, Frame& into) override;

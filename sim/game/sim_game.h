@@ -99,6 +99,11 @@ class SimGame {
   void Update(std::int64_t ms);
   // Whether a scored word's tiles are still waiting to fall.
   bool RemovalPending() const { return pendingRemovalMs_.has_value(); }
+  // Whatever waits for its time is done now: tiles waiting to fall fall. For a machine that slept,
+  // while the page's own clock went on.
+  void Settle() {
+    if (RemovalPending()) RemoveScored();
+  }
 
   // Draws the game area into `game`, which should be 848 x 600.
   void Render(Frame& game) const;

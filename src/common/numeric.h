@@ -41,4 +41,12 @@ inline std::int32_t TickDiff(std::int32_t later, std::int32_t earlier) {
                                    static_cast<std::uint32_t>(earlier));
 }
 
+// How far a time set `span` ms ahead still lies ahead of `now`: 0 once it has passed. A time that
+// seems further ahead than it was ever set can only come from a tick count that jumped (a machine
+// that slept), by more than 2^31 ms: it has passed too, rather than lying weeks ahead.
+inline std::int32_t TimeLeft(std::int32_t time, std::int32_t now, std::int32_t span) {
+  const std::int32_t ahead = TickDiff(time, now);
+  return ahead > 0 && ahead <= span ? ahead : 0;
+}
+
 }  // namespace zindle

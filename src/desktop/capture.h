@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "common/frame.h"
 #include "common/numeric.h"
@@ -16,6 +17,11 @@ namespace zindle {
 // outside the area. False when the copy failed; picBack must not be read then.
 inline bool CaptureScreen(Desktop& desktop, const Rect& gameArea, Frame& picBack) {
   return desktop.CaptureArea(gameArea, picBack);
+}
+
+// What other windows cover is not the game's: it reads kClrInvalid, as what lies on no display.
+inline void MaskCovered(Frame& picBack, std::span<const Rect> covered) {
+  for (const Rect& r : covered) picBack.FillRect(r, kClrInvalid);
 }
 
 // A pixel of the screen copy in desktop coordinates; kClrInvalid outside it.

@@ -27,9 +27,8 @@ Hitch Fail(Host& host, Hitch hitch) {
 // once every kResizeRetryMs. A time further ahead than that can only come from a tick count that
 // jumped, and counts as passed.
 bool ResizeDue(Host& host, const LocatorState& state) {
-  if (state.resizesInARow < kResizeTries) return true;
-  const std::int32_t ahead = TickDiff(state.nextResize, host.Now());
-  return ahead <= 0 || ahead > kResizeRetryMs;
+  return state.resizesInARow < kResizeTries ||
+         TimeLeft(state.nextResize, host.Now(), kResizeRetryMs) == 0;
 }
 
 // Gives the browser the size at which its drawing area is 848 x 600, keeping its position and
@@ -74,12 +73,17 @@ std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
 
   const Point origin{inner.left, inner.top};
   bool covered = false;
+  bool offScreen = false;
   for (Point corner : kCornerPoints) {
     const Point at{CheckedAdd(origin.x, corner.x), CheckedAdd(origin.y, corner.y)};
     if (desktop.WindowAt(at) != child) covered = true;
+    // A window reaches beyond the displays; what lies there cannot be seen, so neither can a
+    // screen whose marks lie there be recognised.
+    if (!desktop.OnDisplay(at)) offScreen = true;
   }
+  if (offScreen) return Fail(host, Hitch::GameOffScreen);
   if (covered) return Fail(host, Hitch::CornerHidden);
-  host.game = {game, std::string(title), child, inner};
+  host.game = {game, std::string(title), child, inner, desktop.WindowsOver(game, inner)};
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/frame.h"
 
@@ -44,6 +45,9 @@ class Desktop {
   virtual WindowHandle WindowAt(Point p) = 0;
   // True when `window` is `ancestor` or a child window of it at any depth.
   virtual bool WindowWithin(WindowHandle window, WindowHandle ancestor) = 0;
+  // The parts of `area` that shown windows above the top-level window `top` cover, one rectangle
+  // (clipped to `area`) per window.
+  virtual std::vector<Rect> WindowsOver(WindowHandle top, Rect area) = 0;
 
   // The primary display: its top-left pixel is (0, 0).
   virtual Rect PrimaryDisplay() = 0;

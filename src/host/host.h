@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/random.h"
 #include "host/desktop.h"
@@ -21,6 +22,8 @@ struct GameWindow {
   std::string title;             // the game title it carried
   WindowHandle child = kNoWindow;
   Rect area;
+  // Parts of the area that other windows cover: nothing there is the game's own.
+  std::vector<Rect> covered = {};
   bool Located() const { return child != kNoWindow; }
   Point Origin() const { return {area.left, area.top}; }
 };

@@ -81,8 +81,8 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
   if (tick.fiveLetterMode) tick.minWordLength = 5;
   host.Pump();
   if (host.Paused()) return;
-  const std::int16_t recognised =
-      ReadBoard(play.picBack, origin, play.board, play.glyphs, tick.startWithCode, play.letters);
+  const std::int16_t recognised = ReadBoard(play.picBack, origin, play.board, play.glyphs,
+                                            tick.startWithCode, play.letters, host.game.covered);
   if (recognised < 2) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
     host.view.ShowIfDifferent(Label::Info, "Wait");
@@ -97,6 +97,7 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
   if (thinking.bestWord == kTargetWord && (awaiting || RefusedTargetAgain(play)))
     thinking.bestWord.clear();
   if (thinking.bestWord == kTargetWord) {
+    if (FinishLeftSelection(host, tick, thinking)) return;
     const auto path = thinking.bestPath;
     if (const FinalClick at = EnterTargetWord(host, tick, play.board, play.letters, thinking))
       play.verdict.Begin(std::string(kTargetWord), path, play.letters, *at);
@@ -107,6 +108,7 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
   if (awaiting) control.awaited = play.verdict.Word();
   if (!ThinkingWave(host, tick, play.board, play.letters, play.library, thinking, control)) return;
   if (!awaiting && ShouldEnterWord(host, tick, thinking)) {
+    if (FinishLeftSelection(host, tick, thinking)) return;
     if (const FinalClick at = EnterWord(host, tick, play.board, play.letters, thinking))
       play.verdict.Begin(thinking.bestWord, thinking.bestPath, play.letters, *at);
   }
@@ -120,6 +122,7 @@ void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
   // Nothing is ever read from an older copy: a copy that fails ends the tick.
   if (!CaptureScreen(host.desktop, host.game.area, play.picBack))
     throw PlayBlocked{Hitch::ScreenNotCopied};
+  MaskCovered(play.picBack, host.game.covered);
   const int screen = MatchScreen(play.picBack, host.game.Origin());
   if (screen >= 0) {
     // A screen or pop-up between a word and the board's answer decides nothing.

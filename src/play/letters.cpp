@@ -159,6 +159,18 @@ std::string SampleText(const Frame& frame, Area a) {
   return sample;
 }
 
+// Whether another window covers any point of the letter area at `a` (offsets from the frame's
+// origin).
+bool UnderAWindow(const Frame& frame, Area a, std::span<const Rect> covered) {
+  const std::int64_t left = a.left + frame.Origin().x, top = a.top + frame.Origin().y;
+  for (const Rect& r : covered) {
+    if (left < r.right && left + kGlyphColumns > r.left && top < r.bottom &&
+        top + kGlyphRows > r.top)
+      return true;
+  }
+  return false;
+}
+
 // Steps shared by both readers once the best template is known: the 300-point threshold, the I/J
 // test, the star read as the Start with letter, and the Q tile read as QU.
 bool SetCellText(const Frame& frame, Area a, int best, int bestScore, int startWithCode,
@@ -204,7 +216,8 @@ void GlyphTemplates::Fill() {
 }
 
 std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
-                       const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters) {
+                       const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters,
+                       std::span<const Rect> covered) {
   if (!glyphs.filled) return NothingRead(letters);
   Samples samples;
   for (int cell = 1; cell <= kCellCount; ++cell)
@@ -214,6 +227,10 @@ std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables
   std::int16_t recognised = 0;
   for (int cell = 1; cell <= kCellCount; ++cell) {
     const Area a = LetterArea(picBack, gameOrigin, board.centres[cell]);
+    if (UnderAWindow(picBack, a, covered)) {
+      letters[cell].clear();
+      continue;
+    }
     if (SetCellText(picBack, a, matches[cell].best, matches[cell].score, startWithCode,
                     letters[cell]))
       ++recognised;

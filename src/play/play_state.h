@@ -23,6 +23,8 @@ struct Thinking {
   std::array<std::int16_t, 11> bestPath{};
   std::int32_t thinkDeadline = -1;  // -1: no thinking under way
   std::int32_t thinkStart = 0;      // the tick count when the thinking under way began
+  // An entry stopped after some of its cells: they are still selected in the game.
+  bool selectionLeft = false;
   std::int16_t buzzWordCount = 0;
 };
 

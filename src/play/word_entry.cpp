@@ -46,9 +46,11 @@ std::string EntryText(std::string_view word, const Thinking& thinking) {
 }
 
 // Records how an entry under way ended early, then lets its ending go on.
+// A stop after some cells leaves those tiles selected in the game (thinking.selectionLeft).
 class EntryRecord {
  public:
-  EntryRecord(Host& host, std::string what) : host_(host), what_(std::move(what)) {}
+  EntryRecord(Host& host, std::string what, Thinking& thinking)
+      : host_(host), what_(std::move(what)), thinking_(thinking) {}
   void Clicked() { ++cells_; }
   // A pause stopped the entry.
   void Paused() { Stopped("paused"); }
@@ -70,9 +72,11 @@ class EntryRecord {
   void Stopped(std::string_view why) {
     host_.log.Write("Entry stopped after " + std::to_string(cells_) + " clicks: " + what_ + ": " +
                     std::string(why));
+    if (cells_ > 0) thinking_.selectionLeft = true;
   }
   Host& host_;
   std::string what_;
+  Thinking& thinking_;
   int cells_ = 0;
 };
 
@@ -109,6 +113,14 @@ FinalClick Finish(Host& host, const TickOptions& tick, const ClickRect& finish,
 
 }  // namespace
 
+bool FinishLeftSelection(Host& host, const TickOptions& tick, Thinking& thinking) {
+  if (!thinking.selectionLeft) return false;
+  ClickIn(host, host.game.Origin(), kFinishWord, CheckedAdd(StepDelay(host.random, tick), 1000),
+          [&] { host.log.Write("Finished the selection a stopped entry left"); });
+  thinking.selectionLeft = false;
+  return true;
+}
+
 std::string CellsText(const std::array<std::int16_t, 11>& path) {
   std::string text;
   for (int i = 1; i <= std::clamp<int>(path[0], 0, 10); ++i)
@@ -140,8 +152,10 @@ bool BoardSpells(const BoardLetters& letters, std::string_view word,
 bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinking) {
   const std::size_t length = thinking.bestWord.size();
   if (length < 2) return false;
-  // A wrapping difference: a deadline set just before the tick count crosses 2^31 still passes.
-  const bool beforeDeadline = TickDiff(host.Now(), thinking.thinkDeadline) < 0;
+  // A wrapping difference: a deadline set just before the tick count crosses 2^31 still passes,
+  // and so does one that a jump of the tick count left far behind.
+  const bool beforeDeadline =
+      TimeLeft(thinking.thinkDeadline, host.Now(), std::max<std::int32_t>(tick.thinkTimeMs, 0)) > 0;
   if (length < static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)) && beforeDeadline)
     return false;
   if (tick.fiveLetterMode && length < 5) return false;
@@ -153,7 +167,7 @@ FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& boa
   const StarCells stars = tick.fiveLetterMode ? StarCells::AnyLetter : StarCells::NotLetters;
   if (!StillOnBoard(host, letters, thinking.bestWord, thinking, stars)) return std::nullopt;
   const std::string word = thinking.bestWord;
-  EntryRecord record(host, EntryText(word, thinking));
+  EntryRecord record(host, EntryText(word, thinking), thinking);
   FinalClick entered;
   record.Guard(
       [&] {
@@ -193,7 +207,7 @@ FinalClick EnterTargetWord(Host& host, const TickOptions& tick, const BoardTable
   if (!StillOnBoard(host, letters, kTargetWord, thinking, StarCells::AnyLetter))
     return std::nullopt;
   if (thinking.buzzWordCount == INT16_MAX) throw TickFailure{};
-  EntryRecord record(host, "buzz word " + EntryText(kTargetWord, thinking));
+  EntryRecord record(host, "buzz word " + EntryText(kTargetWord, thinking), thinking);
   FinalClick entered;
   record.Guard(
       [&] {

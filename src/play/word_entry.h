@@ -35,6 +35,12 @@ FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& boa
 FinalClick EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
                            const BoardLetters& letters, Thinking& thinking);
 
+// An entry stopped part-way leaves its tiles selected in the game, and the next word's tiles would
+// join them. Before another entry the selection is finished with the finish button (the game
+// takes or rejects it, and clears it either way). True when it clicked: the tick then ends, and
+// the next one reads the board afresh.
+bool FinishLeftSelection(Host& host, const TickOptions& tick, Thinking& thinking);
+
 // The cells of a path as the record shows them: "12,7,3".
 std::string CellsText(const std::array<std::int16_t, 11>& path);
 

@@ -194,7 +194,7 @@ class Wave {
     // or 2^32.
     const std::int32_t waveEnd = WrapAdd(t0, kWaveMs);
     for (;;) {
-      if (TickDiff(host_.Now(), waveEnd) >= 0 || stack_.Count() <= 0 ||
+      if (TimeLeft(waveEnd, host_.Now(), kWaveMs) <= 0 || stack_.Count() <= 0 ||
           thinking_.bestWord.size() >= minLength_)
         break;
       host_.PumpIfDue();
@@ -209,7 +209,8 @@ class Wave {
 
   void ShowStatus() {
     const std::string w = thinking_.bestWord.empty() ? "(Looking)" : Lower(thinking_.bestWord);
-    const std::int32_t left = std::max(TickDiff(thinking_.thinkDeadline, host_.Now()), 0);
+    const std::int32_t left = TimeLeft(thinking_.thinkDeadline, host_.Now(),
+                                       std::max<std::int32_t>(tick_.thinkTimeMs, 0));
     host_.view.ShowIfDifferent(Label::Info, w + "  " + std::string(kBullet) + "  " +
                                                 host_.ui.FormatNumber(left / 1000.0, 1, false));
   }

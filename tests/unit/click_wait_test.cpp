@@ -193,6 +193,20 @@ TEST(PlayWaitTest, PauseDuringATwoSecondHoldEndsItAtTheNextPass) {
   }
 }
 
+// A machine that sleeps in the middle of a wait wakes with the tick count far ahead: the wait ends
+// then, also when the jump is so large (beyond 2^31 ms) that the end seems to lie weeks ahead.
+TEST(PlayWaitTest, AJumpOfTheTickCountEndsTheWait) {
+  for (std::uint32_t jump : {10'000u, 2'200'000'000u, 3'900'000'000u}) {
+    SimHost s(WithGame());
+    s.ui.At(300, [&] { s.clock.JumpTickCount(jump); });
+    PlayWait(s.host, 1000);
+    EXPECT_EQ(s.clock.NowMs(), 300) << jump;
+    s.ui.At(s.clock.NowMs() + 200, [&] { s.clock.JumpTickCount(jump); });
+    HoldFor(s.host, 1000);
+    EXPECT_EQ(s.clock.NowMs(), 500) << jump;
+  }
+}
+
 TEST(PlayWaitTest, HoldForLastsItsWholeTimeWhilePaused) {
   SimHost s({.started = false});
   bool ran = false;

@@ -226,6 +226,12 @@ void SoakWatch::CheckWord(const SimGame& game, const SimGame::Event& event) {
   selections_[&game] = {};
   const SimGame::Word& w = game.Words().back();
   const Thinking& thinking = main().Play().thinking;
+  // Zindle finishing the tiles a stopped entry left selected: no word of its own, so that the
+  // next one starts on its own.
+  if (thinking.selectionLeft) {
+    ++figures_.selectionsFinished;
+    return;
+  }
   std::vector<int> path;
   for (int i = 1; i <= std::clamp<int>(thinking.bestPath[0], 0, 10); ++i)
     path.push_back(thinking.bestPath[static_cast<std::size_t>(i)]);

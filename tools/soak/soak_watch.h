@@ -98,6 +98,8 @@ class SoakWatch : public UiEvents {
     std::int64_t nested = 0;  // of them, inside another tick's waits (dropped by the Main)
     std::int64_t clicks = 0;
     std::int64_t entries = 0;  // clicks on a finish or buzz button
+    // Of them, finishing the tiles that a stopped entry left selected.
+    std::int64_t selectionsFinished = 0;
     std::int64_t resumeJudged = 0, resumePassed = 0, resumeUnjudged = 0;
     std::int64_t longestResumeMs = 0;
     std::int64_t restRestarts = 0;     // resume windows started afresh when a rest was over

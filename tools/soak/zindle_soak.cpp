@@ -256,6 +256,8 @@ int Soak(const SoakOptions& o) {
       static_cast<long long>(main.refused + second.refused), static_cast<long long>(main.submitted),
       static_cast<long long>(main.scored), static_cast<long long>(main.refused),
       static_cast<long long>(second.submitted), static_cast<long long>(second.scored));
+  std::printf("Selections left by stopped entries, finished before the next word: %lld\n",
+              static_cast<long long>(f.selectionsFinished));
   std::printf(
       "Screens answered: %lld; rounds %d, %lld ended by their time; clicks %lld; "
       "clicks while a word's tiles waited to fall %lld; script restarted %lld times\n",
