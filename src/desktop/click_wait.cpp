@@ -8,16 +8,18 @@ namespace {
 
 enum class OnPause { Stop, GoOn };
 
-// Handles events until the tick count reaches `end` (or, unless told to go on, play is paused).
-// The remaining time is a wrapping difference, so a wait that spans the 2^31 or 2^32 crossing of
-// the tick count ends on time. Between passes the thread sleeps until an event arrives or the
-// time is up.
-void WaitUntil(Host& host, std::int32_t end, OnPause onPause) {
+// Handles events for `duration` ms (or, unless told to go on, until play is paused). The
+// remaining time is a wrapping difference, so a wait that spans the 2^31 or 2^32 crossing of the
+// tick count ends on time; more time remaining than the whole wait can only come from a tick count
+// that jumped ahead by more than 2^31 ms (a machine asleep for weeks), and ends the wait too.
+// Between passes the thread sleeps until an event arrives or the time is up.
+void WaitFor(Host& host, std::int32_t duration, OnPause onPause) {
+  const std::int32_t end = WrapAdd(host.Now(), duration);
   for (;;) {
     host.Pump();
     if (onPause == OnPause::Stop && host.Paused()) return;
     const std::int32_t remaining = TickDiff(end, host.Now());
-    if (remaining <= 0) return;
+    if (remaining <= 0 || remaining > duration) return;
     host.ui.WaitForEvents(remaining);
   }
 }
@@ -46,7 +48,7 @@ void ClickAt(Host& host, Point at, std::int32_t hold) {
     host.desktop.SetCursorPos(saved);
     throw PlayBlocked{Hitch::ClickRefused};
   }
-  WaitUntil(host, WrapAdd(host.Now(), hold), OnPause::Stop);
+  WaitFor(host, hold, OnPause::Stop);
 }
 
 void ClickIn(Host& host, Point from, const ClickRect& rect, std::int32_t hold) {
@@ -58,11 +60,11 @@ void ClickIn(Host& host, Point from, const ClickRect& rect, std::int32_t hold) {
 }
 
 void PlayWait(Host& host, std::int32_t duration) {
-  WaitUntil(host, WrapAdd(host.Now(), duration), OnPause::Stop);
+  WaitFor(host, duration, OnPause::Stop);
 }
 
 void HoldFor(Host& host, std::int32_t duration) {
-  WaitUntil(host, WrapAdd(host.Now(), duration), OnPause::GoOn);
+  WaitFor(host, duration, OnPause::GoOn);
 }
 
 }  // namespace zindle

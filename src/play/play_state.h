@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/numeric.h"
 #include "play/honeycomb.h"
 #include "play/letters.h"
 #include "play/word_library.h"
@@ -22,6 +23,16 @@ struct Thinking {
   std::int32_t thinkStart = 0;      // the tick count when the thinking under way began
   std::int16_t buzzWordCount = 0;
 };
+
+// Milliseconds left until the ThinkDeadline at tick count `now`, 0 once it has passed. The
+// difference wraps like the tick count; a deadline further ahead than a whole think time can only
+// come from a tick count that jumped ahead by more than 2^31 ms (a machine asleep for weeks), and
+// has passed as well.
+inline std::int32_t ThinkTimeLeft(const Thinking& thinking, std::int32_t now,
+                                  std::int32_t thinkTimeMs) {
+  const std::int32_t left = TickDiff(thinking.thinkDeadline, now);
+  return left > 0 && left <= thinkTimeMs ? left : 0;
+}
 
 inline constexpr std::string_view kTargetWord = "35987";
 

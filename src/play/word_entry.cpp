@@ -137,7 +137,7 @@ bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinki
   const std::size_t length = thinking.bestWord.size();
   if (length < 2) return false;
   // A wrapping difference: a deadline set just before the tick count crosses 2^31 still passes.
-  const bool beforeDeadline = TickDiff(host.Now(), thinking.thinkDeadline) < 0;
+  const bool beforeDeadline = ThinkTimeLeft(thinking, host.Now(), tick.thinkTimeMs) > 0;
   if (length < static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)) && beforeDeadline)
     return false;
   if (tick.fiveLetterMode && length < 5) return false;

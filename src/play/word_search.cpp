@@ -206,7 +206,7 @@ class Wave {
 
   void ShowStatus() {
     const std::string w = thinking_.bestWord.empty() ? "(Looking)" : Lower(thinking_.bestWord);
-    const std::int32_t left = std::max(TickDiff(thinking_.thinkDeadline, host_.Now()), 0);
+    const std::int32_t left = ThinkTimeLeft(thinking_, host_.Now(), tick_.thinkTimeMs);
     host_.view.ShowIfDifferent(Label::Info, w + "  " + std::string(kBullet) + "  " +
                                                 host_.ui.FormatNumber(left / 1000.0, 1, false));
   }

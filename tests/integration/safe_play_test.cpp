@@ -188,8 +188,9 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
   if (c.undo) {
     // The fault stays for a while.
     p.s.sim.RunFor(3000);
-    if (c.meanwhile == EntryCase::NoWord)
+    if (c.meanwhile == EntryCase::NoWord) {
       EXPECT_EQ(game.Words().size(), stop.words) << "no word taken while the fault stays";
+    }
     c.undo(p);
   }
   EXPECT_TRUE(p.NextWordScores(stop.words));
