@@ -37,8 +37,8 @@ std::vector<std::string> LogLines(const std::string& folder, const char* name = 
   return lines;
 }
 
-bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
-  return std::find(lines.begin(), lines.end(), text) != lines.end();
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 int CountStartingWith(const std::vector<std::string>& lines, const std::string& start) {
@@ -55,8 +55,19 @@ std::vector<std::string> InfoTextsSince(const SimUi& ui, std::int64_t fromMs) {
   return texts;
 }
 
-bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
+// A board on which no word is longer than three letters, so that thinking runs its whole time:
+// J tiles but for E, A and T on three touching cells.
+BoardTiles ShortWordsBoard() {
+  BoardTiles tiles;
+  for (Tile& t : tiles) t = {TileKind::Letter, 'J'};
+  int cells[3] = {20, 0, 0};
+  for (int k = 1; k < 3; ++k)
+    for (int c = 1; c <= kCellCount && cells[k] == 0; ++c)
+      if (Touching(cells[k - 1], c) && c != cells[0]) cells[k] = c;
+  tiles[static_cast<std::size_t>(cells[0])] = {TileKind::Letter, 'E'};
+  tiles[static_cast<std::size_t>(cells[1])] = {TileKind::Letter, 'A'};
+  tiles[static_cast<std::size_t>(cells[2])] = {TileKind::Letter, 'T'};
+  return tiles;
 }
 
 // A long round of plain words, entered with slow clicks (a letter every 0.5 to 1.5 s) after a
@@ -113,11 +124,10 @@ struct Play {
 };
 
 // A plain window of another program.
-WindowHandle AddWindow(SimDesktop& desktop, Rect rect, bool topmost) {
+WindowHandle AddWindow(SimDesktop& desktop, Rect rect) {
   SimWindow w;
   w.title = "Notes";
   w.rect = rect;
-  w.topmost = topmost;
   return desktop.AddWindow(std::move(w));
 }
 
@@ -152,7 +162,6 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
     int clicks = 0;
     std::int32_t deadline = 0;
     std::size_t words = 0;
-    std::int64_t ms = 0;
     Point pointer;
   } stop;
   p.onClick = [&](const Click& click) {
@@ -162,13 +171,8 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
     if (game.Events().back().target != Target::Tile) return;
     const int clicked = static_cast<int>(game.Selection().size());
     if (clicked != (c.after == EntryCase::SecondTile ? 2 : n)) return;
-    stop = {true,
-            t.bestWord,
-            CellsText(t.bestPath),
-            clicked,
-            t.thinkDeadline,
-            game.Words().size(),
-            p.s.sim.NowMs(),
+    stop = {true,       t.bestWord,      CellsText(t.bestPath),
+            clicked,    t.thinkDeadline, game.Words().size(),
             click.after};
     c.inject(p);
     stop.pointer = p.Desktop().CursorPos();  // where the system keeps it now
@@ -182,8 +186,8 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
   EXPECT_FALSE(p.Ui().LabelBold(Label::Info));
   EXPECT_EQ(p.Thought().thinkDeadline, stop.deadline);
   EXPECT_EQ(p.Desktop().CursorPos(), stop.pointer);
-  EXPECT_TRUE(HasLine(p.Log(), "Entry stopped after " + std::to_string(stop.clicks) + " clicks: " +
-                                   stop.word + " (cells " + stop.cells + "): " + c.why))
+  EXPECT_TRUE(Has(p.Log(), "Entry stopped after " + std::to_string(stop.clicks) +
+                               " clicks: " + stop.word + " (cells " + stop.cells + "): " + c.why))
       << stop.word;
   EXPECT_EQ(CountStartingWith(p.Log(), "Word entered: " + stop.word + " (cells " + stop.cells), 0);
 
@@ -214,7 +218,7 @@ Rect NextTarget(Play& p) {
 
 const EntryCase kEntryCases[] = {
     {"AWindowOverTheMiddle", EntryCase::SecondTile,
-     [](Play& p) { p.cover = AddWindow(p.Desktop(), Band(p.s.Browser()->GameOrigin()), false); },
+     [](Play& p) { p.cover = AddWindow(p.Desktop(), Band(p.s.Browser()->GameOrigin())); },
      [](Play& p) { p.Desktop().RemoveWindow(p.cover); }, EntryCase::NoWord, "Game covered",
      "another window covers the point to click"},
     {"ABrowserMoved",
@@ -306,8 +310,8 @@ TEST(SafePlayTest, AScreenIsNotAnsweredInATickWhoseCopyFailed) {
   p.Desktop().FailCaptures(3);
   ASSERT_TRUE(p.s.PlayUntilDone(120'000));
   EXPECT_EQ(copiesAtFirstClick, 4) << "three ticks without a copy answered nothing";
-  EXPECT_TRUE(Contains(InfoTextsSince(p.Ui(), 0), "Screen not copied"));
-  EXPECT_TRUE(HasLine(p.Log(), "Tick ended: the screen copy failed"));
+  EXPECT_TRUE(Has(InfoTextsSince(p.Ui(), 0), "Screen not copied"));
+  EXPECT_TRUE(Has(p.Log(), "Tick ended: the screen copy failed"));
   EXPECT_EQ(p.s.game.Answered(),
             (std::vector<GameScreen>{GameScreen::Title, GameScreen::StartGame}));
   EXPECT_TRUE(p.s.game.Faults().empty());
@@ -315,10 +319,11 @@ TEST(SafePlayTest, AScreenIsNotAnsweredInATickWhoseCopyFailed) {
 
 // A word found on the board of an earlier wave is entered only while the board still spells it.
 TEST(SafePlayTest, AWordTheBoardNoLongerSpellsIsNotClicked) {
-  // Thinking for four seconds, and no word long enough to end it sooner.
+  // Thinking for four seconds on a board without long words.
   Play p({.script = {Step::Round(RoundKind::Normal, 200)},
           .rules = {.seed = 5},
-          .options = {{Option::Speed, 0}, {Option::ThinkTime, 20}, {Option::WordLength, 10}}});
+          .options = {{Option::Speed, 0}, {Option::ThinkTime, 20}}});
+  p.s.game.SetBoard(ShortWordsBoard(), false);
   ASSERT_TRUE(p.s.BootAndStart());
   ASSERT_TRUE(p.RunUntil([&] { return !p.Thought().bestWord.empty(); }, 60'000));
   const std::string word = p.Thought().bestWord;
@@ -330,7 +335,7 @@ TEST(SafePlayTest, AWordTheBoardNoLongerSpellsIsNotClicked) {
   p.s.game.SetBoard(js, false);
   const std::int64_t clicks = p.Desktop().ClickCount();
   const std::string line = "Board changed: " + word + " (cells " + cells + ") is no longer spelled";
-  ASSERT_TRUE(p.RunUntil([&] { return HasLine(p.Log(), line); }, 30'000)) << line;
+  ASSERT_TRUE(p.RunUntil([&] { return Has(p.Log(), line); }, 30'000)) << line;
   p.s.sim.RunFor(5000);
   EXPECT_EQ(p.Desktop().ClickCount(), clicks) << "nothing clicked";
   EXPECT_EQ(p.Thought().bestWord, "") << "thinking started afresh";
@@ -427,7 +432,7 @@ TEST(SafePlayTest, ABrowserThatKeepsItsSizeIsTriedFiveTimesThenEveryTenSeconds) 
   config.browser.childSize = {800, 560};
   Play p(config);
   // Another program's window above the browser, clear of the game's corners.
-  AddWindow(p.Desktop(), {1200, 50, 1500, 300}, false);
+  AddWindow(p.Desktop(), {1200, 50, 1500, 300});
   SimWindow& browser = p.Desktop().Window(p.s.Browser()->Window());
   const Rect refused = browser.rect;
   bool refuse = true;
@@ -444,7 +449,7 @@ TEST(SafePlayTest, ABrowserThatKeepsItsSizeIsTriedFiveTimesThenEveryTenSeconds) 
   ASSERT_TRUE(p.RunUntil([&] { return tries.size() == 5; }, 60'000));
   p.s.sim.RunFor(200);
   EXPECT_EQ(p.Ui().LabelText(Label::Info), "Browser cannot be sized");
-  EXPECT_TRUE(HasLine(p.Log(), "Game not usable: the browser does not take the game's size"));
+  EXPECT_TRUE(Has(p.Log(), "Game not usable: the browser does not take the game's size"));
   ASSERT_TRUE(p.RunUntil([&] { return tries.size() == 8; }, 60'000));
   // Ten seconds from the end of one try (half a second after its resize) to the beginning of the
   // next (half a second before).
@@ -460,7 +465,7 @@ TEST(SafePlayTest, ABrowserThatKeepsItsSizeIsTriedFiveTimesThenEveryTenSeconds) 
   ASSERT_TRUE(p.s.PlayUntilDone(30'000));
   EXPECT_EQ(tries.size(), 9u);
   EXPECT_EQ(p.s.Browser()->ChildSize(), (Size{848, 600}));
-  EXPECT_FALSE(Contains(InfoTextsSince(p.Ui(), tries.back() + 1), "Browser cannot be sized"));
+  EXPECT_FALSE(Has(InfoTextsSince(p.Ui(), tries.back() + 1), "Browser cannot be sized"));
   EXPECT_EQ(p.Desktop().TopLevelWindows(), stack);
   EXPECT_TRUE(p.s.game.Faults().empty());
 }
@@ -507,15 +512,15 @@ TEST(SafePlayTest, ACoveredBoardIsNamedAfterTwentyTicksUntilPlayMovesOn) {
   EXPECT_EQ(CountStartingWith(p.Log(), "Stuck for"), 0);
   ASSERT_TRUE(p.RunUntil([&] { return stuck.inARow == 20; }, 10'000));
   EXPECT_EQ(p.Ui().LabelText(Label::Info), "Stuck: game covered");
-  EXPECT_TRUE(HasLine(p.Log(), "Stuck for 20 ticks: another window covers the point to click 20"));
+  EXPECT_TRUE(Has(p.Log(), "Stuck for 20 ticks: another window covers the point to click 20"));
   EXPECT_EQ(StatusesOver(p, 3000), (std::set<std::string>{"Stuck: game covered"}));
   EXPECT_EQ(p.s.game.Words().size(), 0u);
 
   const int ticks = stuck.inARow;
   p.Desktop().RemoveWindow(overlay);
   EXPECT_TRUE(p.NextWordScores(0));
-  EXPECT_TRUE(HasLine(p.Log(), "Play moves on after " + std::to_string(ticks) + " ticks stuck"));
-  EXPECT_FALSE(Contains(InfoTextsSince(p.Ui(), p.s.game.Words()[0].ms), "Stuck: game covered"));
+  EXPECT_TRUE(Has(p.Log(), "Play moves on after " + std::to_string(ticks) + " ticks stuck"));
+  EXPECT_FALSE(Has(InfoTextsSince(p.Ui(), p.s.game.Words()[0].ms), "Stuck: game covered"));
   p.ExpectClicksOnlyOnTheGame();
 }
 
@@ -537,31 +542,16 @@ TEST(SafePlayTest, RunTimeFailuresAreNamedAfterTwentyTicksWithEveryCauseCounted)
   EXPECT_EQ(p.Ui().LabelText(Label::Info), "Game covered") << "failures end ticks silently";
   ASSERT_TRUE(p.RunUntil([&] { return stuck.inARow == 20; }, 10'000));
   EXPECT_EQ(p.Ui().LabelText(Label::Info), "Stuck: play fails");
-  EXPECT_TRUE(HasLine(
-      p.Log(),
-      "Stuck for 20 ticks: another window covers the point to click 8, run-time failure 12"));
+  EXPECT_TRUE(
+      Has(p.Log(),
+          "Stuck for 20 ticks: another window covers the point to click 8, run-time failure 12"));
   EXPECT_EQ(StatusesOver(p, 2000), (std::set<std::string>{"Stuck: play fails"}));
 
   const int ticks = stuck.inARow;
   child.rect = area;
   EXPECT_TRUE(p.NextWordScores(0));
-  EXPECT_TRUE(HasLine(p.Log(), "Play moves on after " + std::to_string(ticks) + " ticks stuck"));
+  EXPECT_TRUE(Has(p.Log(), "Play moves on after " + std::to_string(ticks) + " ticks stuck"));
   p.ExpectClicksOnlyOnTheGame();
-}
-
-// A board on which no word is longer than three letters, so that thinking runs its whole time:
-// J tiles but for E, A and T on three touching cells.
-BoardTiles ShortWordsBoard() {
-  BoardTiles tiles;
-  for (Tile& t : tiles) t = {TileKind::Letter, 'J'};
-  int cells[3] = {20, 0, 0};
-  for (int k = 1; k < 3; ++k)
-    for (int c = 1; c <= kCellCount && cells[k] == 0; ++c)
-      if (Touching(cells[k - 1], c) && c != cells[0]) cells[k] = c;
-  tiles[static_cast<std::size_t>(cells[0])] = {TileKind::Letter, 'E'};
-  tiles[static_cast<std::size_t>(cells[1])] = {TileKind::Letter, 'A'};
-  tiles[static_cast<std::size_t>(cells[2])] = {TileKind::Letter, 'T'};
-  return tiles;
 }
 
 // Thinking begun within its twenty seconds before the tick count crosses 2^31 (where it turns
@@ -782,7 +772,7 @@ TEST(ZindleLogTest, RollsOverToTheOldLogBeforeAMegabyte) {
   ASSERT_GE(lines.size(), 4u);
   EXPECT_TRUE(lines[0].starts_with("Zindle version 27 started in "));
   EXPECT_EQ(lines[1], "Start");
-  EXPECT_TRUE(HasLine(lines, "Screen answered: Start Game"));
+  EXPECT_TRUE(Has(lines, "Screen answered: Start Game"));
 }
 
 // The Picture command hides the window for a whole second before it copies the display and shows
@@ -809,8 +799,8 @@ TEST(PictureTest, WaitsTheirWholeTimeAndAFailedCopyIsNotSaved) {
     const std::string path = sim.Folder() + "Zindle.bmp";
     EXPECT_EQ(std::filesystem::exists(path), !fails);
     EXPECT_EQ(sim.ui.LabelText(Label::Info), fails ? "Picture not saved" : "Picture saved");
-    EXPECT_TRUE(HasLine(LogLines(sim.Folder()),
-                        (fails ? "Picture not saved as " : "Picture saved as ") + path));
+    EXPECT_TRUE(Has(LogLines(sim.Folder()),
+                    (fails ? "Picture not saved as " : "Picture saved as ") + path));
   }
 }
 
