@@ -386,11 +386,21 @@ struct Watch {
 };
 Watch* watch = nullptr;
 
+// The whole text in one message: asking for its length first could cut a text that grew meanwhile.
+std::string WholeText(HWND hwnd) {
+  wchar_t text[1024] = {};
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                           2000, &copied))
+    return {};
+  return Utf8(std::wstring(text, static_cast<std::size_t>(copied)));
+}
+
 DWORD WINAPI WatchThread(LPVOID param) {
   auto* w = static_cast<Watch*>(param);
   const DWORD start = GetTickCount();
   while (!w->stop) {
-    const std::string text = Text(w->control);
+    const std::string text = WholeText(w->control);
     if (w->texts.empty() || w->texts.back().second != text)
       w->texts.emplace_back(GetTickCount() - start, text);
     Sleep(2);
