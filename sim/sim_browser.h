@@ -29,12 +29,12 @@ struct BrowserConfig {
   std::string title = std::string(kChromeTitle);
   Point childOrigin{300, 200};  // screen position of the drawing child's top-left pixel
   Size childSize{848, 600};
-  FrameMargins frame;
+  FrameMargins frame = {};
   bool withChild = true;
   bool minimised = false;
   bool refusesResize = false;
-  Size minimumOuter{0, 0};                       // the browser never gets smaller than this
-  std::optional<FrameMargins> frameAfterResize;  // e.g. a bookmarks bar that appears
+  Size minimumOuter{0, 0};                            // the browser never gets smaller than this
+  std::optional<FrameMargins> frameAfterResize = {};  // e.g. a bookmarks bar that appears
 };
 
 class SimBrowser {

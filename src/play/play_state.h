@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/numeric.h"
 #include "play/honeycomb.h"
 #include "play/letters.h"
 #include "play/refused_words.h"
@@ -27,6 +28,14 @@ struct Thinking {
   bool selectionLeft = false;
   std::int16_t buzzWordCount = 0;
 };
+
+// Milliseconds left until the ThinkDeadline at tick count `now`, 0 once it has passed: a deadline
+// further ahead than a whole think time can only come from a tick count that jumped, and has
+// passed as well.
+inline std::int32_t ThinkTimeLeft(const Thinking& thinking, std::int32_t now,
+                                  std::int32_t thinkTimeMs) {
+  return TimeLeft(thinking.thinkDeadline, now, thinkTimeMs);
+}
 
 inline constexpr std::string_view kTargetWord = "35987";
 

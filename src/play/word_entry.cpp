@@ -154,8 +154,7 @@ bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinki
   if (length < 2) return false;
   // A wrapping difference: a deadline set just before the tick count crosses 2^31 still passes,
   // and so does one that a jump of the tick count left far behind.
-  const bool beforeDeadline =
-      TimeLeft(thinking.thinkDeadline, host.Now(), std::max<std::int32_t>(tick.thinkTimeMs, 0)) > 0;
+  const bool beforeDeadline = ThinkTimeLeft(thinking, host.Now(), tick.thinkTimeMs) > 0;
   if (length < static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)) && beforeDeadline)
     return false;
   if (tick.fiveLetterMode && length < 5) return false;

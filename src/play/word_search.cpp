@@ -209,8 +209,7 @@ class Wave {
 
   void ShowStatus() {
     const std::string w = thinking_.bestWord.empty() ? "(Looking)" : Lower(thinking_.bestWord);
-    const std::int32_t left = TimeLeft(thinking_.thinkDeadline, host_.Now(),
-                                       std::max<std::int32_t>(tick_.thinkTimeMs, 0));
+    const std::int32_t left = ThinkTimeLeft(thinking_, host_.Now(), tick_.thinkTimeMs);
     host_.view.ShowIfDifferent(Label::Info, w + "  " + std::string(kBullet) + "  " +
                                                 host_.ui.FormatNumber(left / 1000.0, 1, false));
   }

@@ -15,6 +15,14 @@
 //                                      of its fixed part and the strings of its first language
 //   ids                                Zindle's control identifiers by name, from its control
 //                                      table: {"ids": {"mnuStart": 1014, "lblInfo": 101, ...}}
+//   cover <x> <y> <w> <h>              a plain topmost window of this probe over that screen
+//                                      rectangle, shown without taking the focus, that counts the
+//                                      left-button presses it receives
+//   uncover                            destroys it: {"clicks": n, "at": [[x, y], ...]} (screen)
+//   watch <hwnd> <id>                  records every text that child control <id> of <hwnd> shows,
+//                                      read every few milliseconds on a thread of its own
+//   unwatch                            stops: {"texts": [{"ms": t, "text": "..."}, ...]}, t since
+//                                      the watch began
 // `info` also gives the X window that wine made for a window, so that the tests can give it the
 // keyboard focus. Window texts are read with WM_GETTEXT, which works across processes. Menus cannot
 // be read from another process under wine, so captions in the menu bar are found on the screen
@@ -24,6 +32,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -290,6 +299,143 @@ HWND Sink() {
   return start.hwnd;
 }
 
+// The cover: another program's window over part of the screen, on a thread of its own like the
+// sink, counting the presses of the left button that reach it (client area or frame).
+struct Cover {
+  RECT rect{};
+  HWND hwnd = nullptr;
+  HANDLE ready = nullptr;
+  HANDLE thread = nullptr;
+  CRITICAL_SECTION lock;
+  std::vector<POINT> presses;
+};
+Cover* cover = nullptr;
+
+LRESULT CALLBACK CoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN) && cover) {
+    POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (message == WM_LBUTTONDOWN) ClientToScreen(hwnd, &p);
+    EnterCriticalSection(&cover->lock);
+    cover->presses.push_back(p);
+    LeaveCriticalSection(&cover->lock);
+  }
+  if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+DWORD WINAPI CoverThread(LPVOID param) {
+  auto* c = static_cast<Cover*>(param);
+  static bool registered = false;
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &CoverProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"ZindleProbeCover";
+  if (!registered) {
+    wc.hbrBackground = CreateSolidBrush(RGB(200, 60, 160));
+    registered = RegisterClassW(&wc) != 0;
+  }
+  c->hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName,
+                            L"Probe cover", WS_POPUP, c->rect.left, c->rect.top,
+                            c->rect.right - c->rect.left, c->rect.bottom - c->rect.top, nullptr,
+                            nullptr, wc.hInstance, nullptr);
+  if (c->hwnd) {
+    ShowWindow(c->hwnd, SW_SHOWNOACTIVATE);
+    UpdateWindow(c->hwnd);
+  }
+  SetEvent(c->ready);
+  MSG msg;
+  while (c->hwnd && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+std::string CoverUp(int x, int y, int width, int height) {
+  if (cover) return "{\"error\":\"a cover is up already\"}";
+  cover = new Cover;
+  cover->rect = {x, y, x + width, y + height};
+  InitializeCriticalSection(&cover->lock);
+  cover->ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  cover->thread = CreateThread(nullptr, 0, &CoverThread, cover, 0, nullptr);
+  WaitForSingleObject(cover->ready, INFINITE);
+  return "{\"hwnd\":" + std::to_string(reinterpret_cast<UINT_PTR>(cover->hwnd)) + "}";
+}
+
+std::string CoverDown() {
+  if (!cover) return "{\"error\":\"no cover is up\"}";
+  if (cover->hwnd) PostMessageW(cover->hwnd, WM_CLOSE, 0, 0);
+  WaitForSingleObject(cover->thread, INFINITE);
+  std::string at;
+  for (const POINT& p : cover->presses)
+    at += (at.empty() ? "[" : ",[") + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+  const std::string answer =
+      "{\"clicks\":" + std::to_string(cover->presses.size()) + ",\"at\":[" + at + "]}";
+  CloseHandle(cover->thread);
+  CloseHandle(cover->ready);
+  DeleteCriticalSection(&cover->lock);
+  delete cover;
+  cover = nullptr;
+  return answer;
+}
+
+// The watch: the texts a control showed, each change with its time, read on a thread of its own
+// so that texts shown only for a moment are seen too.
+struct Watch {
+  HWND control = nullptr;
+  std::atomic<bool> stop{false};
+  HANDLE thread = nullptr;
+  std::vector<std::pair<DWORD, std::string>> texts;
+};
+Watch* watch = nullptr;
+
+// The whole text in one message: asking for its length first could cut a text that grew meanwhile.
+std::string WholeText(HWND hwnd) {
+  wchar_t text[1024] = {};
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                           2000, &copied))
+    return {};
+  return Utf8(std::wstring(text, static_cast<std::size_t>(copied)));
+}
+
+DWORD WINAPI WatchThread(LPVOID param) {
+  auto* w = static_cast<Watch*>(param);
+  const DWORD start = GetTickCount();
+  while (!w->stop) {
+    const std::string text = WholeText(w->control);
+    if (w->texts.empty() || w->texts.back().second != text)
+      w->texts.emplace_back(GetTickCount() - start, text);
+    Sleep(2);
+  }
+  return 0;
+}
+
+std::string WatchStart(HWND parent, int id) {
+  if (watch) return "{\"error\":\"a watch runs already\"}";
+  const HWND control = GetDlgItem(parent, id);
+  if (!control) return "{\"error\":\"no such control\"}";
+  watch = new Watch;
+  watch->control = control;
+  watch->thread = CreateThread(nullptr, 0, &WatchThread, watch, 0, nullptr);
+  return "{\"ok\":true}";
+}
+
+std::string WatchStop() {
+  if (!watch) return "{\"error\":\"no watch runs\"}";
+  watch->stop = true;
+  WaitForSingleObject(watch->thread, INFINITE);
+  CloseHandle(watch->thread);
+  std::string texts;
+  for (const auto& [ms, text] : watch->texts)
+    texts += (texts.empty() ? "" : ",") + std::string("{\"ms\":") + std::to_string(ms) +
+             ",\"text\":" + Quote(text) + "}";
+  delete watch;
+  watch = nullptr;
+  return "{\"texts\":[" + texts + "]}";
+}
+
 struct Filter {
   std::string className, title;
   std::vector<std::string> found;
@@ -408,6 +554,16 @@ std::string Run(const std::vector<std::string>& w) {
   if (w[0] == "version" && w.size() == 2) {
     return FileVersion(Wide(w[1]));
   }
+  if (w[0] == "cover" && w.size() == 5) {
+    return CoverUp(static_cast<int>(std::strtol(w[1].c_str(), nullptr, 0)),
+                   static_cast<int>(std::strtol(w[2].c_str(), nullptr, 0)),
+                   static_cast<int>(Number(w[3])), static_cast<int>(Number(w[4])));
+  }
+  if (w[0] == "uncover" && w.size() == 1) return CoverDown();
+  if (w[0] == "watch" && w.size() == 3) {
+    return WatchStart(Handle(w[1]), static_cast<int>(Number(w[2])));
+  }
+  if (w[0] == "unwatch" && w.size() == 1) return WatchStop();
   if (w[0] == "sink" && w.size() == 1) {
     return "{\"hwnd\":" + std::to_string(reinterpret_cast<UINT_PTR>(Sink())) + "}";
   }
