@@ -23,17 +23,32 @@ namespace {
 
 constexpr int kBoards = 100;
 
-// The real toolkit, whose pump test can be switched off; counts the pumps it makes.
+double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  return static_cast<double>(to.QuadPart - from.QuadPart) / frequency;
+}
+
+// The real toolkit, whose pump test can be switched off; counts the pumps it makes and the time
+// they take.
 class SwitchedUi : public Win32Ui {
  public:
   using Win32Ui::Win32Ui;
   bool pumpWhenDue = true;
   std::int64_t pumps = 0;
+  double pumpSeconds = 0;
 
   bool PumpDue() override { return pumpWhenDue && Win32Ui::PumpDue(); }
   void PumpEvents() override {
     ++pumps;
+    LARGE_INTEGER from, to;
+    QueryPerformanceCounter(&from);
     Win32Ui::PumpEvents();
+    QueryPerformanceCounter(&to);
+    pumpSeconds += Seconds(from, to);
   }
 };
 
@@ -56,15 +71,6 @@ struct Events : UiEvents {
   void OnClose() override {}
 };
 
-double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  return static_cast<double>(to.QuadPart - from.QuadPart) / frequency;
-}
-
 // What one way of pumping made over all boards.
 struct Figures {
   const char* name;
@@ -72,6 +78,7 @@ struct Figures {
   double waveSeconds = 0;  // wall time inside the waves
   int fullWaves = 0;       // waves that ran their whole 500 ms
   std::int64_t pumps = 0;
+  double pumpSeconds = 0;
   std::int64_t timers = 0;  // timer events handled inside the waves
 
   double Per500Ms() const { return waveSeconds > 0 ? expansions / waveSeconds * 0.5 : 0; }
@@ -83,6 +90,7 @@ void RunWave(SwitchedUi& ui, Events& events, Host& host, const TickOptions& tick
              int startCell, Figures& f) {
   ui.PumpEvents();  // what came between the waves is not the wave's
   const std::int64_t pumpsBefore = ui.pumps;
+  const double pumpSecondsBefore = ui.pumpSeconds;
   const std::int64_t timersBefore = events.timers;
   Thinking thinking;
   WaveTrace trace;
@@ -96,6 +104,7 @@ void RunWave(SwitchedUi& ui, Events& events, Host& host, const TickOptions& tick
   f.waveSeconds += seconds;
   if (seconds >= 0.499) ++f.fullWaves;
   f.pumps += ui.pumps - pumpsBefore;
+  f.pumpSeconds += ui.pumpSeconds - pumpSecondsBefore;
   f.timers += events.timers - timersBefore;
 }
 
@@ -158,6 +167,10 @@ int wmain() {
   }
   const double ratio = unpumped.Per500Ms() > 0 ? pumped.Per500Ms() / unpumped.Per500Ms() : 0;
   std::printf("expansions per 500 ms with the pump / without: %.3f\n", ratio);
+  if (pumped.pumps > 0)
+    std::printf("a pump inside a wave took %.3f ms on average, %.1f %% of the pumped waves' time\n",
+                1000.0 * pumped.pumpSeconds / static_cast<double>(pumped.pumps),
+                100.0 * pumped.pumpSeconds / pumped.waveSeconds);
 
   // For comparison, waves as play makes them at Word Length 10: they end at the first word of
   // ten letters.
