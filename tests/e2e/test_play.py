@@ -235,11 +235,13 @@ def report_longest_words(words):
     """Prints how often Zindle's word was as long as the longest word that the growing rule spells
     on the board it was spelled on (the stand-in's longest=N)."""
     lengths = [(len(w[2]["letters"]), int(w[2]["longest"])) for w in words]
+    if not lengths:
+        return
+    n = len(lengths)
     longest = sum(1 for entered, best in lengths if entered >= best)
-    print(f"longest words: {longest} of {len(lengths)} words ({100 * longest / len(lengths):.0f} %) "
-          f"as long as the longest the board spelled; average length "
-          f"{sum(e for e, _ in lengths) / len(lengths):.2f} letters, of the longest "
-          f"{sum(b for _, b in lengths) / len(lengths):.2f}", flush=True)
+    print(f"longest words: {longest} of {n} words ({100 * longest / n:.0f} %) as long as the "
+          f"longest the board spelled; average length {sum(e for e, _ in lengths) / n:.2f} "
+          f"letters, of the longest {sum(b for _, b in lengths) / n:.2f}", flush=True)
 
 
 def plays_a_round_of_words(s, args):
