@@ -3,7 +3,11 @@
 game's browser. Started with Speed 100 and Think Time 5, it answers the title and lobby pages,
 plays a round of words that the game scores (each spelled along touching tiles, which the game
 checks as they are clicked), and answers the pages at the round's end; it clicks nothing the game
-cannot use and nothing outside the game area. Its status line shows the thinking and the words."""
+cannot use and nothing outside the game area. Its status line shows the thinking and the words.
+
+For the record, not checked (wine's timing varies too much): Zindle's processor time while the
+game shows a page that it does not answer and while it plays the round's boards, and how often
+its word was the longest word the board spelled."""
 
 import os
 import re
@@ -24,7 +28,8 @@ BROWSER_AT = (40, 60)
 # Speed 100 and Think Time 5 (a second of thinking before a word shorter than Word Length 10 is
 # entered); every other option as a first save leaves it, rests off.
 SETTINGS = {85: 0, 140: 5, 141: 10, 280: 0, 430: 100, 434: 1, 504: 0, 869: 10, 932: 100}
-ROUND_WORDS = 5
+# Every scored word brings a new board, so the round plays this many boards.
+ROUND_WORDS = 10
 SCRIPT = ["Title", "StartGame", f"Normal:{ROUND_WORDS}", "OkayPopup3", "PlayAgain"]
 SCREENS = [step for step in SCRIPT if ":" not in step]
 SEED = 3
@@ -35,6 +40,16 @@ PLAY_LIMIT_S = 120
 # left with one decimal (English (United States) regional settings).
 THINKING = re.compile(r"^(\(Looking\)|[a-z]+)  \u2022  \d\.\d$")
 ENTERING = re.compile(r"^[A-Z]{2,}$")  # the whole word once its tiles are clicked
+
+# An idle game screen: the stand-in's loading page, which is no screen Zindle answers and shows no
+# honeycomb, for this long.
+IDLE_SCRIPT = ["Loading"]
+IDLE_S = 20
+# What the processor time is compared with, in % of a core.
+IDLE_TARGET = 3
+BOARDS_TARGET = 5
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+THOUGHT = re.compile(r"Word entered: \w+ .* after (\d+) ms of thinking")
 
 
 def of_kind(events, kind, **fields):
@@ -66,6 +81,72 @@ def check_words_follow_their_tiles(events):
             clicked = []
 
 
+def processor_seconds(pid):
+    """User and system time of a process so far, from /proc/<pid>/stat (fields 14 and 15)."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()  # the name in brackets may hold spaces
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def process_running(path):
+    """The process id of the program at `path` under wine: the loader process that runs a
+    Windows program names its file first in its command line."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                program = f.read().split(b"\0")[0]
+        except OSError:
+            continue
+        if program == os.fsencode(path):
+            found.append(int(pid))
+    check_equal(len(found), 1, f"processes running {path}")
+    return found[0]
+
+
+def wineserver_of(s):
+    """The process id of the session's wineserver (its prefix is in its environment), or None."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                if not os.path.basename(f.read().split(b"\0")[0]).startswith(b"wineserver"):
+                    continue
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if os.fsencode(f"WINEPREFIX={s.prefix}") in f.read().split(b"\0"):
+                    return int(pid)
+        except OSError:
+            continue
+    return None
+
+
+class ProcessorClock:
+    """Processor time of Zindle.exe over a stretch of wall time, and for comparison of the
+    programs that work beside it: the stand-in, the session's wineserver and X server."""
+
+    def __init__(self, s, zindle_path, browser_path):
+        self.pids = {"Zindle.exe": process_running(zindle_path),
+                     "ZindleBrowser.exe": process_running(browser_path),
+                     "Xvfb": s.xvfb_process.pid}
+        server = wineserver_of(s)
+        if server:
+            self.pids["wineserver"] = server
+        self.start()
+
+    def start(self):
+        self.started = time.monotonic()
+        self.before = {name: processor_seconds(pid) for name, pid in self.pids.items()}
+
+    def report(self, phase, target):
+        """Prints the share of a core that each program used since start()."""
+        wall = time.monotonic() - self.started
+        share = {name: 100 * (processor_seconds(pid) - self.before[name]) / wall
+                 for name, pid in self.pids.items()}
+        others = ", ".join(f"{name} {share[name]:.1f} %" for name in self.pids
+                           if name != "Zindle.exe")
+        print(f"processor time, {phase}: Zindle.exe {share['Zindle.exe']:.1f} % of a core over "
+              f"{wall:.1f} s (target: at most {target} %); beside it {others}", flush=True)
+
+
 class StatusWatch:
     """Reads Zindle's status line while the game runs and takes a screenshot of the first
     thinking text that names a word, and of the first whole word being entered."""
@@ -94,29 +175,83 @@ class StatusWatch:
         print(f"screenshot {os.path.basename(path)}: status {self.texts[-1]!r}", flush=True)
 
 
+class Game:
+    """Zindle.exe with SETTINGS in C:\<folder>\Zindle and the stand-in beside it, started with
+    `script` and `options`, its log in the output folder as <name>.log; Zindle is started."""
+
+    def __init__(self, s, args, folder, name, script, *options):
+        check(os.path.isfile(args.browser), f"{args.browser} exists (scripts/build.sh builds it)")
+        self.s = s
+        self.zindle = s.install(args.exe, f"{folder}\\Zindle")
+        self.folder = os.path.dirname(self.zindle)
+        harness.write_settings(self.folder, SETTINGS)
+        self.browser_exe = s.install(args.browser, f"{folder}\\Browser")
+        self.log = os.path.join(s.out_dir, f"{name}.log")
+        if os.path.exists(self.log):
+            os.remove(self.log)
+        s.start(self.browser_exe, "--script", ",".join(script), "--seed", str(SEED),
+                "--at", f"{BROWSER_AT[0]},{BROWSER_AT[1]}", "--log", s.windows_path(self.log),
+                *options)
+        self.browser = s.wait_window(harness.BROWSER_CLASS, harness.BROWSER_TITLE)
+        self.program = s.start(self.zindle)
+        self.main = s.wait_window(MAIN_CLASS, "Zindle")
+        wait_until(lambda: self.status() == "Click Start to begin", 20, "the end of start-up")
+        s.keys(self.main, "alt+s")
+
+    def status(self):
+        return self.s.child_text(self.main, "lblInfo")
+
+    def events(self):
+        return harness.read_stand_in_log(self.log)
+
+    def zindle_log(self):
+        """Zindle.log beside the program, as lines."""
+        path = os.path.join(self.folder, "Zindle.log")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8") as f:
+            return f.read().splitlines()
+
+    def processor_clock(self):
+        return ProcessorClock(self.s, self.zindle, self.browser_exe)
+
+
+def idles_on_a_page_it_does_not_answer(s, args):
+    """Started on the stand-in's loading page, Zindle ticks on and finds neither a screen nor a
+    honeycomb; its processor time over IDLE_S seconds is printed."""
+    game = Game(s, args, "Idle", "browser-idle", IDLE_SCRIPT)
+    wait_until(lambda: game.status() == "No honeycomb", 30, "No honeycomb")
+    # Nothing of this side talks to Zindle's window while it is measured.
+    clock = game.processor_clock()
+    time.sleep(IDLE_S)
+    clock.report("idle game screen", IDLE_TARGET)
+    check_equal(game.status(), "No honeycomb", "the status after the idle time")
+    check_equal([e for e in game.events() if e[1] in ("click", "fault")], [],
+                "clicks and faults on the loading page")
+    check(game.program.running(), "Zindle is still running")
+
+
+def report_longest_words(words):
+    """Prints how often Zindle's word was as long as the longest word that the growing rule spells
+    on the board it was spelled on (the stand-in's longest=N)."""
+    lengths = [(len(w[2]["letters"]), int(w[2]["longest"])) for w in words]
+    if not lengths:
+        return
+    n = len(lengths)
+    longest = sum(1 for entered, best in lengths if entered >= best)
+    print(f"longest words: {longest} of {n} words ({100 * longest / n:.0f} %) as long as the "
+          f"longest the board spelled; average length {sum(e for e, _ in lengths) / n:.2f} "
+          f"letters, of the longest {sum(b for _, b in lengths) / n:.2f}", flush=True)
+
+
 def plays_a_round_of_words(s, args):
-    check(os.path.isfile(args.browser), f"{args.browser} exists (scripts/build.sh builds it)")
-    zindle = s.install(args.exe, "Games\\Zindle")
-    harness.write_settings(os.path.dirname(zindle), SETTINGS)
-    browser_exe = s.install(args.browser, "Games\\Browser")
-    log = os.path.join(s.out_dir, "browser.log")
-    if os.path.exists(log):
-        os.remove(log)
-    s.start(browser_exe, "--script", ",".join(SCRIPT), "--seed", str(SEED),
-            "--at", f"{BROWSER_AT[0]},{BROWSER_AT[1]}", "--log", s.windows_path(log))
-    browser = s.wait_window(harness.BROWSER_CLASS, harness.BROWSER_TITLE)
-
-    program = s.start(zindle)
-    main = s.wait_window(MAIN_CLASS, "Zindle")
-    wait_until(lambda: s.child_text(main, "lblInfo") == "Click Start to begin", 20,
-               "the end of start-up")
-    s.keys(main, "alt+s")
-
-    def events():
-        return harness.read_stand_in_log(log)
+    g = Game(s, args, "Games", "browser", SCRIPT)
+    s, main, browser, events = g.s, g.main, g.browser, g.events
 
     wait_until(lambda: of_kind(events(), "click", screen="StartGame"), 60,
                "Zindle to answer the start screen")
+    # From here on the round's boards show, one for each word.
+    clock = g.processor_clock()
     children = [c for c in s.info(browser)["children"] if c["class"] == harness.RENDER_CLASS]
     check_equal(len(children), 1, "render children of the stand-in")
     game = children[0]["rect"]
@@ -134,6 +269,10 @@ def plays_a_round_of_words(s, args):
               f"faults {of_kind(events(), 'fault')}")
         watch.poll()
         time.sleep(0.05)
+    clock.report(f"{ROUND_WORDS} boards", BOARDS_TARGET)
+    thought = [int(m.group(1)) for m in map(THOUGHT.search, g.zindle_log()) if m]
+    print(f"thinking before the words, as Zindle.log has it: {sum(thought)} ms in all, "
+          f"{thought}", flush=True)
     wait_until(lambda: of_kind(events(), "click", screen="PlayAgain"), 30,
                "Zindle to answer the pages after the round")
     wait_until(lambda: s.child_text(main, "lblInfo") == "No honeycomb", 10, "No honeycomb")
@@ -145,11 +284,12 @@ def plays_a_round_of_words(s, args):
 
     final = events()
     print("stand-in log, the round:")
-    with open(log, encoding="utf-8") as f:
+    with open(g.log, encoding="utf-8") as f:
         for line in f:
             if line.split()[1] in ("word", "screen", "end"):
                 print("    " + line.rstrip())
     print("Zindle's status line, as seen:", " | ".join(watch.texts))
+    report_longest_words(of_kind(final, "word"))
 
     check_equal(of_kind(final, "fault"), [], "faults reported by the stand-in")
     check_equal([e[2]["screen"] for e in of_kind(final, "click", on="button")], SCREENS,
@@ -170,8 +310,9 @@ def plays_a_round_of_words(s, args):
     entered = {w[2]["word"] for w in words}
     check(entered & set(watch.texts), f"one of the words {entered} in the status line; "
           f"seen {watch.texts}")
-    check(program.running(), "Zindle is still running")
+    check(g.program.running(), "Zindle is still running")
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main([plays_a_round_of_words], __doc__))
+    sys.exit(harness.main([idles_on_a_page_it_does_not_answer, plays_a_round_of_words],
+                          __doc__))

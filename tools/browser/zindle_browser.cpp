@@ -10,8 +10,10 @@
 //   <ms> click at=X,Y screen=Board next=Board on=tile cell=N    a tile joins the selection
 //   <ms> click at=X,Y screen=Board next=B on=finish|buzz        a button of the board
 //   <ms> word round=N kind=Normal cells=C,C,... letters=ABC scored=yes|no word=ABC points=N
-//        score=N verdict="..."                  the word a click on finish or buzz submitted
-//                                                 (a refused word's verdict names it)
+//        score=N longest=N verdict="..."        the word a click on finish or buzz submitted
+//                                                 (a refused word's verdict names it); longest:
+//                                                 the letters of the longest word the growing
+//                                                 rule spells on the board it was spelled on
 //   <ms> fault ... what="..."                    anything else that reached the window
 //   <ms> timeout round=N                         a round's time ran out
 //   <ms> screen now=B step=N
@@ -26,6 +28,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
+#include "sim/game/board_solver.h"
 #include "sim/game/sim_game.h"
 #include "tools/browser/stand_in_options.h"
 
@@ -326,7 +329,19 @@ class StandIn {
                " cells=" + cells + " letters=" + w.letters +
                " scored=" + (w.scored ? "yes" : "no") + " word=" + w.word +
                " points=" + std::to_string(w.points) + " score=" + std::to_string(game_.Score()) +
-               " verdict=\"" + w.verdict + "\"");
+               " longest=" + std::to_string(LongestLetters(w)) + " verdict=\"" + w.verdict + "\"");
+  }
+
+  // The yardstick of play strength: how many letters the longest word has that Zindle's growing
+  // rule can spell on the board a word was spelled on. Stars stand for any letter only where
+  // Zindle reads them so, in five-letter rounds. A solve takes a fraction of a millisecond
+  // (BM_LongestWord in bench/play_bench), so the click that submitted the word waits no longer.
+  static int LongestLetters(const sim::SimGame::Word& w) {
+    const sim::StarCells stars =
+        w.kind == sim::RoundKind::FiveLetter ? sim::StarCells::AnyLetter : sim::StarCells::Unused;
+    const sim::Spelled longest =
+        sim::LongestWord(sim::LettersOf(w.board), sim::GameDictionary::Shared().Index(), stars);
+    return static_cast<int>(longest.word.size());
   }
 
   // A press that reached the window somewhere other than the game area, or with another button.
