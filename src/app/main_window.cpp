@@ -65,7 +65,8 @@ void Main::StartUp() {
   }
   programFolder_ = ui_.ProgramFolder();
   log_.Open(programFolder_);
-  log_.Write("Zindle version 27 started in " + programFolder_);
+  log_.Write(std::string(kWindowCaption) + " version " + std::to_string(ZINDLE_VERSION_MAJOR) +
+             " started in " + programFolder_);
   play_.refused.Load(programFolder_);
   if (play_.refused.Size() > 0)
     log_.Write("The game refused " + std::to_string(play_.refused.Size()) +
@@ -151,8 +152,9 @@ void Main::OnClose() {
 
 void Main::About() {
   const std::string caption(kWindowCaption);
-  const std::string text = caption + " version 27\r\n" + "Made by the Zindle developers, 2026\r\n" +
-                           "\r\n" + "Released:  6.4.22\r\n" + "Birth date:  3.1.06\r\n" + "\r\n" +
+  const std::string text = caption + " version " + std::to_string(ZINDLE_VERSION_MAJOR) + "\r\n" +
+                           "Made by the Zindle developers, 2026\r\n" + "\r\n" +
+                           "Released:  6.4.22\r\n" + "Birth date:  3.1.06\r\n" + "\r\n" +
                            "https://zindle.example.org\r\n" + "support@zindle.example.org\r\n";
   ui_.MessageBox(caption, text, MessageIcon::Information);
 }

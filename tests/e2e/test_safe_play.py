@@ -17,7 +17,6 @@ import harness  # noqa: E402
 from harness import check, check_equal, wait_until  # noqa: E402
 
 MAIN_CLASS = "ZindleMain"
-LBL_INFO = 101
 GAME_SIZE = (848, 600)
 BROWSER_AT = (40, 60)  # clear of Zindle's own window in the top-right corner
 
@@ -80,7 +79,7 @@ def covers_the_game_mid_word(s, args):
     browser = s.wait_window(harness.BROWSER_CLASS, harness.BROWSER_TITLE)
     program = s.start(zindle)
     main = s.wait_window(MAIN_CLASS, "Zindle")
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "Click Start to begin", 20,
+    wait_until(lambda: s.child_text(main, "lblInfo") == "Click Start to begin", 20,
                "the end of start-up")
     s.keys(main, "alt+s")
 
@@ -101,7 +100,7 @@ def covers_the_game_mid_word(s, args):
     # The moment Zindle has clicked the first tile of a word.
     wait_until(lambda: tiles_in_selection(events()) == 1, 60,
                "the first tile of a word", interval=0.02)
-    s.probe("watch", main, LBL_INFO)
+    s.probe("watch", main, s.ids["lblInfo"])
     check("hwnd" in s.probe("cover", cover[0], cover[1], cover[2] - cover[0],
                             cover[3] - cover[1]), "the cover window was made")
     covered_from = len(events())
@@ -121,8 +120,8 @@ def covers_the_game_mid_word(s, args):
     wait_until(lambda: any(l.split("  ", 1)[-1].startswith("Word entered")
                            for l in log_lines(zindle_log)), 10, "the word in Zindle.log")
     seen = s.probe("unwatch")["texts"]
-    s.command(main, harness.menu_ids()["mnuStart"])
-    wait_until(lambda: s.child_text(main, LBL_INFO) == "Paused", 10, "Paused")
+    s.command(main, "mnuStart")
+    wait_until(lambda: s.child_text(main, "lblInfo") == "Paused", 10, "Paused")
     s.post(browser, harness.WM_CLOSE)
     wait_until(lambda: of_kind(events(), "end"), 10, "the stand-in to close")
 
