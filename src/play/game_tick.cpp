@@ -27,6 +27,23 @@ void ActOnScreen(Host& host, const ScreenCheck& check, const TickOptions& tick, 
           [&] { host.log.Write("Screen answered: " + std::string(check.status)); });
 }
 
+// Whether another window covers the game's point at `offset` from its origin.
+bool Covered(const GameWindow& game, Point offset) {
+  const Point at{game.area.left + offset.x, game.area.top + offset.y};
+  return std::any_of(game.covered.begin(), game.covered.end(),
+                     [at](const Rect& r) { return r.Contains(at); });
+}
+
+// Whether another window covers part of the honeycomb.
+bool BoardCovered(const GameWindow& game) {
+  const Rect board{game.area.left + kBoardArea.left, game.area.top + kBoardArea.top,
+                   game.area.left + kBoardArea.right, game.area.top + kBoardArea.bottom};
+  return std::any_of(game.covered.begin(), game.covered.end(), [&board](const Rect& r) {
+    return r.left < board.right && board.left < r.right && r.top < board.bottom &&
+           board.top < r.bottom;
+  });
+}
+
 // What the game made of the last word entered, as far as this tick's board tells: a word it
 // refused is never found again, and thinking moves on at once when it held that word.
 void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict) {
@@ -85,6 +102,7 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
                                             tick.startWithCode, play.letters, host.game.covered);
   if (recognised < 2) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
+    if (BoardCovered(host.game)) throw PlayBlocked{Hitch::GameCovered};
     host.view.ShowIfDifferent(Label::Info, "Wait");
     return;
   }
@@ -135,6 +153,8 @@ void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
   }
   if (!ProbeMatches(play.picBack, host.game.Origin(), kHoneycombProbe)) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
+    // The board may be there, under another window: that is what the status line says then.
+    if (Covered(host.game, kHoneycombProbe.offset)) throw PlayBlocked{Hitch::GameCovered};
     host.view.ShowIfDifferent(Label::Info, "No honeycomb");
     PlayWait(host, 200);
     return;

@@ -12,6 +12,8 @@ namespace zindle {
 constexpr int kCellCount = 56;
 constexpr int kLetterAreaWidth = 18;
 constexpr int kLetterAreaHeight = 20;
+// The letter areas of all cells lie within this rectangle of the game (right, bottom outside).
+constexpr Rect kBoardArea{236, 76, 549 + kLetterAreaWidth, 423 + kLetterAreaHeight};
 
 // Place of a cell on the board: row 0 is the lowest, column 0 the leftmost.
 constexpr int BoardRow(int cell) {

@@ -166,6 +166,8 @@ FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& boa
   const StarCells stars = tick.fiveLetterMode ? StarCells::AnyLetter : StarCells::NotLetters;
   if (!StillOnBoard(host, letters, thinking.bestWord, thinking, stars)) return std::nullopt;
   const std::string word = thinking.bestWord;
+  // How long the thinking took, up to the decision to enter (0 when the tick count jumped).
+  const std::int32_t thoughtMs = std::max(TickDiff(host.Now(), thinking.thinkStart), 0);
   EntryRecord record(host, EntryText(word, thinking), thinking);
   FinalClick entered;
   record.Guard(
@@ -187,8 +189,7 @@ FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& boa
           host.view.SetBold(Label::Info, true);
         entered = Finish(host, tick, kFinishWord, letterDelay, thinking, record,
                          "Word entered: " + EntryText(word, thinking) + " after " +
-                             std::to_string(TickDiff(host.Now(), thinking.thinkStart)) +
-                             " ms of thinking");
+                             std::to_string(thoughtMs) + " ms of thinking");
       },
       [] {});
   return entered;

@@ -208,6 +208,64 @@ TEST(GameTickTest, AFailedCopyEndsTheTickWithoutActingOnAnOlderPicture) {
   EXPECT_EQ(f.game.Answered(), (std::vector<GameScreen>{GameScreen::Title, GameScreen::StartGame}));
 }
 
+// Another window over the board: its cells are not read (a covered letter may read as another),
+// and a board hidden that way is named as covered, not as missing.
+TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
+  struct Case {
+    const char* what;
+    Rect cover;  // offsets from the game origin
+    Hitch hitch;
+  };
+  const Case cases[] = {
+      {"over the honeycomb probe", {600, 270, 660, 310}, Hitch::GameCovered},
+      {"over the whole board", {200, 60, 600, 460}, Hitch::GameCovered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TickFixture f({GameScreen::Board});
+    f.game.SetBoard(BoardTiles{}, false);
+    SimWindow note;
+    note.rect = {kOrigin.x + c.cover.left, kOrigin.y + c.cover.top, kOrigin.x + c.cover.right,
+                 kOrigin.y + c.cover.bottom};
+    note.topmost = true;
+    f.desktop.AddWindow(std::move(note));
+    f.host.game = {f.browser->Window(), std::string(kChromeTitle), f.browser->Child(),
+                   f.desktop.WindowRect(f.browser->Child())};
+    f.host.game.covered = f.desktop.WindowsOver(f.browser->Window(), f.host.game.area);
+    try {
+      GameTick(f.host, f.options, f.play);
+      ADD_FAILURE() << "the tick went on";
+    } catch (const PlayBlocked& blocked) {
+      EXPECT_EQ(blocked.hitch, c.hitch);
+    }
+    EXPECT_EQ(f.Count("No honeycomb"), 0);
+  }
+  // A cover over a corner pixel of two cells of a full board: those two are not read, all others
+  // are.
+  TickFixture f({GameScreen::Board});
+  GameBoard dealt;
+  TileSource source(3);
+  dealt.Deal(source, 0);
+  f.game.SetBoard(dealt.Tiles(), false);
+  const BoardTables board = BoardTables::Built();
+  const Point c1 = board.centres[1], c56 = board.centres[56];
+  f.play.board = board;
+  f.play.glyphs.Fill();
+  f.host.game = {f.browser->Window(), std::string(kChromeTitle), f.browser->Child(),
+                 f.desktop.WindowRect(f.browser->Child())};
+  f.host.game.covered = {{kOrigin.x + c1.x + 17, kOrigin.y + c1.y + 19, kOrigin.x + c1.x + 18,
+                          kOrigin.y + c1.y + 20},
+                         {kOrigin.x + c56.x, kOrigin.y + c56.y, kOrigin.x + c56.x + 1,
+                          kOrigin.y + c56.y + 1}};
+  BoardLetters letters;
+  Frame pic;
+  ASSERT_TRUE(CaptureScreen(f.desktop, f.host.game.area, pic));
+  EXPECT_EQ(ReadBoard(pic, kOrigin, board, f.play.glyphs, 0, letters, f.host.game.covered), 54);
+  EXPECT_EQ(letters[1], "");
+  EXPECT_EQ(letters[56], "");
+  EXPECT_NE(letters[2], "");
+}
+
 // Only the game's drawing area is copied, wherever it lies on the desktop.
 TEST(GameTickTest, CopiesOnlyTheGameArea) {
   TickFixture f({GameScreen::Loading});
