@@ -52,7 +52,11 @@ class GameSession {
   // The browser, or nullptr while it is closed.
   SimBrowser* Browser() { return browser_.get(); }
   // The user closes the browser: its windows leave the desktop, the game keeps its state.
-  void CloseBrowser() { browser_.reset(); }
+  // The browser closes; its page, opened again, has forgotten the tiles that were selected.
+  void CloseBrowser() {
+    browser_.reset();
+    game.Reload();
+  }
   // A browser opens afresh as a new window (replacing any that is open), e.g. elsewhere, at
   // another size or under another of the game's titles.
   void OpenBrowser(BrowserConfig config);

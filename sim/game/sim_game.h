@@ -104,6 +104,11 @@ class SimGame {
   void Settle() {
     if (RemovalPending()) RemoveScored();
   }
+  // The page was closed and opened again: tiles selected before are selected no more.
+  void Reload() {
+    board_.ClearSelection();
+    ++version_;
+  }
 
   // Draws the game area into `game`, which should be 848 x 600.
   void Render(Frame& game) const;

@@ -3,12 +3,15 @@
 // words entered.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/frame.h"
 #include "common/numeric.h"
+#include "host/desktop.h"
 #include "play/honeycomb.h"
 #include "play/letters.h"
 #include "play/refused_words.h"
@@ -24,8 +27,13 @@ struct Thinking {
   std::array<std::int16_t, 11> bestPath{};
   std::int32_t thinkDeadline = -1;  // -1: no thinking under way
   std::int32_t thinkStart = 0;      // the tick count when the thinking under way began
-  // An entry stopped after some of its cells: they are still selected in the game.
-  bool selectionLeft = false;
+  // The games' drawing areas in which an entry stopped after some of its cells: they are still
+  // selected there (the few most recent).
+  std::vector<WindowHandle> selectionsLeftIn;
+  bool SelectionLeftIn(WindowHandle game) const {
+    return std::find(selectionsLeftIn.begin(), selectionsLeftIn.end(), game) !=
+           selectionsLeftIn.end();
+  }
   std::int16_t buzzWordCount = 0;
 };
 

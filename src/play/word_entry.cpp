@@ -46,7 +46,7 @@ std::string EntryText(std::string_view word, const Thinking& thinking) {
 }
 
 // Records how an entry under way ended early, then lets its ending go on.
-// A stop after some cells leaves those tiles selected in the game (thinking.selectionLeft).
+// A stop after some cells leaves those tiles selected in the game (thinking.selectionsLeftIn).
 class EntryRecord {
  public:
   EntryRecord(Host& host, std::string what, Thinking& thinking)
@@ -72,7 +72,10 @@ class EntryRecord {
   void Stopped(std::string_view why) {
     host_.log.Write("Entry stopped after " + std::to_string(cells_) + " clicks: " + what_ + ": " +
                     std::string(why));
-    if (cells_ > 0) thinking_.selectionLeft = true;
+    auto& left = thinking_.selectionsLeftIn;
+    if (cells_ == 0 || thinking_.SelectionLeftIn(host_.game.child)) return;
+    left.push_back(host_.game.child);
+    if (left.size() > 8) left.erase(left.begin());
   }
   Host& host_;
   std::string what_;
@@ -114,10 +117,11 @@ FinalClick Finish(Host& host, const TickOptions& tick, const ClickRect& finish,
 }  // namespace
 
 bool FinishLeftSelection(Host& host, const TickOptions& tick, Thinking& thinking) {
-  if (!thinking.selectionLeft) return false;
+  // Only in a game where one was left: another game window has no selection of Zindle's.
+  if (!thinking.SelectionLeftIn(host.game.child)) return false;
   ClickIn(host, host.game.Origin(), kFinishWord, CheckedAdd(StepDelay(host.random, tick), 1000),
           [&] { host.log.Write("Finished the selection a stopped entry left"); });
-  thinking.selectionLeft = false;
+  std::erase(thinking.selectionsLeftIn, host.game.child);
   return true;
 }
 

@@ -315,6 +315,19 @@ class Session:
         self.programs.append(program)
         return program
 
+    def run_beside_zindle(self, args, name, folder, timeout):
+        """Runs the Windows program `name`, built beside Zindle.exe, from C:\\<folder> until it
+        ends by itself with exit code 0, and returns what it printed (also printed here)."""
+        exe = os.path.join(os.path.dirname(args.exe), name)
+        check(os.path.isfile(exe), f"{exe} is built")
+        program = self.start(self.install(exe, folder))
+        ended = program.wait_exit(timeout)
+        output = program.output()
+        print(output, end="")
+        check(ended, f"{name} ends by itself")
+        check_equal(program.process.returncode, 0, f"exit code of {name}")
+        return output
+
     # --- The probe --------------------------------------------------------------------------
 
     def probe(self, *words):

@@ -8,18 +8,11 @@ import sys
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import check, check_equal  # noqa: E402
+from harness import check  # noqa: E402
 
 
 def platform_check(s, args):
-    check_exe = os.path.join(os.path.dirname(args.exe), "win32_platform_check.exe")
-    check(os.path.isfile(check_exe), f"{check_exe} is built")
-    program = s.start(s.install(check_exe, "Programme\\Prüfung ñ 蜂"))
-    ended = program.wait_exit(120)
-    output = program.output()
-    print(output, end="")
-    check(ended, "the check ends by itself")
-    check_equal(program.process.returncode, 0, "exit code of the check")
+    output = s.run_beside_zindle(args, "win32_platform_check.exe", "Programme\\Prüfung ñ 蜂", 120)
     check("checks passed" in output, "every check passed")
     check("ending inside a nested wait" in output, "EndProgram ran inside a nested wait")
 

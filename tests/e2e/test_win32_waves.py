@@ -11,7 +11,7 @@ import sys
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import check, check_equal  # noqa: E402
+from harness import check  # noqa: E402
 
 # Far below what the pump should cost; a pump on every expansion would come near it.
 LEAST_RATIO = 0.2
@@ -19,14 +19,7 @@ RATIO = re.compile(r"expansions per 500 ms with the pump / without: ([0-9.]+)")
 
 
 def waves_with_and_without_the_pump(s, args):
-    bench = os.path.join(os.path.dirname(args.exe), "win32_wave_bench.exe")
-    check(os.path.isfile(bench), f"{bench} is built")
-    program = s.start(s.install(bench, "Bench"))
-    ended = program.wait_exit(300)
-    output = program.output()
-    print(output, end="")
-    check(ended, "the waves end by themselves")
-    check_equal(program.process.returncode, 0, "exit code of the waves")
+    output = s.run_beside_zindle(args, "win32_wave_bench.exe", "Bench", 300)
     check("waves ran" in output, "the waves ran")
     found = RATIO.search(output)
     check(found, "the ratio is reported")

@@ -228,7 +228,7 @@ void SoakWatch::CheckWord(const SimGame& game, const SimGame::Event& event) {
   const Thinking& thinking = main().Play().thinking;
   // Zindle finishing the tiles a stopped entry left selected: no word of its own, so that the
   // next one starts on its own.
-  if (thinking.selectionLeft) {
+  if (thinking.SelectionLeftIn(main().Game().child)) {
     ++figures_.selectionsFinished;
     return;
   }
