@@ -319,6 +319,33 @@ TEST_F(WordEntryTest, AWindowOverTheBoardStopsTheEntryBeforeItsClick) {
   EXPECT_EQ(t.bestWord, "HELLO");
 }
 
+// Tiles left selected by a stopped entry would join the next word's: that selection is finished
+// first, with one click on the finish button, in the game where it was left and only there.
+TEST_F(WordEntryTest, ASelectionLeftByAStoppedEntryIsFinishedFirst) {
+  Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
+  PauseAtClick(2);
+  Enter(Speed(0), t);
+  ASSERT_EQ(p.desktop.ClickCount(), 2);
+  p.desktop.SetClickObserver({});
+  p.Start();
+  // Another game window: nothing of Zindle's is selected there.
+  const GameWindow here = p.host.game;
+  p.host.game.child = p.gameWindow;
+  EXPECT_FALSE(FinishLeftSelection(p.host, Speed(100), t));
+  p.host.game = here;
+  EXPECT_TRUE(FinishLeftSelection(p.host, Speed(100), t));
+  ASSERT_EQ(p.desktop.ClickCount(), 3);
+  const Point at = p.desktop.Clicks().back().at;
+  EXPECT_TRUE(
+      (Rect{kOrigin.x + 477, kOrigin.y + 492, kOrigin.x + 552, kOrigin.y + 508}).Contains(at));
+  EXPECT_FALSE(FinishLeftSelection(p.host, Speed(100), t)) << "once";
+  // A stop before any cell was clicked leaves nothing selected.
+  Thinking u = Word("HELLO", {1, 9, 17, 25, 33});
+  p.desktop.RefuseClicks(1);
+  EXPECT_THROW(Enter(Speed(100), u), PlayBlocked);
+  EXPECT_FALSE(FinishLeftSelection(p.host, Speed(100), u));
+}
+
 TEST_F(WordEntryTest, AStoppedTargetWordEntryIsNotCounted) {
   Thinking t = Word("35987", {33, 25, 17, 9, 1});
   t.buzzWordCount = 4;
