@@ -34,6 +34,15 @@ bool Covered(const GameWindow& game, Point offset) {
                      [at](const Rect& r) { return r.Contains(at); });
 }
 
+// Whether another window covers a point that tells a screen or pop-up, or the gate before them.
+bool ScreenMarksCovered(const GameWindow& game) {
+  if (game.covered.empty()) return false;
+  if (Covered(game, kGateProbe.offset)) return true;
+  return std::any_of(kScreenTable.begin(), kScreenTable.end(), [&game](const ScreenCheck& c) {
+    return Covered(game, c.probes[0].offset) || Covered(game, c.probes[1].offset);
+  });
+}
+
 // Whether another window covers part of the honeycomb.
 bool BoardCovered(const GameWindow& game) {
   const Rect board{game.area.left + kBoardArea.left, game.area.top + kBoardArea.top,
@@ -151,6 +160,9 @@ void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
     ActOnScreen(host, kScreenTable[static_cast<std::size_t>(screen)], tick, play);
     return;
   }
+  // A screen or pop-up whose marks lie under another window cannot be told apart from the board:
+  // nothing is played until they can be seen.
+  if (ScreenMarksCovered(host.game)) throw PlayBlocked{Hitch::GameCovered};
   if (!ProbeMatches(play.picBack, host.game.Origin(), kHoneycombProbe)) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
     // The board may be there, under another window: that is what the status line says then.

@@ -219,6 +219,8 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
   const Case cases[] = {
       {"over the honeycomb probe", {600, 270, 660, 310}, Hitch::GameCovered},
       {"over the whole board", {200, 60, 600, 460}, Hitch::GameCovered},
+      // Where a pop-up's marks would show: it could be there, over the board.
+      {"over one mark of an Okay pop-up", {395, 490, 405, 500}, Hitch::GameCovered},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
