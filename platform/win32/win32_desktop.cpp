@@ -86,17 +86,18 @@ std::vector<Rect> Win32Desktop::WindowsOver(WindowHandle top, Rect area) {
   }();
   constexpr DWORD kCloaked = 14;  // DWMWA_CLOAKED
   std::vector<Rect> covered;
+  // Most windows lie elsewhere: their place is asked first, the rest only of those over the area.
   for (HWND h = GetWindow(ToHwnd(top), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
-    if (!IsWindowVisible(h) || IsIconic(h)) continue;
-    DWORD cloaked = 0;
-    if (dwmGetWindowAttribute &&
-        SUCCEEDED(dwmGetWindowAttribute(h, kCloaked, &cloaked, sizeof cloaked)) && cloaked)
-      continue;
     RECT r{};
     if (!GetWindowRect(h, &r)) continue;
     const Rect part{std::max<LONG>(r.left, area.left), std::max<LONG>(r.top, area.top),
                     std::min<LONG>(r.right, area.right), std::min<LONG>(r.bottom, area.bottom)};
-    if (!part.Empty()) covered.push_back(part);
+    if (part.Empty() || !IsWindowVisible(h) || IsIconic(h)) continue;
+    DWORD cloaked = 0;
+    if (dwmGetWindowAttribute &&
+        SUCCEEDED(dwmGetWindowAttribute(h, kCloaked, &cloaked, sizeof cloaked)) && cloaked)
+      continue;
+    covered.push_back(part);
   }
   return covered;
 }
