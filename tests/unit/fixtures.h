@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "desktop/click_wait.h"
 #include "play/letters.h"
@@ -125,5 +126,31 @@ inline constexpr std::size_t kFirstCheckBehindTheGate = 11;
 inline constexpr ProbeValues kGateValues = values::One(40, 71, Rgb(97, 72, 50), 5);
 inline constexpr ProbeValues kHoneycombValues = values::One(627, 290, Rgb(102, 33, 0), 5);
 inline constexpr ProbeValues kFiveLetterValues = values::One(394, 13, Rgb(99, 59, 15), 5);
+
+// A colour that no reference of the screens comes near.
+inline constexpr Colour kNeutral = Rgb(128, 128, 128);
+
+struct Pixel {
+  Point at;  // offset from the game origin
+  Colour colour;
+};
+
+// The 848 x 600 game area with its top-left pixel at `origin`, all kNeutral but for `pixels`.
+inline Frame GamePicture(Point origin, const std::vector<Pixel>& pixels) {
+  Frame f;
+  f.Cover({origin.x, origin.y, origin.x + kGameAreaWidth, origin.y + kGameAreaHeight}, kNeutral);
+  for (const Pixel& p : pixels) f.Set(origin.x + p.at.x, origin.y + p.at.y, p.colour);
+  return f;
+}
+
+// What shows check `i` (0 to 16) and nothing else: its probes' first colours and, for the checks
+// behind the gate, the gate's colour.
+inline std::vector<Pixel> ScreenPixels(std::size_t i) {
+  const ScreenValues& v = kScreenValues[i];
+  std::vector<Pixel> pixels{{v.probes[0].at, v.probes[0].colours[0]},
+                            {v.probes[1].at, v.probes[1].colours[0]}};
+  if (i >= kFirstCheckBehindTheGate) pixels.push_back({kGateValues.at, kGateValues.colours[0]});
+  return pixels;
+}
 
 }  // namespace zindle::sim

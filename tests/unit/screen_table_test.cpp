@@ -75,22 +75,6 @@ TEST(ScreenTableTest, EveryValueIsTheGames) {
   ExpectProbe(kFiveLetterProbe, kFiveLetterValues, "five-letter round");
 }
 
-// A colour that no reference comes near.
-constexpr Colour kNeutral = Rgb(128, 128, 128);
-
-struct Pixel {
-  Point at;  // offset from the game origin
-  Colour colour;
-};
-
-// The game area at kOrigin, in desktop coordinates, all kNeutral but for `pixels`.
-Frame GameArea(const std::vector<Pixel>& pixels) {
-  Frame f;
-  f.Cover({kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}, kNeutral);
-  for (const Pixel& p : pixels) f.Set(kOrigin.x + p.at.x, kOrigin.y + p.at.y, p.colour);
-  return f;
-}
-
 // `c` with one channel (0 red, 1 green, 2 blue) moved by `by`; none when it leaves 0 to 255.
 std::optional<Colour> Moved(Colour c, int channel, int by) {
   int rgb[3] = {RedOf(c), GreenOf(c), BlueOf(c)};
@@ -114,7 +98,7 @@ void ExpectProbeEdges(const ProbeValues& probe, const std::vector<Pixel>& others
         if (!c) continue;
         std::vector<Pixel> pixels = others;
         pixels.push_back({probe.at, *c});
-        EXPECT_EQ(recognised(GameArea(pixels)), std::abs(by) < t ? hit : miss)
+        EXPECT_EQ(recognised(GamePicture(kOrigin, pixels)), std::abs(by) < t ? hit : miss)
             << "colour " << k + 1 << ", channel " << channel << " moved by " << by;
       }
     }
@@ -122,7 +106,7 @@ void ExpectProbeEdges(const ProbeValues& probe, const std::vector<Pixel>& others
   std::vector<Pixel> pixels = others;
   for (Point d : {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}})
     pixels.push_back({{probe.at.x + d.x, probe.at.y + d.y}, probe.colours[0]});
-  EXPECT_EQ(recognised(GameArea(pixels)), miss) << "the colour only beside the point";
+  EXPECT_EQ(recognised(GamePicture(kOrigin, pixels)), miss) << "the colour only beside the point";
 }
 
 // Both probes of every check, each while the other shows its colour: within the tolerance the
@@ -135,9 +119,9 @@ TEST(ScreenProbeTest, EachCheckMatchesWithinItsTolerancesAtItsPointsOnly) {
     for (std::size_t k = 0; k < 2; ++k) {
       SCOPED_TRACE("check " + std::to_string(i + 1) + " " + v.status + ", probe " +
                    std::to_string(k + 1));
-      const ProbeValues& other = v.probes[1 - k];
-      std::vector<Pixel> others{{other.at, other.colours[0]}};
-      if (i >= kFirstCheckBehindTheGate) others.push_back({kGateValues.at, kGateValues.colours[0]});
+      // The other probe, and the gate where it counts, as the screen shows them.
+      std::vector<Pixel> others = ScreenPixels(i);
+      others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
       ExpectProbeEdges(v.probes[k], others, match, static_cast<int>(i), -1);
     }
   }
@@ -148,10 +132,10 @@ TEST(ScreenProbeTest, TheGateHoldsBackChecks12To17Only) {
   for (std::size_t i = 0; i < kScreenValues.size(); ++i) {
     const ScreenValues& v = kScreenValues[i];
     SCOPED_TRACE("check " + std::to_string(i + 1) + " " + v.status);
-    const std::vector<Pixel> probes{{v.probes[0].at, v.probes[0].colours[0]},
-                                    {v.probes[1].at, v.probes[1].colours[0]}};
+    std::vector<Pixel> probes = ScreenPixels(i);
+    probes.resize(2);  // without the gate
     const bool behind = i >= kFirstCheckBehindTheGate;
-    EXPECT_EQ(MatchScreen(GameArea(probes), kOrigin), behind ? -1 : static_cast<int>(i))
+    EXPECT_EQ(MatchScreen(GamePicture(kOrigin, probes), kOrigin), behind ? -1 : static_cast<int>(i))
         << "without the gate";
     if (behind) ExpectProbeEdges(kGateValues, probes, match, static_cast<int>(i), -1);
   }
