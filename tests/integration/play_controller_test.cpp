@@ -201,8 +201,8 @@ TEST(PlayControllerTest, EveryStartPlacesThePointerOnTheGameWithOneBeep) {
 
 // A run-time failure inside a tick ends that tick silently: here the game's drawing area spans
 // more than 2^31 pixels, so its excess width overflows 32 bits while the game is located. The
-// status line, the run state and the timers stay as they were; once the area is sound again the
-// next tick answers the screen.
+// status line, the run state and the timers stay as they were, through 19 such ticks in a row;
+// the 20th names the cause. Once the area is sound again the next tick answers the screen.
 TEST(PlayControllerTest, ARunTimeFailureEndsItsTickSilentlyAndTheNextTickPlays) {
   SimPlatform sim;
   SimGame game({GameScreen::Title});
@@ -215,9 +215,9 @@ TEST(PlayControllerTest, ARunTimeFailureEndsItsTickSilentlyAndTheNextTickPlays) 
   const std::string status = sim.ui.LabelText(Label::Info);
   const std::size_t texts = sim.ui.InfoTexts().size();
 
-  sim.RunFor(1050);
-  EXPECT_EQ(sim.main.Stuck().counts[static_cast<std::size_t>(Hitch::RunTimeFailure)], 10)
-      << "ten ticks ran and failed";
+  sim.RunFor(1950);
+  EXPECT_EQ(sim.main.Stuck().counts[static_cast<std::size_t>(Hitch::RunTimeFailure)], 19)
+      << "19 ticks ran and failed";
   EXPECT_EQ(sim.ui.InfoTexts().size(), texts) << "no status text written";
   EXPECT_EQ(sim.ui.LabelText(Label::Info), status);
   EXPECT_TRUE(sim.main.View().Started());
@@ -227,13 +227,17 @@ TEST(PlayControllerTest, ARunTimeFailureEndsItsTickSilentlyAndTheNextTickPlays) 
     EXPECT_TRUE(sim.ui.TimerEnabled(timer)) << static_cast<int>(timer);
   EXPECT_EQ(sim.ui.Beeps(), 0);
   EXPECT_TRUE(sim.desktop.Clicks().empty());
+  sim.RunFor(100);
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Stuck: play fails");
+  EXPECT_TRUE(sim.main.View().Started());
 
   area = sound;
   sim.RunFor(5000);
   std::vector<std::string> after = sim.ui.InfoTexts();
   after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(texts));
-  ASSERT_FALSE(after.empty());
-  EXPECT_EQ(after.front(), "Play");
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_EQ(after[0], "Stuck: play fails");
+  EXPECT_EQ(after[1], "Play");
   EXPECT_EQ(game.Answered(), std::vector<GameScreen>{GameScreen::Title});
   EXPECT_EQ(sim.main.Stuck().inARow, 0);
   EXPECT_TRUE(sim.main.View().Started());
