@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,28 +38,10 @@ Thinking Word(const std::string& word, std::vector<int> path) {
 
 // The top-left corners of the letter areas of the cells these tests click, as the board has them.
 Point LetterArea(int cell) {
-  switch (cell) {
-    case 1:
-      return {236, 423};
-    case 5:
-      return {281, 396};
-    case 9:
-      return {236, 370};
-    case 17:
-      return {236, 316};
-    case 25:
-      return {236, 263};
-    case 28:
-      return {504, 263};
-    case 29:
-      return {281, 236};
-    case 33:
-      return {236, 209};
-    case 56:
-      return {549, 76};
-  }
-  ADD_FAILURE() << "no letter area written down for cell " << cell;
-  return {};
+  static const std::map<int, Point> kCorners{{1, {236, 423}},  {5, {281, 396}},  {9, {236, 370}},
+                                             {17, {236, 316}}, {25, {236, 263}}, {28, {504, 263}},
+                                             {29, {281, 236}}, {33, {236, 209}}, {56, {549, 76}}};
+  return kCorners.at(cell);
 }
 
 // Where the clicks of an entry may land, relative to the game origin: a cell's area relative to its
