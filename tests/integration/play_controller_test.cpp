@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
+#include "desktop/hitch.h"
+#include "sim/sim_browser.h"
 #include "sim/sim_platform.h"
 
 namespace zindle::sim {
@@ -228,6 +231,50 @@ TEST(PlayControllerTest, EveryStartPlacesThePointerOnTheGameWithOneBeep) {
   sim.RunFor(150);
   EXPECT_EQ(sim.ui.Beeps(), 2);
   EXPECT_EQ(sim.desktop.CursorPos(), (Point{300 + 718, 200 + 552}));
+}
+
+// A run-time failure inside a tick ends that tick silently: here the game's drawing area spans
+// more than 2^31 pixels, so its excess width overflows 32 bits while the game is located. The
+// status line, the run state and the timers stay as they were, through 19 such ticks in a row;
+// the 20th names the cause. Once the area is sound again the next tick answers the screen.
+TEST(PlayControllerTest, ARunTimeFailureEndsItsTickSilentlyAndTheNextTickPlays) {
+  SimPlatform sim;
+  SimGame game({GameScreen::Title});
+  SimBrowser browser(sim.desktop, sim.clock, game);
+  Rect& area = sim.desktop.Window(browser.Child()).rect;
+  const Rect sound = area;
+  area = {INT_MIN + 8, sound.top, INT_MAX - 8, sound.bottom};
+  sim.Boot();
+  ASSERT_TRUE(sim.Choose(Command::Start));
+  const std::string status = sim.ui.LabelText(Label::Info);
+  const std::size_t texts = sim.ui.InfoTexts().size();
+
+  sim.RunFor(1950);
+  EXPECT_EQ(sim.main.Stuck().counts[static_cast<std::size_t>(Hitch::RunTimeFailure)], 19)
+      << "19 ticks ran and failed";
+  EXPECT_EQ(sim.ui.InfoTexts().size(), texts) << "no status text written";
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), status);
+  EXPECT_TRUE(sim.main.View().Started());
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:01");
+  EXPECT_FALSE(sim.ui.CommandEnabled(Command::Options));
+  for (TimerId timer : {TimerId::Timer1, TimerId::Timer3, TimerId::Timer4})
+    EXPECT_TRUE(sim.ui.TimerEnabled(timer)) << static_cast<int>(timer);
+  EXPECT_EQ(sim.ui.Beeps(), 0);
+  EXPECT_TRUE(sim.desktop.Clicks().empty());
+  sim.RunFor(100);
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Stuck: play fails");
+  EXPECT_TRUE(sim.main.View().Started());
+
+  area = sound;
+  sim.RunFor(5000);
+  std::vector<std::string> after = sim.ui.InfoTexts();
+  after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(texts));
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_EQ(after[0], "Stuck: play fails");
+  EXPECT_EQ(after[1], "Play");
+  EXPECT_EQ(game.Answered(), std::vector<GameScreen>{GameScreen::Title});
+  EXPECT_EQ(sim.main.Stuck().inARow, 0);
+  EXPECT_TRUE(sim.main.View().Started());
 }
 
 TEST(PlayControllerTest, NoTickRunsWhileALaterGameSetupRebuildsTheLibrary) {

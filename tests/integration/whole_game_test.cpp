@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,31 @@ TEST(WholeGameTest, RoundsOfEveryKindArePlayedThroughTheirPopUps) {
   EXPECT_TRUE(std::any_of(s.game.Words().begin(), s.game.Words().end(), [](const auto& w) {
     return w.kind == RoundKind::FiveLetter && w.letters.find('?') != std::string::npos;
   }));
+}
+
+// The round's marker makes five the length that ends thinking: with Word Length 10 and 20 seconds
+// to think, the first word of a five-letter round has five letters and is played as soon as it is
+// found, long before the ThinkDeadline.
+TEST(WholeGameTest, AFiveLetterRoundPlaysAFiveLetterWordAtOnceWithWordLength10) {
+  GameSession s(
+      {.script = {Step::Round(RoundKind::FiveLetter, 1)},
+       .rules = {.seed = 3},
+       .options = {{Option::Speed, 100}, {Option::ThinkTime, 100}, {Option::WordLength, 10}}});
+  // How far ahead the ThinkDeadline lay when the word's finishing click came.
+  std::optional<std::int64_t> ahead;
+  s.game.SetObserver([&](const SimGame::Event& e) {
+    if (e.target != SimGame::Target::FinishButton || ahead) return;
+    ahead = std::int64_t{s.sim.main.Play().thinking.thinkDeadline} - s.sim.desktop.TickCount();
+  });
+  ASSERT_TRUE(s.BootAndStart());
+  ASSERT_TRUE(s.PlayUntilDone(60'000)) << "no word played";
+  ExpectSoundPlay(s);
+  ASSERT_FALSE(s.game.Words().empty());
+  const SimGame::Word& first = s.game.Words().front();
+  EXPECT_EQ(first.kind, RoundKind::FiveLetter);
+  EXPECT_EQ(first.letters.size(), 5u) << first.letters;
+  ASSERT_TRUE(ahead);
+  EXPECT_GT(*ahead, 15'000) << "played before the ThinkDeadline, within the first waves";
 }
 
 TEST(WholeGameTest, DefaultOptionsPlayARound) {

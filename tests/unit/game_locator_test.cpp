@@ -176,6 +176,31 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
   }
 }
 
+// Each corner point is tested exactly where it lies: a one-pixel window on any of them hides the
+// game; one-pixel windows on all the pixels around the four points do not.
+TEST(GameLocatorTest, TheFourCornerPointsAreTestedExactly) {
+  const Point kAt{300, 200};
+  const Point kCorners[] = {{1, 1}, {798, 1}, {798, 598}, {1, 598}};
+  const auto pixel = [&](Point corner, Point d) {
+    return Rect{kAt.x + corner.x + d.x, kAt.y + corner.y + d.y, kAt.x + corner.x + d.x + 1,
+                kAt.y + corner.y + d.y + 1};
+  };
+  for (Point corner : kCorners) {
+    Locator l;
+    l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
+    l.AddPlainWindow(pixel(corner, {0, 0}), true);
+    EXPECT_FALSE(l.Locate()) << corner.x << ", " << corner.y;
+    EXPECT_EQ(l.view.Text(Label::Info), "Corner hidden") << corner.x << ", " << corner.y;
+  }
+  Locator l;
+  l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
+  for (Point corner : kCorners)
+    for (Point d : {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}})
+      l.AddPlainWindow(pixel(corner, d), true);
+  EXPECT_TRUE(l.Locate());
+  EXPECT_EQ(l.origin, kAt);
+}
+
 TEST(GameLocatorTest, MinimisedGameIsLeftMinimised) {
   Locator l;
   SimBrowser& b = l.Add([&](BrowserConfig& c) { c.minimised = true; });
@@ -261,10 +286,12 @@ TEST(GameLocatorTest, BrowserThatKeepsItsSizeIsTriedFiveTimesThenEveryTenSeconds
       EXPECT_FALSE(l.Locate());
       l.ui.RunFor(100);
     }
-    EXPECT_EQ(b.Resizes(), 5);
+    l.ui.RunUntil(fifth + 9999);
+    EXPECT_FALSE(l.Locate());
+    EXPECT_EQ(b.Resizes(), 5) << "1 ms before ten seconds have passed";
     EXPECT_EQ(l.Count("Browser cannot be sized"), 1);
     EXPECT_EQ(l.view.Text(Label::Info), "Browser cannot be sized");
-    l.ui.RunFor(200);
+    l.ui.RunUntil(fifth + 10000);
     EXPECT_FALSE(l.Locate());
     EXPECT_EQ(b.Resizes(), 6);
     EXPECT_EQ(l.view.Text(Label::Info), "Browser cannot be sized") << "no flicker while trying";

@@ -8,7 +8,6 @@
 
 #include "desktop/hitch.h"
 #include "play/game_tick.h"
-#include "play/screen_table.h"
 #include "play/tick_options.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_host.h"
@@ -103,7 +102,7 @@ TEST(TickOptionsTest, RandomDelayRounding) {
 
 TEST(GameTickTest, EveryScreenIsAnsweredInsideItsButtonWithItsTextResetAndHold) {
   for (std::size_t i = 0; i < kScreenOfCheck.size(); ++i) {
-    const ScreenCheck& check = kScreenTable[i];
+    const ScreenValues& v = kScreenValues[i];
     const GameScreen screen = kScreenOfCheck[i];
     const std::string name = std::string(LayoutOf(screen).name);
     // The same screen many times over: the clicks spread over its button.
@@ -114,18 +113,53 @@ TEST(GameTickTest, EveryScreenIsAnsweredInsideItsButtonWithItsTextResetAndHold) 
       f.view.SetText(Label::Info, "before");
       const std::int64_t start = f.clock.NowMs();
       f.Tick();
-      EXPECT_EQ(f.view.Text(Label::Info), check.status) << name;
-      EXPECT_EQ(f.play.thinking.thinkDeadline, check.reset == ThinkReset::Reset ? -1 : 4242)
-          << name;
+      EXPECT_EQ(f.view.Text(Label::Info), v.status) << name;
+      EXPECT_EQ(f.play.thinking.thinkDeadline, v.resets ? -1 : 4242) << name;
       ASSERT_EQ(f.desktop.Clicks().size(), static_cast<std::size_t>(n + 1)) << name;
       const auto& click = f.desktop.Clicks().back();
       EXPECT_EQ(click.window, f.browser->Child()) << name;
       EXPECT_EQ(click.timeMs, start) << name << ": at Speed 100 nothing is waited before a click";
-      EXPECT_EQ(f.clock.NowMs() - click.timeMs, static_cast<std::int64_t>(check.hold)) << name;
+      EXPECT_EQ(f.clock.NowMs() - click.timeMs, v.hold) << name;
       EXPECT_EQ(f.desktop.CursorPos(), (Point{7, 7})) << name;
     }
     EXPECT_TRUE(f.game.Faults().empty()) << name << ": " << f.game.Faults().front().what;
     EXPECT_EQ(f.game.Answered(), std::vector<GameScreen>(30, screen)) << name;
+  }
+}
+
+// Each screen drawn as a few pixels on a neutral game area, its click rigged to the first and to
+// the last pixel of its button: the click lands exactly there, with the screen's text, reset and
+// hold as the game's values say.
+TEST(GameTickTest, EachScreensClickReachesTheFirstAndLastPixelOfItsButtonAndNoFurther) {
+  enum class Corner { First, Last };
+  for (std::size_t i = 0; i < kScreenValues.size(); ++i) {
+    const ScreenValues& v = kScreenValues[i];
+    for (Corner corner : {Corner::First, Corner::Last}) {
+      SCOPED_TRACE("check " + std::to_string(i + 1) +
+                   (corner == Corner::First ? ", first" : ", last"));
+      SimHost h({.game = kOrigin});
+      const Frame picture = GamePicture({0, 0}, ScreenPixels(i));
+      h.GameArea().content = [&picture] { return &picture; };
+      OptionCodes options;
+      options.BringIntoRange();
+      options.Store(Option::Speed, 100);
+      PlayState play;
+      play.thinking.thinkDeadline = 4242;
+      const float r = corner == Corner::First ? 0.0f : Random::kLargest;
+      h.random.Script({0.0f, r, r});  // the StepDelay, then r1 and r2 of the click
+      GameTick(h.host, options, play);
+
+      ASSERT_EQ(h.desktop.ClickCount(), 1);
+      const SimDesktop::Click& click = h.desktop.Clicks().back();
+      const ClickRect& b = v.button;
+      const Point expected = corner == Corner::First ? Point{kOrigin.x + b.left, kOrigin.y + b.top}
+                                                     : Point{kOrigin.x + b.left + b.width - 1,
+                                                             kOrigin.y + b.top + b.height - 1};
+      EXPECT_EQ(click.at, expected);
+      EXPECT_EQ(h.view.Text(Label::Info), v.status);
+      EXPECT_EQ(play.thinking.thinkDeadline, v.resets ? -1 : 4242);
+      EXPECT_EQ(h.clock.NowMs() - click.timeMs, v.hold) << "at Speed 100 the StepDelay is 0";
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,33 +36,53 @@ Thinking Word(const std::string& word, std::vector<int> path) {
   return t;
 }
 
-// The clicks an entry makes, worked out from a copy of the random source: per cell a letter delay,
-// then a point in the cell's area; then a step delay and a point of the finishing rectangle.
-struct Planned {
-  std::vector<Point> points;
-  std::vector<std::int32_t> holds;
-};
-Planned Plan(Random random, const BoardTables& board, const Thinking& t, int speedFactor,
-             Rect cellArea, Rect finish) {
-  Planned plan;
-  for (int i = 1; i <= t.bestPath[0]; ++i) {
-    plan.holds.push_back(RandomDelay(random, speedFactor * 10));
-    const Point c = board.centres[t.bestPath[i]];
-    const double r1 = random.Next(), r2 = random.Next();
-    plan.points.push_back({kOrigin.x + c.x + cellArea.left + IntFloor(r1 * cellArea.Width()),
-                           kOrigin.y + c.y + cellArea.top + IntFloor(r2 * cellArea.Height())});
-  }
-  plan.holds.push_back(RandomDelay(random, speedFactor * 20) + 1000);
-  const double r1 = random.Next(), r2 = random.Next();
-  plan.points.push_back({kOrigin.x + finish.left + IntFloor(r1 * finish.Width()),
-                         kOrigin.y + finish.top + IntFloor(r2 * finish.Height())});
-  return plan;
+// The top-left corners of the letter areas of the cells these tests click, as the board has them.
+Point LetterArea(int cell) {
+  static const std::map<int, Point> kCorners{{1, {236, 423}},  {5, {281, 396}},  {9, {236, 370}},
+                                             {17, {236, 316}}, {25, {236, 263}}, {28, {504, 263}},
+                                             {29, {281, 236}}, {33, {236, 209}}, {56, {549, 76}}};
+  return kCorners.at(cell);
 }
 
-constexpr Rect kCellArea{0, 0, 18, 20};
-constexpr Rect kFinish{477, 492, 477 + 75, 492 + 16};
-constexpr Rect kTargetCellArea{-5, -1, -5 + 18, -1 + 18};
-constexpr Rect kTargetFinish{316, 336, 316 + 62, 336 + 15};
+// Where the clicks of an entry may land, relative to the game origin: a cell's area relative to its
+// letter area (right and bottom just outside), and the finishing rectangle.
+struct EntryAreas {
+  Rect cell;
+  Rect finish;
+};
+constexpr EntryAreas kWordAreas{{0, 0, 18, 20}, {477, 492, 477 + 75, 492 + 16}};
+constexpr EntryAreas kTargetAreas{{-5, -1, -5 + 18, -1 + 18}, {316, 336, 316 + 62, 336 + 15}};
+
+// Every click of an entry along `path` inside its area, the finishing click last; at Speed code s
+// with F = 100 - s every letter held 5F to 15F - 1 ms, the last one twice (its hold and the wait
+// before the finish), and the finish held 1000 + 10F to 1000 + 30F - 1 ms. A virtual millisecond
+// may pass in the event pumps between a hold's end and the next click.
+void ExpectEntryClicks(const SimHost& h, const std::vector<int>& path, const EntryAreas& areas,
+                       int speedCode) {
+  const auto& clicks = h.desktop.Clicks();
+  ASSERT_EQ(clicks.size(), path.size() + 1);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const Point a = LetterArea(path[i]);
+    const Rect area{kOrigin.x + a.x + areas.cell.left, kOrigin.y + a.y + areas.cell.top,
+                    kOrigin.x + a.x + areas.cell.right, kOrigin.y + a.y + areas.cell.bottom};
+    EXPECT_TRUE(area.Contains(clicks[i].at))
+        << "cell " << path[i] << " clicked at " << clicks[i].at.x << ", " << clicks[i].at.y;
+  }
+  const Rect finish{kOrigin.x + areas.finish.left, kOrigin.y + areas.finish.top,
+                    kOrigin.x + areas.finish.right, kOrigin.y + areas.finish.bottom};
+  EXPECT_TRUE(finish.Contains(clicks.back().at))
+      << "finished at " << clicks.back().at.x << ", " << clicks.back().at.y;
+  const std::int64_t f = 100 - speedCode;
+  for (std::size_t i = 0; i + 1 < clicks.size(); ++i) {
+    const std::int64_t times = i + 2 == clicks.size() ? 2 : 1;
+    const std::int64_t gap = clicks[i + 1].timeMs - clicks[i].timeMs;
+    EXPECT_GE(gap, times * 5 * f) << "after click " << i + 1;
+    EXPECT_LE(gap, times * (15 * f - 1) + times) << "after click " << i + 1;
+  }
+  const std::int64_t finishHold = h.clock.NowMs() - clicks.back().timeMs;
+  EXPECT_GE(finishHold, 1000 + 10 * f);
+  EXPECT_LE(finishHold, 1000 + 30 * f - 1 + 1);
+}
 
 class WordEntryTest : public ::testing::Test {
  protected:
@@ -146,21 +167,61 @@ TEST_F(WordEntryTest, DeadlineSetBeforeTheTickCountCrossesTheSignedLimitPasses) 
 
 TEST_F(WordEntryTest, ClicksEachCellThenTheFinishingButton) {
   Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
-  const Planned plan = Plan(p.random, p.board, t, 50, kCellArea, kFinish);
   Enter(Speed(50), t);
-  EXPECT_EQ(ClickPoints(), plan.points);
-  const auto& clicks = p.desktop.Clicks();
-  ASSERT_EQ(clicks.size(), 6u);
-  for (std::size_t i = 0; i + 2 < clicks.size(); ++i)
-    EXPECT_NEAR(clicks[i + 1].timeMs - clicks[i].timeMs, plan.holds[i], 1) << i;
-  // The last letter's delay twice: its hold, then the wait before the finishing click.
-  EXPECT_NEAR(clicks[5].timeMs - clicks[4].timeMs, 2 * plan.holds[4], 2);
-  EXPECT_NEAR(p.clock.NowMs() - clicks[5].timeMs, plan.holds[5], 1);
+  ExpectEntryClicks(p, {1, 9, 17, 25, 33}, kWordAreas, 50);
+  // With the source seeded with 7, as its draws (a LetterDelay, r1, r2 per cell, then a StepDelay,
+  // r1, r2) place them: letter holds of 288, 409, 611, 404 and 500 ms (the last one twice), the
+  // finish held 919 + 1000 ms.
+  EXPECT_EQ(
+      ClickPoints(),
+      (std::vector<Point>{{340, 488}, {343, 439}, {344, 385}, {345, 318}, {337, 260}, {597, 542}}));
+  std::vector<std::int64_t> times;
+  for (const auto& c : p.desktop.Clicks()) times.push_back(c.timeMs);
+  EXPECT_EQ(times, (std::vector<std::int64_t>{0, 288, 697, 1308, 1712, 2712}));
+  EXPECT_EQ(p.clock.NowMs(), 2712 + 1919);
   EXPECT_EQ(p.ui.InfoTexts(), (std::vector<std::string>{"HELLO", "Hello", "hEllo", "heLlo", "helLo",
                                                         "hellO", "HELLO"}));
   EXPECT_EQ(BoldLog(), (std::vector<std::string>{"bold", "normal"}));
   EXPECT_EQ(t.thinkDeadline, -1);
   EXPECT_EQ(t.bestWord, "HELLO");
+}
+
+// Every draw rigged to 0 or to the largest number below 1: each click lands on the first or the
+// last pixel of its area, never beside it.
+TEST_F(WordEntryTest, ClicksReachTheFirstAndLastPixelOfEachAreaAndNoFurther) {
+  const std::vector<int> path{1, 56, 28, 29, 5};
+  struct Case {
+    const char* what;
+    const char* word;
+    const EntryAreas& areas;
+  };
+  const Case cases[] = {{"word", "HELLO", kWordAreas}, {"target word", "35987", kTargetAreas}};
+  for (const Case& c : cases) {
+    for (const float r : {0.0f, Random::kLargest}) {
+      SCOPED_TRACE(std::string(c.what) + (r == 0.0f ? ", first pixels" : ", last pixels"));
+      SimHost h({.boardBuilt = true, .game = kOrigin});
+      for (std::size_t i = 0; i <= path.size(); ++i) h.random.Script({0.0f, r, r});
+      Thinking t = Word(c.word, path);
+      const BoardLetters letters = LettersFor(t);
+      if (t.bestWord == kTargetWord) {
+        EnterTargetWord(h.host, Speed(100), h.board, letters, t);
+      } else {
+        EnterWord(h.host, Speed(100), h.board, letters, t);
+      }
+      // The first pixel of an area, or its last: right and bottom lie just outside it.
+      const auto corner = [r](Point at, const Rect& area) {
+        return r == 0.0f
+                   ? Point{kOrigin.x + at.x + area.left, kOrigin.y + at.y + area.top}
+                   : Point{kOrigin.x + at.x + area.right - 1, kOrigin.y + at.y + area.bottom - 1};
+      };
+      std::vector<Point> expected;
+      for (int cell : path) expected.push_back(corner(LetterArea(cell), c.areas.cell));
+      expected.push_back(corner({0, 0}, c.areas.finish));
+      std::vector<Point> clicked;
+      for (const auto& click : h.desktop.Clicks()) clicked.push_back(click.at);
+      EXPECT_EQ(clicked, expected);
+    }
+  }
 }
 
 TEST_F(WordEntryTest, LabelsFollowTheCharactersAndTheBuzzCount) {
@@ -216,9 +277,11 @@ TEST_F(WordEntryTest, PauseAfterTheSecondOfFiveCells) {
 
 TEST_F(WordEntryTest, PauseDuringTheLastWaitLeavesOutTheFinishingClick) {
   Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
-  const Planned plan = Plan(p.random, p.board, t, 100, kCellArea, kFinish);
+  // Every LetterDelay at Speed 0 drawn as 500 ms: the last letter's hold ends 500 ms after its
+  // click, the wait before the finish 1000 ms after it; the pause comes between the two.
+  for (int i = 0; i < 5; ++i) p.random.Script({0.0f, 0.5f, 0.5f});
   p.desktop.SetClickObserver([&](const SimDesktop::Click&) {
-    if (++clicks_ == 5) p.ui.At(p.clock.NowMs() + plan.holds[4] * 3 / 2, [&] { p.Pause(); });
+    if (++clicks_ == 5) p.ui.At(p.clock.NowMs() + 750, [&] { p.Pause(); });
   });
   Enter(Speed(0), t);
   EXPECT_EQ(p.desktop.Clicks().size(), 5u);
@@ -229,10 +292,8 @@ TEST_F(WordEntryTest, PauseDuringTheLastWaitLeavesOutTheFinishingClick) {
 
 TEST_F(WordEntryTest, TargetWordEntry) {
   Thinking t = Word("35987", {33, 25, 17, 9, 1});
-  const Planned plan = Plan(p.random, p.board, t, 50, kTargetCellArea, kTargetFinish);
   EnterTarget(Speed(50), t);
-  EXPECT_EQ(ClickPoints(), plan.points);
-  EXPECT_NEAR(p.clock.NowMs() - p.desktop.Clicks().back().timeMs, plan.holds[5], 1);
+  ExpectEntryClicks(p, {33, 25, 17, 9, 1}, kTargetAreas, 50);
   EXPECT_EQ(p.ui.InfoTexts(),
             (std::vector<std::string>{"~ 35987 ~", "~ 35987 ~", "~ 35987 ~", "~ 35987 ~",
                                       "~ 35987 ~", "Buzz words: 1"}));
