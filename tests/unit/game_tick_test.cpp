@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "desktop/capture.h"
 #include "desktop/hitch.h"
 #include "play/game_tick.h"
 #include "play/tick_options.h"
