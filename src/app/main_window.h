@@ -46,6 +46,7 @@ struct StuckWatch {
 struct RecordState {
   bool anyLocate = false;
   std::optional<Hitch> located;  // empty: the game was found
+  Point origin;                  // where it was found
   std::optional<Hitch> ended;    // how the last tick ended, when not with the game found
 };
 

@@ -91,9 +91,11 @@ void Main::PlayTick() {
 }
 
 void Main::NoteLocate(const std::optional<Hitch>& hitch) {
-  if (record_.anyLocate && record_.located == hitch) return;
+  const Point origin = host_.game.Origin();
+  if (record_.anyLocate && record_.located == hitch && (hitch || record_.origin == origin)) return;
   record_.anyLocate = true;
   record_.located = hitch;
+  record_.origin = origin;
   if (!hitch) {
     log_.Write("Game found at " + PointText(host_.game.Origin()) + " in \"" + host_.game.title +
                "\"");
