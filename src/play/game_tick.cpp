@@ -34,10 +34,12 @@ bool Covered(const GameWindow& game, Point offset) {
                      [at](const Rect& r) { return r.Contains(at); });
 }
 
-// Whether another window covers a point that tells a screen or pop-up, or the gate before them.
-bool ScreenMarksCovered(const GameWindow& game) {
+// Whether another window covers a point that tells a screen or pop-up, the gate before them, the
+// board or a five-letter round (whose words a game refuses when shorter than five letters).
+bool MarksCovered(const GameWindow& game) {
   if (game.covered.empty()) return false;
-  if (Covered(game, kGateProbe.offset)) return true;
+  for (const ScreenProbe& p : {kGateProbe, kHoneycombProbe, kFiveLetterProbe})
+    if (Covered(game, p.offset)) return true;
   return std::any_of(kScreenTable.begin(), kScreenTable.end(), [&game](const ScreenCheck& c) {
     return Covered(game, c.probes[0].offset) || Covered(game, c.probes[1].offset);
   });
@@ -56,6 +58,7 @@ bool BoardCovered(const GameWindow& game) {
 // What the game made of the last word entered, as far as this tick's board tells: a word it
 // refused is never found again, and thinking moves on at once when it held that word.
 void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict) {
+  if (verdict == Verdict::None) return;
   const std::string& word = play.verdict.Word();
   const std::string entry = word + " (cells " + CellsText(play.verdict.Path()) + ")";
   switch (verdict) {
@@ -160,13 +163,11 @@ void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
     ActOnScreen(host, kScreenTable[static_cast<std::size_t>(screen)], tick, play);
     return;
   }
-  // A screen or pop-up whose marks lie under another window cannot be told apart from the board:
-  // nothing is played until they can be seen.
-  if (ScreenMarksCovered(host.game)) throw PlayBlocked{Hitch::GameCovered};
+  // A screen, pop-up or board whose marks lie under another window cannot be told apart: nothing
+  // is played until they can be seen, and the status line says why.
+  if (MarksCovered(host.game)) throw PlayBlocked{Hitch::GameCovered};
   if (!ProbeMatches(play.picBack, host.game.Origin(), kHoneycombProbe)) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
-    // The board may be there, under another window: that is what the status line says then.
-    if (Covered(host.game, kHoneycombProbe.offset)) throw PlayBlocked{Hitch::GameCovered};
     host.view.ShowIfDifferent(Label::Info, "No honeycomb");
     PlayWait(host, 200);
     return;

@@ -256,6 +256,8 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
       {"over the whole board", {200, 60, 600, 460}, Hitch::GameCovered},
       // Where a pop-up's marks would show: it could be there, over the board.
       {"over one mark of an Okay pop-up", {395, 490, 405, 500}, Hitch::GameCovered},
+      // The marker of a five-letter round, whose words must have five letters.
+      {"over the five-letter marker", {390, 10, 400, 20}, Hitch::GameCovered},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
