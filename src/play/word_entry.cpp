@@ -119,9 +119,13 @@ FinalClick Finish(Host& host, const TickOptions& tick, const ClickRect& finish,
 bool FinishLeftSelection(Host& host, const TickOptions& tick, Thinking& thinking) {
   // Only in a game where one was left: another game window has no selection of Zindle's.
   if (!thinking.SelectionLeftIn(host.game.child)) return false;
+  bool clicked = false;
   ClickIn(host, host.game.Origin(), kFinishWord, CheckedAdd(StepDelay(host.random, tick), 1000),
-          [&] { host.log.Write("Finished the selection a stopped entry left"); });
-  std::erase(thinking.selectionsLeftIn, host.game.child);
+          [&] {
+            clicked = true;
+            host.log.Write("Finished the selection a stopped entry left");
+          });
+  if (clicked) std::erase(thinking.selectionsLeftIn, host.game.child);
   return true;
 }
 
