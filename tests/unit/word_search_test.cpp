@@ -361,6 +361,27 @@ TEST_F(WordSearchTest, PauseEndsTheWaveAndLeavesTheThinking) {
   EXPECT_EQ(thinking.thinkDeadline, 123456);
 }
 
+// A wave pumps events about once a millisecond, not on every expansion, yet what arrives is
+// handled at once: a pause 123.4 ms into a wave ends it within the next expansion or so.
+TEST_F(WordSearchTest, AWavePumpsSeldomButHandlesEventsAtOnce) {
+  BoardLetters letters;
+  for (int cell = 1; cell <= kCellCount; ++cell) letters[cell] = "A";
+  const auto library = LibraryOf({"AAAAAAAAAAAA"});
+  p.ui.SetWorkCostNs(2'000);  // 2 us an expansion
+  const std::int64_t start = p.clock.NowUs();
+  ASSERT_TRUE(Wave(Options(10), letters, library, 28));
+  const std::int64_t pumps = p.ui.PumpCount();
+  EXPECT_GT(trace.expansions, 200'000);
+  EXPECT_LE(pumps, (p.clock.NowUs() - start) / 1000 + 2) << "about once a millisecond";
+  EXPECT_GE(pumps, (p.clock.NowUs() - start) / 1000 / 2);
+
+  const std::int64_t now = p.clock.NowMs();
+  p.ui.At(now + 123, [&] { p.Pause(); });
+  const std::int64_t pausedAtUs = (now + 123) * 1000;
+  EXPECT_FALSE(Wave(Options(10), letters, library, 28));
+  EXPECT_LT(p.clock.NowUs() - pausedAtUs, 2000) << "handled within 2 ms of arriving";
+}
+
 TEST_F(WordSearchTest, IndexAndEntryTextsFindTheSameWords) {
   WordLibrary real;
   DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(20), real, {});
