@@ -12,20 +12,10 @@
 
 #include "play/refused_words.h"
 #include "sim/game_session.h"
+#include "tests/temp_folder.h"
 
 namespace zindle::sim {
 namespace {
-
-struct Folder {
-  Folder() {
-    std::random_device rd;
-    path = std::filesystem::temp_directory_path() / ("zindle-learn-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string Text() const { return path.string() + "/"; }
-  std::filesystem::path path;
-};
 
 SessionConfig Refusing(int perMille, std::int64_t clearDelayMs = 0, std::string folder = {}) {
   return {.script = {GameScreen::StartGame, Step::Round(RoundKind::Normal, 12),
@@ -50,7 +40,7 @@ std::string Log(const std::string& folder) {
 }
 
 TEST(LearningTest, ARefusedWordIsNeverEnteredAgain) {
-  Folder folder;
+  TempFolder folder("learn");
   GameSession s(Refusing(300, 0, folder.Text()));
   ASSERT_TRUE(s.BootAndStart());
   ASSERT_TRUE(s.PlayUntilDone(900'000)) << "stuck at step " << s.game.ScriptPosition();
@@ -70,7 +60,7 @@ TEST(LearningTest, ARefusedWordIsNeverEnteredAgain) {
 }
 
 TEST(LearningTest, LearningLastsAcrossARestart) {
-  Folder folder;
+  TempFolder folder("learn");
   std::map<std::string, int> first;
   {
     GameSession s(Refusing(300, 0, folder.Text()));
@@ -103,14 +93,14 @@ TEST(LearningTest, ASlowGameTeachesNoRefusals) {
 
 // A folder that cannot be written keeps the learning for the session, and play goes on.
 TEST(LearningTest, AnUnwritableFolderLearnsForTheSession) {
-  Folder folder;
+  TempFolder folder("learn");
   GameSession s(Refusing(300, 0, folder.Text() + "gone/"));
   ASSERT_TRUE(s.BootAndStart());
   ASSERT_TRUE(s.PlayUntilDone(900'000));
   const auto refused = Refusals(s.game);
   ASSERT_FALSE(refused.empty());
   for (const auto& [word, times] : refused) EXPECT_EQ(times, 1) << word;
-  EXPECT_FALSE(std::filesystem::exists(folder.path / "gone"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/sim_platform.h"
+#include "tests/temp_folder.h"
 
 namespace zindle::sim {
 namespace {
@@ -22,18 +23,9 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 }
 
 // A program folder of the test's own, for settings files prepared before start-up.
-class Folder {
- public:
-  Folder() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("zindle-editor-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~Folder() { std::filesystem::remove_all(dir_); }
-  std::string Path() const { return dir_.string() + "/"; }
-
- private:
-  std::filesystem::path dir_;
+struct Folder : TempFolder {
+  Folder() : TempFolder("editor") {}
+  std::string Path() const { return Text(); }
 };
 
 TEST(OptionEditorTest, WordLengthFromTenToSixAndSave) {

@@ -9,6 +9,7 @@
 
 #include "play/refused_words.h"
 #include "play/verdict.h"
+#include "tests/temp_folder.h"
 #include "tests/unit/fixtures.h"
 
 namespace zindle {
@@ -97,13 +98,6 @@ TEST(VerdictTest, ASlowGameGetsMoreTime) {
 
 class RefusedFileTest : public ::testing::Test {
  protected:
-  RefusedFileTest() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("zindle-refused-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-    folder_ = dir_.string() + "/";
-  }
-  ~RefusedFileTest() override { std::filesystem::remove_all(dir_); }
   std::string File() const {
     std::ifstream in(dir_ / kRefusedFileName, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -112,8 +106,9 @@ class RefusedFileTest : public ::testing::Test {
     std::ofstream(dir_ / kRefusedFileName, std::ios::binary) << text;
   }
 
-  std::filesystem::path dir_;
-  std::string folder_;
+  TempFolder temp_{"refused"};
+  const std::filesystem::path& dir_ = temp_.Path();
+  const std::string folder_ = temp_.Text();
 };
 
 TEST_F(RefusedFileTest, LearnedWordsAreAppendedAndReadBack) {

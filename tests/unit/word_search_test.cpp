@@ -49,6 +49,18 @@ TickOptions Options(int minWordLength, int startWithCode = 0, bool fiveLetterMod
   return tick;
 }
 
+// A board of A on every cell and a library whose only word is longer than any path: every path
+// grows until the wave's time is up, and no word ever ends the wave.
+const BoardLetters kAllA = [] {
+  BoardLetters letters;
+  for (int cell = 1; cell <= kCellCount; ++cell) letters[static_cast<std::size_t>(cell)] = "A";
+  return letters;
+}();
+const WordLibrary& EndlessPrefixes() {
+  static const WordLibrary library = LibraryOf({"AAAAAAAAAAAA"});
+  return library;
+}
+
 class WordSearchTest : public ::testing::Test {
  protected:
   // One wave from `startCell` (0: drawn), keeping every word it meets.
@@ -297,9 +309,8 @@ TEST_F(WordSearchTest, WaveLastsFiveHundredMilliseconds) {
   // Expansions cost 1 ms each, and the library lets paths grow for ever (never reaching a word).
   p.ui.SetWorkCostNs(1'000'000);
   p.ui.SetPumpCostUs(0);
-  BoardLetters letters;
-  for (int cell = 1; cell <= kCellCount; ++cell) letters[cell] = "A";
-  const auto library = LibraryOf({"AAAAAAAAAAAA"});
+  const BoardLetters& letters = kAllA;
+  const WordLibrary& library = EndlessPrefixes();
   const std::int64_t start = p.clock.NowMs();
   ASSERT_TRUE(Wave(Options(10), letters, library, 28));
   EXPECT_EQ(trace.expansions, 500);
@@ -338,9 +349,8 @@ TEST_F(WordSearchTest, TickCountsNearTheSignedLimit) {
 TEST_F(WordSearchTest, AWaveAcrossTheSignedLimitLastsItsFiveHundredMilliseconds) {
   p.ui.SetWorkCostNs(1'000'000);
   p.ui.SetPumpCostUs(0);
-  BoardLetters letters;
-  for (int cell = 1; cell <= kCellCount; ++cell) letters[cell] = "A";
-  const auto library = LibraryOf({"AAAAAAAAAAAA"});
+  const BoardLetters& letters = kAllA;
+  const WordLibrary& library = EndlessPrefixes();
   for (std::uint32_t below : {0x7FFFFF00u, 0xFFFFFF00u}) {
     p.clock.SetStartTick(below - static_cast<std::uint32_t>(p.clock.NowMs()));
     trace = {};
@@ -364,9 +374,8 @@ TEST_F(WordSearchTest, PauseEndsTheWaveAndLeavesTheThinking) {
 // A wave pumps events about once a millisecond, not on every expansion, yet what arrives is
 // handled at once: a pause 123.4 ms into a wave ends it within the next expansion or so.
 TEST_F(WordSearchTest, AWavePumpsSeldomButHandlesEventsAtOnce) {
-  BoardLetters letters;
-  for (int cell = 1; cell <= kCellCount; ++cell) letters[cell] = "A";
-  const auto library = LibraryOf({"AAAAAAAAAAAA"});
+  const BoardLetters& letters = kAllA;
+  const WordLibrary& library = EndlessPrefixes();
   p.ui.SetWorkCostNs(2'000);  // 2 us an expansion
   const std::int64_t start = p.clock.NowUs();
   ASSERT_TRUE(Wave(Options(10), letters, library, 28));
