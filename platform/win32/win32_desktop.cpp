@@ -93,6 +93,11 @@ std::vector<Rect> Win32Desktop::WindowsOver(WindowHandle top, Rect area) {
     const Rect part{std::max<LONG>(r.left, area.left), std::max<LONG>(r.top, area.top),
                     std::min<LONG>(r.right, area.right), std::min<LONG>(r.bottom, area.bottom)};
     if (part.Empty() || !IsWindowVisible(h) || IsIconic(h)) continue;
+    // A click-through layered window (an overlay drawn by some graphics drivers over the whole
+    // screen) is not what the user sees as covering the game, and clicks pass it, as
+    // WindowFromPoint does.
+    const LONG_PTR exStyle = GetWindowLongPtrW(h, GWL_EXSTYLE);
+    if ((exStyle & WS_EX_LAYERED) && (exStyle & WS_EX_TRANSPARENT)) continue;
     DWORD cloaked = 0;
     if (dwmGetWindowAttribute &&
         SUCCEEDED(dwmGetWindowAttribute(h, kCloaked, &cloaked, sizeof cloaked)) && cloaked)
