@@ -321,6 +321,25 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   ui.PumpEvents();
   Check(desktop.OnDisplay({r.left, r.top}) && !desktop.OnDisplay({-1, -1}),
         "points on and off the display");
+  // Windows above the target that lie over part of it: a plain one counts, clipped to the area;
+  // a click-through overlay does not.
+  HWND note = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"STATIC", L"Note", WS_POPUP,
+                              r.left + 50, r.top + 40, 500, 60, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  HWND overlay = CreateWindowExW(WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_TRANSPARENT, L"STATIC",
+                                 L"Overlay", WS_POPUP, r.left, r.top, 300, 200, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+  SetLayeredWindowAttributes(overlay, 0, 0, LWA_ALPHA);
+  ShowWindow(note, SW_SHOWNOACTIVATE);
+  ShowWindow(overlay, SW_SHOWNOACTIVATE);
+  ui.PumpEvents();
+  const std::vector<Rect> over = desktop.WindowsOver(handle, r);
+  Check(over.size() == 1 && over[0] == (Rect{r.left + 50, r.top + 40, r.right, r.top + 100}),
+        "WindowsOver gives the plain window over the target, clipped, and not the overlay");
+  DestroyWindow(overlay);
+  DestroyWindow(note);
+  ui.PumpEvents();
+  Check(desktop.WindowsOver(handle, r).empty(), "nothing over the target once they are gone");
   const Point inside{r.left + 200, r.top + 150};
   Check(desktop.WindowAt(inside) == handle, "WindowAt finds the window under a point");
   desktop.SetCursorPos({r.left - 20, r.top - 20});
