@@ -323,9 +323,9 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
         "points on and off the display");
   // Windows above the target that lie over part of it: a plain one counts, clipped to the area;
   // a click-through overlay does not.
-  HWND note = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"STATIC", L"Note", WS_POPUP,
-                              r.left + 50, r.top + 40, 500, 60, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+  HWND note =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"STATIC", L"Note", WS_POPUP, r.left + 50,
+                      r.top + 40, 500, 60, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   HWND overlay = CreateWindowExW(WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_TRANSPARENT, L"STATIC",
                                  L"Overlay", WS_POPUP, r.left, r.top, 300, 200, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);

@@ -18,12 +18,14 @@ namespace zindle::sim {
 namespace {
 
 SessionConfig Refusing(int perMille, std::int64_t clearDelayMs = 0, std::string folder = {}) {
-  return {.script = {GameScreen::StartGame, Step::Round(RoundKind::Normal, 12),
-                     GameScreen::PlayAgain},
-          .rules = {.seed = 21, .refusePerMille = perMille, .refuseSeed = 4,
-                    .clearDelayMs = clearDelayMs},
-          .options = {{Option::Speed, 100}, {Option::ThinkTime, 5}, {Option::WordLength, 7}},
-          .programFolder = std::move(folder)};
+  return {
+      .script = {GameScreen::StartGame, Step::Round(RoundKind::Normal, 12), GameScreen::PlayAgain},
+      .rules = {.seed = 21,
+                .refusePerMille = perMille,
+                .refuseSeed = 4,
+                .clearDelayMs = clearDelayMs},
+      .options = {{Option::Speed, 100}, {Option::ThinkTime, 5}, {Option::WordLength, 7}},
+      .programFolder = std::move(folder)};
 }
 
 // How often each word was entered, by what its tiles spelled, and of those the refused ones.
@@ -75,9 +77,9 @@ TEST(LearningTest, LearningLastsAcrossARestart) {
   ASSERT_TRUE(s.PlayUntilDone(900'000));
   for (const auto& [word, times] : Refusals(s.game))
     EXPECT_EQ(first.count(word), 0u) << word << " was refused in the first run";
-  EXPECT_NE(Log(folder.Text()).find("The game refused " + std::to_string(first.size()) +
-                                    " words before"),
-            std::string::npos);
+  EXPECT_NE(
+      Log(folder.Text()).find("The game refused " + std::to_string(first.size()) + " words before"),
+      std::string::npos);
 }
 
 // Tiles that stay on the board for a while after a scored word do not make it look refused.

@@ -143,13 +143,17 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
          l.Add([&](BrowserConfig& c) { c.childOrigin = {1100, 500}; });
          l.desktop.SetDisplaySize({1900, 1080});
        },
-       false, "Game off screen", {-1, -1}},
+       false,
+       "Game off screen",
+       {-1, -1}},
       {"on a display left of the primary one",
        [&](Locator& l) {
          l.desktop.AddDisplay({-1280, 0, 0, 1024});
          l.Add([&](BrowserConfig& c) { c.childOrigin = {-1000, 300}; });
        },
-       true, "", {-1000, 300}},
+       true,
+       "",
+       {-1000, 300}},
       {"columns beyond x = 798 covered",
        [&](Locator& l) {
          l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });

@@ -292,10 +292,9 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
   f.play.glyphs.Fill();
   f.host.game = {f.browser->Window(), std::string(kChromeTitle), f.browser->Child(),
                  f.desktop.WindowRect(f.browser->Child())};
-  f.host.game.covered = {{kOrigin.x + c1.x + 17, kOrigin.y + c1.y + 19, kOrigin.x + c1.x + 18,
-                          kOrigin.y + c1.y + 20},
-                         {kOrigin.x + c56.x, kOrigin.y + c56.y, kOrigin.x + c56.x + 1,
-                          kOrigin.y + c56.y + 1}};
+  f.host.game.covered = {
+      {kOrigin.x + c1.x + 17, kOrigin.y + c1.y + 19, kOrigin.x + c1.x + 18, kOrigin.y + c1.y + 20},
+      {kOrigin.x + c56.x, kOrigin.y + c56.y, kOrigin.x + c56.x + 1, kOrigin.y + c56.y + 1}};
   BoardLetters letters;
   Frame pic;
   ASSERT_TRUE(CaptureScreen(f.desktop, f.host.game.area, pic));

@@ -28,7 +28,7 @@ TEST(VerdictTest, TheBoardsAfterTheFinalClickDecide) {
   struct Case {
     const char* what;
     std::vector<Board> boards;
-    Verdict verdict;      // of the last board
+    Verdict verdict;  // of the last board
     bool pendingAfter;
   };
   const BoardLetters changed = Letters({{12, "C"}, {7, "O"}, {3, "T"}});
@@ -37,16 +37,21 @@ TEST(VerdictTest, TheBoardsAfterTheFinalClickDecide) {
   const BoardLetters elsewhere = Letters({{12, "C"}, {7, "A"}, {3, "T"}, {20, "Q"}});
   const Case cases[] = {
       {"unchanged before 2 s: waiting", {{1000, kEntered}, {1999, kEntered}}, Verdict::None, true},
-      {"unchanged at 2 s: refused", {{1000, kEntered}, {2000, kEntered}}, Verdict::Refused,
-       false},
+      {"unchanged at 2 s: refused", {{1000, kEntered}, {2000, kEntered}}, Verdict::Refused, false},
       {"a cell of the path changed: taken", {{1000, changed}}, Verdict::Taken, false},
       {"a cell turned into a star: taken", {{1500, star}}, Verdict::Taken, false},
-      {"a slow game clears the tiles late: taken", {{1000, kEntered}, {1900, kEntered}, {1950, changed}},
-       Verdict::Taken, false},
-      {"unreadable on a cell of the path: passed over", {{2500, unreadable}}, Verdict::None, true},
-      {"a change elsewhere on the board tells nothing", {{2100, elsewhere}}, Verdict::Refused,
+      {"a slow game clears the tiles late: taken",
+       {{1000, kEntered}, {1900, kEntered}, {1950, changed}},
+       Verdict::Taken,
        false},
-      {"no decision within 10 s", {{3000, unreadable}, {10001, kEntered}}, Verdict::NoDecision,
+      {"unreadable on a cell of the path: passed over", {{2500, unreadable}}, Verdict::None, true},
+      {"a change elsewhere on the board tells nothing",
+       {{2100, elsewhere}},
+       Verdict::Refused,
+       false},
+      {"no decision within 10 s",
+       {{3000, unreadable}, {10001, kEntered}},
+       Verdict::NoDecision,
        false},
       {"a tick count that jumped back", {{-5, kEntered}}, Verdict::NoDecision, false},
   };
@@ -58,8 +63,9 @@ TEST(VerdictTest, TheBoardsAfterTheFinalClickDecide) {
       ASSERT_TRUE(watch.Pending());
       Verdict last = Verdict::None;
       for (const Board& b : c.boards)
-        last = watch.Judge(b.letters, static_cast<std::int32_t>(static_cast<std::uint32_t>(clickedAt) +
-                                                               static_cast<std::uint32_t>(b.at)));
+        last =
+            watch.Judge(b.letters, static_cast<std::int32_t>(static_cast<std::uint32_t>(clickedAt) +
+                                                             static_cast<std::uint32_t>(b.at)));
       EXPECT_EQ(last, c.verdict);
       EXPECT_EQ(watch.Pending(), c.pendingAfter);
     }

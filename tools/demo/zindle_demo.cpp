@@ -227,8 +227,8 @@ void Summary(const GameSession& s) {
               words, words ? static_cast<double>(letters) / words : 0.0);
   std::printf("; buzz words: %d; rejected words: %d; points: %d; faults: %zu\n", buzz, rejected,
               game.Score(), game.Faults().size());
-  std::printf("Entries the game's dictionary refused: %d; words learned as refused: %zu\n",
-              refused, s.sim.main.Play().refused.Size());
+  std::printf("Entries the game's dictionary refused: %d; words learned as refused: %zu\n", refused,
+              s.sim.main.Play().refused.Size());
   std::printf("Virtual time: %s; run clock %d s\n", Seconds(s.sim.NowMs()).c_str(),
               s.sim.main.Run().runClock);
 }
