@@ -130,7 +130,8 @@ void Main::NoteTickEnd(const std::optional<Hitch>& hitch) {
     for (const HitchEntry& e : kHitches) {
       const int n = stuck_.counts[static_cast<std::size_t>(e.hitch)];
       if (n > 0)
-        causes += (causes.empty() ? "" : ", ") + std::string(e.record) + " " + std::to_string(n);
+        causes +=
+            (causes.empty() ? "" : ", ") + std::string(e.record) + " (" + std::to_string(n) + ")";
     }
     log_.Write("Stuck for " + std::to_string(stuck_.inARow) + " ticks: " + causes);
   }

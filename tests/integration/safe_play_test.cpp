@@ -499,7 +499,7 @@ TEST(SafePlayTest, ACoveredBoardIsNamedAfterTwentyTicksUntilPlayMovesOn) {
   EXPECT_EQ(CountStartingWith(p.Log(), "Stuck for"), 0);
   ASSERT_TRUE(p.RunUntil([&] { return stuck.inARow == 20; }, 10'000));
   EXPECT_EQ(p.Ui().LabelText(Label::Info), "Stuck: game covered");
-  EXPECT_TRUE(Has(p.Log(), "Stuck for 20 ticks: another window covers the point to click 20"));
+  EXPECT_TRUE(Has(p.Log(), "Stuck for 20 ticks: another window covers the point to click (20)"));
   EXPECT_EQ(StatusesOver(p, 3000), (std::set<std::string>{"Stuck: game covered"}));
   EXPECT_EQ(p.s.game.Words().size(), 0u);
 
@@ -529,9 +529,9 @@ TEST(SafePlayTest, RunTimeFailuresAreNamedAfterTwentyTicksWithEveryCauseCounted)
   EXPECT_EQ(p.Ui().LabelText(Label::Info), "Game covered") << "failures end ticks silently";
   ASSERT_TRUE(p.RunUntil([&] { return stuck.inARow == 20; }, 10'000));
   EXPECT_EQ(p.Ui().LabelText(Label::Info), "Stuck: play fails");
-  EXPECT_TRUE(
-      Has(p.Log(),
-          "Stuck for 20 ticks: another window covers the point to click 8, run-time failure 12"));
+  EXPECT_TRUE(Has(
+      p.Log(),
+      "Stuck for 20 ticks: another window covers the point to click (8), run-time failure (12)"));
   EXPECT_EQ(StatusesOver(p, 2000), (std::set<std::string>{"Stuck: play fails"}));
 
   const int ticks = stuck.inARow;
