@@ -70,8 +70,8 @@ class EntryRecord {
 
  private:
   void Stopped(std::string_view why) {
-    host_.log.Write("Entry stopped after " + std::to_string(cells_) + " clicks: " + what_ + ": " +
-                    std::string(why));
+    host_.log.Write("Entry stopped after " + std::to_string(cells_) +
+                    (cells_ == 1 ? " click: " : " clicks: ") + what_ + ": " + std::string(why));
     auto& left = thinking_.selectionsLeftIn;
     if (cells_ == 0 || thinking_.SelectionLeftIn(host_.game.child)) return;
     left.push_back(host_.game.child);

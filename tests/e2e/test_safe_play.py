@@ -30,7 +30,7 @@ SEED = 3
 FREE_ROWS = 20
 COVER_S = 4  # how long the cover stays
 
-STOPPED = re.compile(r"Entry stopped after (\d+) clicks: ([A-Z]+) \(cells ([\d,]+)\): "
+STOPPED = re.compile(r"Entry stopped after (\d+) clicks?: ([A-Z]+) \(cells ([\d,]+)\): "
                      r"another window covers the point to click$")
 
 

@@ -187,7 +187,8 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
   EXPECT_EQ(p.Thought().thinkDeadline, stop.deadline);
   EXPECT_EQ(p.Desktop().CursorPos(), stop.pointer);
   EXPECT_TRUE(Has(p.Log(), "Entry stopped after " + std::to_string(stop.clicks) +
-                               " clicks: " + stop.word + " (cells " + stop.cells + "): " + c.why))
+                               (stop.clicks == 1 ? " click: " : " clicks: ") + stop.word +
+                               " (cells " + stop.cells + "): " + c.why))
       << stop.word;
   EXPECT_EQ(CountStartingWith(p.Log(), "Word entered: " + stop.word + " (cells " + stop.cells), 0);
 
