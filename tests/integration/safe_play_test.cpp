@@ -17,8 +17,11 @@
 #include <tuple>
 #include <vector>
 
+#include "host/event_log.h"
 #include "play/word_entry.h"
 #include "sim/game_session.h"
+#include "sim/sim_desktop.h"
+#include "tests/temp_folder.h"
 
 namespace zindle::sim {
 namespace {
@@ -761,6 +764,28 @@ TEST(ZindleLogTest, RollsOverToTheOldLogBeforeAMegabyte) {
   EXPECT_TRUE(lines[0].starts_with("Zindle version 27 started in "));
   EXPECT_EQ(lines[1], "Start");
   EXPECT_TRUE(Has(lines, "Screen answered: Start Game"));
+}
+
+// The limit is exactly 1 MB: a line that ends the log at 1,048,576 bytes is appended, one that
+// would end it a byte later opens a new log.
+TEST(ZindleLogTest, ALineThatFillsTheMegabyteExactlyStaysInTheLog) {
+  constexpr std::size_t kMegabyte = 1024 * 1024;
+  const std::string line = "2026-12-12 08:00:00.000  X\r\n";  // the length of every line "X"
+  for (std::size_t spare : {line.size(), line.size() - 1}) {
+    SCOPED_TRACE(spare);
+    sim::SimClock clock;
+    sim::SimDesktop desktop(clock);
+    const TempFolder folder("log-limit");
+    std::ofstream(folder.Path() / "Zindle.log", std::ios::binary)
+        << std::string(kMegabyte - spare, 'a');
+    EventLog log(desktop);
+    log.Open(folder.Text());
+    log.Write("X");
+    const bool fits = spare == line.size();
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "Zindle.log"),
+              fits ? kMegabyte : line.size());
+    EXPECT_EQ(std::filesystem::exists(folder.Path() / "Zindle.old.log"), !fits);
+  }
 }
 
 // The Picture command hides the window for a whole second before it copies the display and shows

@@ -150,28 +150,29 @@ TEST_F(RefusedFileTest, ADamagedFileCostsOnlyItsBadLines) {
 }
 
 TEST_F(RefusedFileTest, TheOldestWordsGoBeyondTheLimit) {
+  constexpr std::size_t kLimit = 5000;  // the refused words kept
   std::string text;
   auto word = [](std::size_t i) {
     std::string w = "WORD";
     for (std::size_t n = i; w.size() < 10; n /= 26) w += static_cast<char>('A' + n % 26);
     return w;
   };
-  for (std::size_t i = 0; i < kRefusedLimit + 3; ++i) text += word(i) + "\r\n";
+  for (std::size_t i = 0; i < kLimit + 3; ++i) text += word(i) + "\r\n";
   Write(text);
   RefusedWords words;
   words.Load(folder_);
-  EXPECT_EQ(words.Size(), kRefusedLimit);
+  EXPECT_EQ(words.Size(), kLimit);
   EXPECT_FALSE(words.Contains(word(2))) << "the oldest go first";
   EXPECT_TRUE(words.Contains(word(3)));
   EXPECT_TRUE(words.Add("NEWWORD"));
-  EXPECT_EQ(words.Size(), kRefusedLimit);
+  EXPECT_EQ(words.Size(), kLimit);
   EXPECT_FALSE(words.Contains(word(3)));
   // The file was written anew, as small as the limit allows.
   RefusedWords again;
   again.Load(folder_);
-  EXPECT_EQ(again.Size(), kRefusedLimit);
+  EXPECT_EQ(again.Size(), kLimit);
   EXPECT_TRUE(again.Contains("NEWWORD"));
-  EXPECT_EQ(File().size(), (kRefusedLimit - 1) * 12 + 9);
+  EXPECT_EQ(File().size(), (kLimit - 1) * 12 + 9);
 }
 
 TEST_F(RefusedFileTest, AFolderThatCannotBeWrittenKeepsTheLearningForTheSession) {
