@@ -10,11 +10,6 @@ namespace {
 // What a desktop keeps of its clicks and pointer moves when history is off.
 constexpr std::size_t kRecentHistory = 256;
 
-Rect Intersection(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 WindowHandle SimDesktop::AddWindow(SimWindow window) {
@@ -232,9 +227,8 @@ bool SimDesktop::CaptureArea(Rect area, Frame& into) {
     into.Cover(area, 0);  // what a failed copy leaves is of no use
     return false;
   }
-  into.Place(area);
+  into.Cover(area, kClrInvalid);
   capturedPixels_ += std::int64_t{into.Width()} * into.Height();
-  for (int y = 0; y < into.Height(); ++y) std::fill_n(into.Row(y), into.Width(), kClrInvalid);
   for (const Rect& display : displays_) {
     const Rect clip = Intersection(area, display);
     if (clip.Empty()) continue;

@@ -90,8 +90,7 @@ std::vector<Rect> Win32Desktop::WindowsOver(WindowHandle top, Rect area) {
   for (HWND h = GetWindow(ToHwnd(top), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
     RECT r{};
     if (!GetWindowRect(h, &r)) continue;
-    const Rect part{std::max<LONG>(r.left, area.left), std::max<LONG>(r.top, area.top),
-                    std::min<LONG>(r.right, area.right), std::min<LONG>(r.bottom, area.bottom)};
+    const Rect part = Intersection({r.left, r.top, r.right, r.bottom}, area);
     if (part.Empty() || !IsWindowVisible(h) || IsIconic(h)) continue;
     // A click-through layered window (an overlay drawn by some graphics drivers over the whole
     // screen) is not what the user sees as covering the game, and clicks pass it, as

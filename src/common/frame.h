@@ -3,6 +3,7 @@
 // kClrInvalid.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,12 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The part that two rectangles share; Empty() when they do not overlap.
+inline Rect Intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
 // A picture of part of the desktop: width x height colours from its origin on, so that a pixel
 // is addressed by its desktop coordinates. A whole-display copy has its origin at (0, 0).
 class Frame {
@@ -64,10 +71,8 @@ class Frame {
   void Resize(int width, int height, Colour fill = 0) { Cover({0, 0, width, height}, fill); }
   // The pixels of `area` of the desktop, all `fill`; the storage is kept when the size stays.
   void Cover(Rect area, Colour fill = 0) {
-    origin_ = {area.left, area.top};
-    width_ = area.Width() > 0 ? area.Width() : 0;
-    height_ = area.Height() > 0 ? area.Height() : 0;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    Place(area);
+    std::fill(pixels_.begin(), pixels_.end(), fill);
   }
   // Covers `area` without filling it, for a copy that writes every pixel; the storage is reused
   // while the size stays.

@@ -49,10 +49,8 @@ bool MarksCovered(const GameWindow& game) {
 bool BoardCovered(const GameWindow& game) {
   const Rect board{game.area.left + kBoardArea.left, game.area.top + kBoardArea.top,
                    game.area.left + kBoardArea.right, game.area.top + kBoardArea.bottom};
-  return std::any_of(game.covered.begin(), game.covered.end(), [&board](const Rect& r) {
-    return r.left < board.right && board.left < r.right && r.top < board.bottom &&
-           board.top < r.bottom;
-  });
+  return std::any_of(game.covered.begin(), game.covered.end(),
+                     [&board](const Rect& r) { return !Intersection(r, board).Empty(); });
 }
 
 // What the game made of the last word entered, as far as this tick's board tells: a word it
