@@ -16,15 +16,6 @@ constexpr std::int64_t kArmedWaitMs = 20'000;
 constexpr int kEveryOne = std::numeric_limits<int>::max() / 2;
 constexpr std::int64_t kSecondMs = 1'000, kHourMs = 3'600'000, kDayMs = 24 * kHourMs;
 
-std::string RectText(const Rect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
-std::string PointText(Point p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
 BrowserConfig BrowserAt(Point childOrigin, Size childSize, std::string title) {
   BrowserConfig config;
   config.title = std::move(title);

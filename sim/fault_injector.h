@@ -18,6 +18,14 @@
 
 namespace zindle::sim {
 
+// Places as the fault and soak reports write them: "(x, y)" and "(left, top)-(right, bottom)".
+inline std::string PointText(Point p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+inline std::string RectText(const Rect& r) {
+  return PointText({r.left, r.top}) + "-" + PointText({r.right, r.bottom});
+}
+
 enum class FaultKind {
   CoverGame,         // another program's window over part of the game, corners free or not
   CoverZindle,       // a window over Zindle's own window, maybe reaching into the game

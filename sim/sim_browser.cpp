@@ -37,7 +37,6 @@ SimBrowser::SimBrowser(SimDesktop& desktop, const SimClock& clock, SimGame& game
   child.content = [this] { return Content(); };
   child.onClick = [this](Point p) {
     const std::int64_t now = clock_.NowMs();
-    game_.Update(now);  // what is due by now happens before the click lands
     const Point origin = GameOrigin();
     const Point at{p.x - origin.x, p.y - origin.y};
     if (at.x < kGameAreaWidth && at.y < kGameAreaHeight)

@@ -53,7 +53,6 @@ class SimDesktop : public Desktop {
   void SetDisplaySize(Size size);
   // Another display beside the primary one, e.g. {-1280, 0, 0, 1024} to its left.
   void AddDisplay(Rect display);
-  const std::vector<Rect>& Displays() const { return displays_; }
   void SetCtrl(bool down) { ctrl_ = down; }
   void SetDesktopColour(Colour c) { background_ = c; }
 

@@ -11,6 +11,7 @@
 #include "host/host.h"
 #include "host/main_view.h"
 #include "play/honeycomb.h"
+#include "sim/sim_browser.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_desktop.h"
 #include "sim/sim_ui.h"
@@ -29,10 +30,6 @@ struct HostOptions {
   // The program's folder (for the record); empty: none is written.
   std::string folder = {};
 };
-
-// The title of the browser that PlaceGame puts on the desktop.
-inline constexpr std::string_view kBrowserTitle =
-    "Tumble Bees HD | Free Online Word Game | Pogo - Google Chrome";
 
 struct SimHost {
   explicit SimHost(HostOptions options = {}) : random(options.seed) {
@@ -56,7 +53,7 @@ struct SimHost {
   // A browser window with a drawing child of 848 x 600 at `origin`, located as the tick's game.
   void PlaceGame(Point origin) {
     SimWindow top;
-    top.title = std::string(kBrowserTitle);
+    top.title = std::string(kChromeTitle);
     top.rect = {origin.x - 8, origin.y - 92, origin.x + 856, origin.y + 608};
     gameWindow = desktop.AddWindow(std::move(top));
     SimWindow child;
@@ -65,7 +62,7 @@ struct SimHost {
     child.rect = {origin.x, origin.y, origin.x + 848, origin.y + 600};
     child.fill = Rgb(255, 255, 255);
     gameChild = desktop.AddWindow(std::move(child));
-    host.game = {gameWindow, std::string(kBrowserTitle), gameChild, desktop.WindowRect(gameChild)};
+    host.game = {gameWindow, std::string(kChromeTitle), gameChild, desktop.WindowRect(gameChild)};
   }
   SimWindow& GameArea() { return desktop.Window(gameChild); }
 

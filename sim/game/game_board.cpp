@@ -81,10 +81,10 @@ Selecting GameBoard::Select(int cell) {
   return Selecting::Selected;
 }
 
-std::string GameBoard::Spelling() const {
+std::string Spelling(const BoardTiles& tiles, const std::vector<int>& cells) {
   std::string text;
-  for (int cell : selection_) {
-    const Tile& t = tiles_[static_cast<std::size_t>(cell)];
+  for (int cell : cells) {
+    const Tile& t = tiles[static_cast<std::size_t>(cell)];
     switch (t.kind) {
       case TileKind::Letter:
         text += t.letter;
@@ -96,6 +96,7 @@ std::string GameBoard::Spelling() const {
         text += '?';
         break;
       case TileKind::Empty:
+        text += '_';
         break;
     }
   }

@@ -39,6 +39,10 @@ enum class Selecting {
   NoTile,           // an empty cell: nothing changes
 };
 
+// The letters of `cells` on `tiles` as the game spells a selection: "QU" for a Q tile, "?" for a
+// star, "_" for an empty cell (which a selection never holds).
+std::string Spelling(const BoardTiles& tiles, const std::vector<int>& cells);
+
 class GameBoard {
  public:
   // A fresh board of 56 tiles.
@@ -55,8 +59,8 @@ class GameBoard {
   // one already selected.
   Selecting Select(int cell);
   void ClearSelection() { selection_.clear(); }
-  // The selection as its tiles spell it: "QU" for a Q tile, "?" for a star.
-  std::string Spelling() const;
+  // The selection as its tiles spell it.
+  std::string Spelling() const { return sim::Spelling(tiles_, selection_); }
   bool SelectionIsStars(std::size_t count) const;
 
   // Takes the selected tiles away: the tiles above them fall down their columns and new tiles

@@ -95,7 +95,7 @@ class SimGame {
   RoundKind Kind() const { return round_.kind; }
 
   // Applies what is due at the host's time `ms`: tiles that fall after their delay, a round whose
-  // time is up. Hosts call it before drawing and before passing on a click; Click calls it too.
+  // time is up. Hosts call it before drawing; Click and ClickOutside call it too.
   void Update(std::int64_t ms);
   // Whether a scored word's tiles are still waiting to fall.
   bool RemovalPending() const { return pendingRemovalMs_.has_value(); }

@@ -14,45 +14,12 @@ constexpr int kSamplesPerKind = 5;
 constexpr std::size_t kRecentFaults = 6;
 constexpr std::string_view kThinkingMark = "\xE2\x80\xA2";  // the bullet of the thinking status
 
-std::string RectText(const Rect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
-std::string PointText(Point p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
-
 std::string ClockText(std::int64_t ms) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld.%03lld", static_cast<long long>(ms / 3600000),
                 static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
                 static_cast<long long>(ms % 1000));
   return buf;
-}
-
-// The letters of `cells` on `board` as the game spells a selection: "QU" for a Q tile, "?" for a
-// star, "_" for an empty cell.
-std::string Spell(const BoardTiles& board, const std::vector<int>& cells) {
-  std::string s;
-  for (int c : cells) {
-    const Tile& t = board[static_cast<std::size_t>(c)];
-    switch (t.kind) {
-      case TileKind::Letter:
-        s += t.letter;
-        break;
-      case TileKind::QuTile:
-        s += "QU";
-        break;
-      case TileKind::Star:
-        s += "?";
-        break;
-      case TileKind::Empty:
-        s += "_";
-        break;
-    }
-  }
-  return s;
 }
 
 // Whether the game's letters are Zindle's word, each "?" (a star) standing for one character.
@@ -177,7 +144,7 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
   if (click.after != click.before)
     Note(Violation::PointerNotBack, what + ": pointer before " + PointText(click.before) +
                                         ", after " + PointText(click.after) + FaultsText());
-  if (hit) PlaySeen("click");
+  if (hit) PlaySeen();
   const bool onTile = tileClicked_;
   tileClicked_ = false;
   faults_.AfterClick(onTile);
@@ -245,7 +212,7 @@ void SoakWatch::CheckWord(const SimGame& game, const SimGame::Event& event) {
   if (!start.any || start.cell != w.cells.front()) {
     Note(Violation::WordNotOnBoard, "no first tile click seen for " + what + FaultsText());
   } else {
-    const std::string then = Spell(start.board, w.cells);
+    const std::string then = Spelling(start.board, w.cells);
     if (then != w.letters)
       Note(Violation::WordNotOnBoard, what + ": at the first tile click (" + ClockText(start.ms) +
                                           ") the cells spelled \"" + then + "\"" + FaultsText());
@@ -276,10 +243,10 @@ void SoakWatch::OnTimer(TimerId timer) {
       session_.sim.ui.LabelText(Label::Info).find(kThinkingMark) != std::string::npos;
   if (resume_.open && began >= resume_.fromMs && thinking && main().Stuck().inARow == 0 &&
       main().View().Started())
-    PlaySeen("thinking");
+    PlaySeen();
 }
 
-void SoakWatch::PlaySeen(std::string_view) {
+void SoakWatch::PlaySeen() {
   if (!resume_.open) return;
   resume_.open = false;
   ++figures_.resumePassed;

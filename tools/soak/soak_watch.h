@@ -126,7 +126,7 @@ class SoakWatch : public UiEvents {
  private:
   Main& main() { return session_.sim.main; }
   // A sign that play goes on: a click on a game, or a tick that ended thinking.
-  void PlaySeen(std::string_view how);
+  void PlaySeen();
   void OpenResumeWindow(std::int64_t fromMs);
   void Judge(std::int64_t window);
   std::string FaultsText() const;
