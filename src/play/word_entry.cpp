@@ -114,6 +114,28 @@ FinalClick Finish(Host& host, const TickOptions& tick, const ClickRect& finish,
   return clickedAt;
 }
 
+// Clicks the cells of BestPath, each at a random point of `cell` after the status shows
+// `shown(i)`, holding a letter's delay after each. The last delay; nothing when a pause stopped
+// the entry.
+template <typename Shown>
+std::optional<std::int32_t> ClickCells(Host& host, const TickOptions& tick,
+                                       const BoardTables& board, const Thinking& thinking,
+                                       const ClickRect& cell, EntryRecord& record, Shown&& shown) {
+  const Point origin = host.game.Origin();
+  std::int32_t letterDelay = 0;
+  for (int i = 1; i <= thinking.bestPath[0]; ++i) {
+    host.view.SetText(Label::Info, shown(i));
+    letterDelay = LetterDelay(host.random, tick);
+    ClickIn(host, CellCorner(board, origin, thinking, i), cell, letterDelay);
+    record.Clicked();
+    if (host.Paused()) {
+      record.Paused();
+      return std::nullopt;
+    }
+  }
+  return letterDelay;
+}
+
 }  // namespace
 
 bool FinishLeftSelection(Host& host, const TickOptions& tick, Thinking& thinking) {
@@ -181,21 +203,14 @@ FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& boa
   record.Guard(
       [&] {
         host.view.ShowIfDifferent(Label::Info, word);
-        const int n = thinking.bestPath[0];
-        const Point origin = host.game.Origin();
-        std::int32_t letterDelay = 0;
-        for (int i = 1; i <= n; ++i) {
-          host.view.SetText(Label::Info, Highlight(word, i));
-          letterDelay = LetterDelay(host.random, tick);
-          ClickIn(host, CellCorner(board, origin, thinking, i), kWordCell, letterDelay);
-          record.Clicked();
-          if (host.Paused()) return record.Paused();
-        }
+        const auto letterDelay = ClickCells(host, tick, board, thinking, kWordCell, record,
+                                            [&](int i) { return Highlight(word, i); });
+        if (!letterDelay) return;
         host.view.SetText(Label::Info,
                           thinking.buzzWordCount == 0 ? word : BuzzWordsText(thinking));
         if (word.size() >= static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)))
           host.view.SetBold(Label::Info, true);
-        entered = Finish(host, tick, kFinishWord, letterDelay, thinking, record,
+        entered = Finish(host, tick, kFinishWord, *letterDelay, thinking, record,
                          "Word entered: " + EntryText(word, thinking) + " after " +
                              std::to_string(thoughtMs) + " ms of thinking");
       },
@@ -221,21 +236,15 @@ FinalClick EnterTargetWord(Host& host, const TickOptions& tick, const BoardTable
       [&] {
         ++thinking.buzzWordCount;
         host.view.SetBold(Label::Info, true);
-        const int n = thinking.bestPath[0];
-        const Point origin = host.game.Origin();
-        std::int32_t letterDelay = 0;
-        for (int i = 1; i <= n; ++i) {
-          host.view.SetText(Label::Info, "~ " + Highlight(kTargetWord, i) + " ~");
-          letterDelay = LetterDelay(host.random, tick);
-          ClickIn(host, CellCorner(board, origin, thinking, i), kTargetCell, letterDelay);
-          record.Clicked();
-          if (host.Paused()) {
-            host.view.SetBold(Label::Info, false);
-            return record.Paused();
-          }
+        const auto letterDelay =
+            ClickCells(host, tick, board, thinking, kTargetCell, record,
+                       [](int i) { return "~ " + Highlight(kTargetWord, i) + " ~"; });
+        if (!letterDelay) {
+          host.view.SetBold(Label::Info, false);
+          return;
         }
         host.view.SetText(Label::Info, BuzzWordsText(thinking));
-        entered = Finish(host, tick, kFinishTargetWord, letterDelay, thinking, record,
+        entered = Finish(host, tick, kFinishTargetWord, *letterDelay, thinking, record,
                          "Buzz word entered (cells " + CellsText(thinking.bestPath) + ")");
       },
       [&] { --thinking.buzzWordCount; });
