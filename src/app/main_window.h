@@ -2,12 +2,11 @@
 // the toolkit's events (start-up, menu commands, timers, the slider, closing) and runs play.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include <array>
-#include <optional>
 
 #include "common/random.h"
 #include "desktop/game_locator.h"

@@ -97,8 +97,7 @@ void Main::NoteLocate(const std::optional<Hitch>& hitch) {
   record_.located = hitch;
   record_.origin = origin;
   if (!hitch) {
-    log_.Write("Game found at " + PointText(host_.game.Origin()) + " in \"" + host_.game.title +
-               "\"");
+    log_.Write("Game found at " + PointText(origin) + " in \"" + host_.game.title + "\"");
   } else {
     log_.Write("Game not usable: " + std::string(HitchOf(*hitch).record));
   }

@@ -29,24 +29,24 @@ void RefusedWords::Load(const std::string& folder) {
     if (!IsWordLine(line) || !set_.insert(line).second) continue;
     order_.push_back(line);
   }
-  // The newest words are the last lines; beyond the limit the oldest go.
+  // The newest words are the last lines.
+  DropOldest();
+}
+
+bool RefusedWords::DropOldest() {
+  if (order_.size() <= kRefusedLimit) return false;
   while (order_.size() > kRefusedLimit) {
     set_.erase(order_.front());
     order_.pop_front();
   }
+  return true;
 }
 
 bool RefusedWords::Add(std::string_view word) {
   if (!IsWordLine(word) || Contains(word)) return false;
   order_.emplace_back(word);
   set_.emplace(word);
-  if (order_.size() > kRefusedLimit) {
-    set_.erase(order_.front());
-    order_.pop_front();
-    saved_ = Rewrite();
-  } else {
-    saved_ = Append(word);
-  }
+  saved_ = DropOldest() ? Rewrite() : Append(word);
   return true;
 }
 

@@ -35,6 +35,8 @@ class RefusedWords {
   bool Saved() const { return saved_; }
 
  private:
+  // Beyond the limit the oldest words go; true when any went.
+  bool DropOldest();
   bool Append(std::string_view word);
   bool Rewrite();
 
