@@ -39,6 +39,14 @@ class SimDesktop : public Desktop {
 
   // Adds a window on top of the other windows of its kind (topmost or not) and returns its handle.
   WindowHandle AddWindow(SimWindow window);
+  // A plain window of another program at `rect`, such as a note or a notification.
+  WindowHandle AddPlainWindow(Rect rect, bool topmost = false) {
+    SimWindow w;
+    w.title = "Notes";
+    w.rect = rect;
+    w.topmost = topmost;
+    return AddWindow(std::move(w));
+  }
   void RemoveWindow(WindowHandle handle);
   SimWindow& Window(WindowHandle handle);
   bool Exists(WindowHandle handle) const;

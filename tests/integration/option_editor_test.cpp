@@ -22,12 +22,6 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A program folder of the test's own, for settings files prepared before start-up.
-struct Folder : TempFolder {
-  Folder() : TempFolder("editor") {}
-  std::string Path() const { return Text(); }
-};
-
 TEST(OptionEditorTest, WordLengthFromTenToSixAndSave) {
   SimPlatform sim;
   sim.Boot();
@@ -240,16 +234,16 @@ TEST(OptionEditorTest, OnlyAChangedLibraryPercentMakesTheNextStartRebuild) {
 }
 
 TEST(OptionEditorTest, StartWithCodeBeyondZFromTheFileOpensAtAnyAndSavesCleanly) {
-  Folder folder;
+  const TempFolder folder("editor");
   std::vector<std::uint8_t> bytes(1024);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
   bytes[504 - 1] = 27;
   bytes[932 - 1] = 40;  // Speed, in range
   {
-    std::ofstream out(folder.Path() + "Brimlock.sav", std::ios::binary);
+    std::ofstream out(folder.Text() + "Brimlock.sav", std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), 1024);
   }
-  SimPlatform sim({.programFolder = folder.Path()});
+  SimPlatform sim({.programFolder = folder.Text()});
   sim.Boot();
   ASSERT_EQ(sim.main.Options().Code(Option::StartWith), 27);
   const OptionCodes loaded = sim.main.Options();
@@ -264,7 +258,7 @@ TEST(OptionEditorTest, StartWithCodeBeyondZFromTheFileOpensAtAnyAndSavesCleanly)
   // Only that code changed; every other byte is the record as loaded.
   OptionCodes expected = loaded;
   expected.Store(Option::StartWith, 0);
-  const std::vector<std::uint8_t> file = ReadFile(folder.Path() + "Brimlock.sav");
+  const std::vector<std::uint8_t> file = ReadFile(folder.Text() + "Brimlock.sav");
   ASSERT_EQ(file.size(), 1024u);
   EXPECT_TRUE(std::equal(file.begin(), file.end(), expected.Bytes().begin()));
   EXPECT_EQ(file[932 - 1], 40);
@@ -280,14 +274,14 @@ TEST(OptionEditorTest, StartWithCodesFromTheFileShowInTheUsersCodePage) {
   };
   for (auto [code, shown] : cases) {
     SCOPED_TRACE(code);
-    Folder folder;
+    const TempFolder folder("editor");
     std::vector<std::uint8_t> bytes(1024, 255);
     bytes[504 - 1] = static_cast<std::uint8_t>(code);
     {
-      std::ofstream out(folder.Path() + "Brimlock.sav", std::ios::binary);
+      std::ofstream out(folder.Text() + "Brimlock.sav", std::ios::binary);
       out.write(reinterpret_cast<const char*>(bytes.data()), 1024);
     }
-    SimPlatform sim({.programFolder = folder.Path()});
+    SimPlatform sim({.programFolder = folder.Text()});
     sim.Boot();
     ASSERT_EQ(sim.main.Options().Code(Option::StartWith), code);
     EXPECT_EQ(sim.ui.CommandCaption(Command::StartsWith), std::string("Starts with:  ") + shown);
@@ -295,10 +289,10 @@ TEST(OptionEditorTest, StartWithCodesFromTheFileShowInTheUsersCodePage) {
 }
 
 TEST(OptionEditorTest, ASaveThatCannotBeWrittenKeepsTheCodeAndSaysSo) {
-  Folder folder;
+  const TempFolder folder("editor");
   // A directory where the settings file belongs: nothing can replace it.
-  std::filesystem::create_directory(folder.Path() + "Brimlock.sav");
-  SimPlatform sim({.programFolder = folder.Path()});
+  std::filesystem::create_directory(folder.Text() + "Brimlock.sav");
+  SimPlatform sim({.programFolder = folder.Text()});
   sim.Boot();
   const Rect normal = sim.ui.WindowRect();
   sim.Choose(Command::Speed);
@@ -309,8 +303,8 @@ TEST(OptionEditorTest, ASaveThatCannotBeWrittenKeepsTheCodeAndSaysSo) {
   EXPECT_EQ(sim.ui.CommandCaption(Command::Speed), "Speed  40");
   EXPECT_EQ(sim.ui.MenuBar(), kNormalBar);
   EXPECT_EQ(sim.ui.WindowRect(), normal);
-  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "Brimlock.sav"));
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "Brimlock.sav.new"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Text() + "Brimlock.sav"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Text() + "Brimlock.sav.new"));
 }
 
 }  // namespace

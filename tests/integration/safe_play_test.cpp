@@ -126,14 +126,6 @@ struct Play {
   std::unique_ptr<SimBrowser> reopened;
 };
 
-// A plain window of another program.
-WindowHandle AddWindow(SimDesktop& desktop, Rect rect) {
-  SimWindow w;
-  w.title = "Notes";
-  w.rect = rect;
-  return desktop.AddWindow(std::move(w));
-}
-
 // The part of the game area that holds every tile and the finish button, and none of its corners.
 Rect Band(Point origin) {
   return {origin.x, origin.y + 20, origin.x + 848, origin.y + 580};
@@ -222,7 +214,7 @@ Rect NextTarget(Play& p) {
 
 const EntryCase kEntryCases[] = {
     {"AWindowOverTheMiddle", EntryCase::SecondTile,
-     [](Play& p) { p.cover = AddWindow(p.Desktop(), Band(p.s.Browser()->GameOrigin())); },
+     [](Play& p) { p.cover = p.Desktop().AddPlainWindow(Band(p.s.Browser()->GameOrigin())); },
      [](Play& p) { p.Desktop().RemoveWindow(p.cover); }, EntryCase::NoWord, "Game covered",
      "another window covers the point to click"},
     {"ABrowserMoved",
@@ -436,7 +428,7 @@ TEST(SafePlayTest, ABrowserThatKeepsItsSizeIsTriedFiveTimesThenEveryTenSeconds) 
   config.browser.childSize = {800, 560};
   Play p(config);
   // Another program's window above the browser, clear of the game's corners.
-  AddWindow(p.Desktop(), {1200, 50, 1500, 300});
+  p.Desktop().AddPlainWindow({1200, 50, 1500, 300});
   SimWindow& browser = p.Desktop().Window(p.s.Browser()->Window());
   const Rect refused = browser.rect;
   bool refuse = true;
@@ -478,7 +470,7 @@ TEST(SafePlayTest, ABrowserThatKeepsItsSizeIsTriedFiveTimesThenEveryTenSeconds) 
 // tiles clicked, but no word can be finished, and neither can the selection it leaves.
 WindowHandle CoverTheFinishButton(Play& p) {
   const Point o = p.s.Browser()->GameOrigin();
-  return AddWindow(p.Desktop(), {o.x + 470, o.y + 485, o.x + 560, o.y + 515});
+  return p.Desktop().AddPlainWindow({o.x + 470, o.y + 485, o.x + 560, o.y + 515});
 }
 
 // The status texts at the ends of the ticks over `ms`, sampled every 100 ms.

@@ -57,13 +57,7 @@ TEST(ClickAtTest, ClicksOnlyTheGameAsItWasLocated) {
     Hitch hitch;
   };
   auto cover = [](Rect r, bool topmost) {
-    return [r, topmost](SimHost& s) {
-      SimWindow w;
-      w.title = "Notification";
-      w.rect = r;
-      w.topmost = topmost;
-      s.desktop.AddWindow(std::move(w));
-    };
+    return [r, topmost](SimHost& s) { s.desktop.AddPlainWindow(r, topmost); };
   };
   const Case cases[] = {
       {"a notification over the point", cover({650, 350, 750, 450}, true), kInGame,

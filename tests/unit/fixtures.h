@@ -67,9 +67,13 @@ constexpr ScreenValues Okay(int upper, int lower, int buttonTop) {
           {398, buttonTop, 51, 16},
           500};
 }
-constexpr ScreenValues Lobby(const char* status, ProbeValues brown, ProbeValues white,
-                             ClickRect button) {
-  return {status, {brown, white}, true, button, 500};
+// A lobby screen: its brown mark, its white mark (both within 5) and its button.
+constexpr ScreenValues Lobby(const char* status, Point brown, Point white, ClickRect button) {
+  return {status,
+          {One(brown.x, brown.y, kBrown, 5), One(white.x, white.y, kWhite, 5)},
+          true,
+          button,
+          500};
 }
 }  // namespace values
 
@@ -108,18 +112,12 @@ inline constexpr std::array<ScreenValues, 17> kScreenValues{{
      true,
      {373, 522, 54, 15},
      500},
-    values::Lobby("Start Game", values::One(294, 408, values::kBrown, 5),
-                  values::One(366, 524, values::kWhite, 5), {343, 516, 114, 12}),
-    values::Lobby("Play Again", values::One(382, 56, values::kBrown, 5),
-                  values::One(281, 519, values::kWhite, 5), {270, 516, 60, 35}),
-    values::Lobby("Close pop-up", values::One(328, 143, values::kBrown, 5),
-                  values::One(417, 412, values::kWhite, 5), {376, 403, 49, 16}),
-    values::Lobby("Close pop-up", values::One(211, 265, values::kBrown, 5),
-                  values::One(380, 407, values::kWhite, 5), {350, 403, 100, 16}),
-    values::Lobby("Close pop-up", values::One(328, 296, values::kBrown, 5),
-                  values::One(380, 407, values::kWhite, 5), {350, 403, 100, 16}),
-    values::Lobby("Close pop-up", values::One(301, 147, values::kBrown, 5),
-                  values::One(403, 410, values::kWhite, 5), {386, 402, 28, 16}),
+    values::Lobby("Start Game", {294, 408}, {366, 524}, {343, 516, 114, 12}),
+    values::Lobby("Play Again", {382, 56}, {281, 519}, {270, 516, 60, 35}),
+    values::Lobby("Close pop-up", {328, 143}, {417, 412}, {376, 403, 49, 16}),
+    values::Lobby("Close pop-up", {211, 265}, {380, 407}, {350, 403, 100, 16}),
+    values::Lobby("Close pop-up", {328, 296}, {380, 407}, {350, 403, 100, 16}),
+    values::Lobby("Close pop-up", {301, 147}, {403, 410}, {386, 402, 28, 16}),
 }};
 // Checks 12 to 17 (indices 11 to 16) count only while the lobby's frame shows at the gate.
 inline constexpr std::size_t kFirstCheckBehindTheGate = 11;

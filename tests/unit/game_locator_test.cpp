@@ -31,13 +31,6 @@ struct Locator : SimHost {
     if (found) origin = host.game.Origin();
     return found;
   }
-  WindowHandle AddPlainWindow(Rect rect, bool topmost = false) {
-    SimWindow w;
-    w.title = "Notepad";
-    w.rect = rect;
-    w.topmost = topmost;
-    return desktop.AddWindow(w);
-  }
 };
 
 TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
@@ -133,7 +126,7 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
       {"bottom-left corner under another window",
        [&](Locator& l) {
          l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
-         l.AddPlainWindow({0, kAt.y + 598, kAt.x + 2, kAt.y + 700});
+         l.desktop.AddPlainWindow({0, kAt.y + 598, kAt.x + 2, kAt.y + 700});
        },
        false,
        "Corner hidden",
@@ -157,7 +150,7 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
       {"columns beyond x = 798 covered",
        [&](Locator& l) {
          l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
-         l.AddPlainWindow({kAt.x + 799, 0, 1900, 1000}, true);
+         l.desktop.AddPlainWindow({kAt.x + 799, 0, 1900, 1000}, true);
        },
        true, "", kAt},
       {"pointer resting on a corner",
@@ -192,7 +185,7 @@ TEST(GameLocatorTest, TheFourCornerPointsAreTestedExactly) {
   for (Point corner : kCorners) {
     Locator l;
     l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
-    l.AddPlainWindow(pixel(corner, {0, 0}), true);
+    l.desktop.AddPlainWindow(pixel(corner, {0, 0}), true);
     EXPECT_FALSE(l.Locate()) << corner.x << ", " << corner.y;
     EXPECT_EQ(l.view.Text(Label::Info), "Corner hidden") << corner.x << ", " << corner.y;
   }
@@ -200,7 +193,7 @@ TEST(GameLocatorTest, TheFourCornerPointsAreTestedExactly) {
   l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
   for (Point corner : kCorners)
     for (Point d : {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}})
-      l.AddPlainWindow(pixel(corner, d), true);
+      l.desktop.AddPlainWindow(pixel(corner, d), true);
   EXPECT_TRUE(l.Locate());
   EXPECT_EQ(l.origin, kAt);
 }
@@ -256,7 +249,7 @@ TEST(GameLocatorTest, WrongSizeResizesTheBrowserByTheDifferenceKeepingItsPlace) 
 TEST(GameLocatorTest, ResizingNeitherActivatesTheBrowserNorChangesItsPlace) {
   Locator l;
   SimBrowser& b = l.Add([&](BrowserConfig& c) { c.childSize = {800, 560}; });
-  const WindowHandle front = l.AddPlainWindow({1500, 900, 1600, 1000});
+  const WindowHandle front = l.desktop.AddPlainWindow({1500, 900, 1600, 1000});
   const auto before = l.desktop.TopLevelWindows();
   ASSERT_EQ(before.front(), l.ui.WindowHandleOnDesktop()) << "Zindle is topmost";
   EXPECT_FALSE(l.Locate());

@@ -35,10 +35,13 @@ struct TickFixture : SimHost {
     options.Store(Option::Speed, static_cast<std::uint8_t>(speedCode));
     play.thinking.thinkDeadline = 4242;
   }
-  // As the locator leaves it for the tick.
-  void Tick() {
+  // The game as the locator leaves it for the tick.
+  void Locate() {
     host.game = {browser->Window(), std::string(kChromeTitle), browser->Child(),
                  desktop.WindowRect(browser->Child())};
+  }
+  void Tick() {
+    Locate();
     GameTick(host, options, play);
   }
 };
@@ -263,13 +266,10 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
     SCOPED_TRACE(c.what);
     TickFixture f({GameScreen::Board});
     f.game.SetBoard(BoardTiles{}, false);
-    SimWindow note;
-    note.rect = {kOrigin.x + c.cover.left, kOrigin.y + c.cover.top, kOrigin.x + c.cover.right,
-                 kOrigin.y + c.cover.bottom};
-    note.topmost = true;
-    f.desktop.AddWindow(std::move(note));
-    f.host.game = {f.browser->Window(), std::string(kChromeTitle), f.browser->Child(),
-                   f.desktop.WindowRect(f.browser->Child())};
+    f.desktop.AddPlainWindow({kOrigin.x + c.cover.left, kOrigin.y + c.cover.top,
+                              kOrigin.x + c.cover.right, kOrigin.y + c.cover.bottom},
+                             true);
+    f.Locate();
     f.host.game.covered = f.desktop.WindowsOver(f.browser->Window(), f.host.game.area);
     try {
       GameTick(f.host, f.options, f.play);
@@ -290,8 +290,7 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
   const Point c1 = board.centres[1], c56 = board.centres[56];
   f.play.board = board;
   f.play.glyphs.Fill();
-  f.host.game = {f.browser->Window(), std::string(kChromeTitle), f.browser->Child(),
-                 f.desktop.WindowRect(f.browser->Child())};
+  f.Locate();
   f.host.game.covered = {
       {kOrigin.x + c1.x + 17, kOrigin.y + c1.y + 19, kOrigin.x + c1.x + 18, kOrigin.y + c1.y + 20},
       {kOrigin.x + c56.x, kOrigin.y + c56.y, kOrigin.x + c56.x + 1, kOrigin.y + c56.y + 1}};

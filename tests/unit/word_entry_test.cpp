@@ -361,11 +361,7 @@ TEST_F(WordEntryTest, AWindowOverTheBoardStopsTheEntryBeforeItsClick) {
   const Point third{kOrigin.x + p.board.centres[17].x, kOrigin.y + p.board.centres[17].y};
   p.desktop.SetClickObserver([&](const SimDesktop::Click&) {
     if (++clicks_ != 2) return;
-    SimWindow note;
-    note.title = "Notification";
-    note.rect = {third.x - 30, third.y - 30, third.x + 60, third.y + 60};
-    note.topmost = true;
-    p.desktop.AddWindow(std::move(note));
+    p.desktop.AddPlainWindow({third.x - 30, third.y - 30, third.x + 60, third.y + 60}, true);
   });
   try {
     Enter(Speed(100), t);
