@@ -41,12 +41,12 @@ class GameSession {
   // Runs the program until the game's script is done or `limitMs` of virtual time have passed;
   // true when the script is done.
   bool PlayUntilDone(std::int64_t limitMs);
-  // Runs until `done` holds, checked once a virtual second, or the limit.
+  // Runs until `done` holds, checked every `stepMs` of virtual time, or the limit.
   template <typename Done>
-  bool RunUntil(Done&& done, std::int64_t limitMs) {
+  bool RunUntil(Done&& done, std::int64_t limitMs, std::int64_t stepMs = 1000) {
     const std::int64_t end = sim.NowMs() + limitMs;
     while (!done() && sim.NowMs() < end && !sim.ui.Ended())
-      sim.RunFor(std::min<std::int64_t>(1000, end - sim.NowMs()));
+      sim.RunFor(std::min<std::int64_t>(stepMs, end - sim.NowMs()));
     return done();
   }
   // The browser, or nullptr while it is closed.

@@ -21,6 +21,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_ui.h"
 #include "settings/settings_file.h"
+#include "tests/e2e/win32_test_window.h"
 
 namespace zindle::win32 {
 namespace {
@@ -91,18 +92,6 @@ RECT ChildRect(HWND window, HWND child) {
   GetWindowRect(child, &r);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
   return r;
-}
-
-// Handles events until `done` holds or `passes` waits of up to 100 ms have gone by.
-template <typename Done>
-bool PumpUntil(Win32Ui& ui, Done done, int passes = 50) {
-  for (int i = 0; i < passes; ++i) {
-    ui.PumpEvents();
-    if (done()) return true;
-    ui.WaitForEvents(100);
-  }
-  ui.PumpEvents();
-  return done();
 }
 
 void CheckMenuBar(Win32Ui& ui, Recorder& events) {
@@ -452,12 +441,7 @@ int wmain() {
   Win32Desktop desktop;
   Win32Ui ui(GetModuleHandleW(nullptr));
   Recorder events;
-  if (!ui.Create(events)) {
-    std::printf("FAILED: the window could not be created\n");
-    return 1;
-  }
-  ui.SetWindowRect({1500, 0, 1700, 200});
-  ui.Show(SW_SHOWNORMAL);
+  if (!OpenTestWindow(ui, events)) return 1;
   // Start-up is reported both ways, by the activation and by the message posted after showing,
   // so that it also runs for a window shown in the background; the core runs it once.
   PumpUntil(ui, [&] { return events.activations >= 2; });

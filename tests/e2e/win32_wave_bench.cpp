@@ -17,6 +17,7 @@
 #include "play/word_library.h"
 #include "play/word_search.h"
 #include "sim/made_up_words.h"
+#include "tests/e2e/win32_test_window.h"
 
 namespace zindle::win32 {
 namespace {
@@ -117,16 +118,8 @@ int wmain() {
   Win32Desktop desktop;
   SwitchedUi ui(GetModuleHandleW(nullptr));
   Events events(desktop);
-  if (!ui.Create(events)) {
-    std::printf("FAILED: the window could not be created\n");
-    return 1;
-  }
-  ui.SetWindowRect({1500, 0, 1700, 200});
-  ui.Show(SW_SHOWNORMAL);
-  for (int i = 0; i < 50 && events.activations == 0; ++i) {
-    ui.PumpEvents();
-    ui.WaitForEvents(100);
-  }
+  if (!OpenTestWindow(ui, events)) return 1;
+  PumpUntil(ui, [&] { return events.activations > 0; });
 
   WordLibrary library;
   DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(100), library, {});

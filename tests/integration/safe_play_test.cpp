@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/event_log.h"
@@ -97,9 +98,7 @@ struct Play {
   // Runs in short steps until `done`, so that the checks come right after the tick that did it.
   template <typename Done>
   bool RunUntil(Done&& done, std::int64_t limitMs) {
-    const std::int64_t end = s.sim.NowMs() + limitMs;
-    while (!done() && s.sim.NowMs() < end) s.sim.RunFor(10);
-    return done();
+    return s.RunUntil(std::forward<Done>(done), limitMs, 10);
   }
   std::size_t Words() const { return s.game.Words().size(); }
   // Runs until the game has taken a word more than `words`, within `limitMs`; true when it scored.
