@@ -176,15 +176,16 @@ class StatusWatch:
 
 
 class Game:
-    """Zindle.exe with SETTINGS in C:\<folder>\Zindle and the stand-in beside it, started with
-    `script` and `options`, its log in the output folder as <name>.log; Zindle is started."""
+    """Zindle.exe with `settings` (SETTINGS unless told) in C:\<folder>\Zindle and the stand-in
+    beside it, started with `script` and `options`, its log in the output folder as <name>.log;
+    Zindle is started."""
 
-    def __init__(self, s, args, folder, name, script, *options):
+    def __init__(self, s, args, folder, name, script, *options, settings=SETTINGS):
         check(os.path.isfile(args.browser), f"{args.browser} exists (scripts/build.sh builds it)")
         self.s = s
         self.zindle = s.install(args.exe, f"{folder}\\Zindle")
         self.folder = os.path.dirname(self.zindle)
-        harness.write_settings(self.folder, SETTINGS)
+        harness.write_settings(self.folder, settings)
         self.browser_exe = s.install(args.browser, f"{folder}\\Browser")
         self.log = os.path.join(s.out_dir, f"{name}.log")
         if os.path.exists(self.log):
@@ -211,6 +212,16 @@ class Game:
             return []
         with open(path, encoding="utf-8") as f:
             return f.read().splitlines()
+
+    def game_rect(self):
+        """The stand-in's one drawing area, in screen coordinates, checked to have the game's
+        size."""
+        children = [c for c in self.s.info(self.browser)["children"]
+                    if c["class"] == harness.RENDER_CLASS]
+        check_equal(len(children), 1, "render children of the stand-in")
+        game = children[0]["rect"]
+        check_equal((game[2] - game[0], game[3] - game[1]), GAME_SIZE, "the render child's size")
+        return game
 
     def processor_clock(self):
         return ProcessorClock(self.s, self.zindle, self.browser_exe)
@@ -252,10 +263,7 @@ def plays_a_round_of_words(s, args):
                "Zindle to answer the start screen")
     # From here on the round's boards show, one for each word.
     clock = g.processor_clock()
-    children = [c for c in s.info(browser)["children"] if c["class"] == harness.RENDER_CLASS]
-    check_equal(len(children), 1, "render children of the stand-in")
-    game = children[0]["rect"]
-    check_equal((game[2] - game[0], game[3] - game[1]), GAME_SIZE, "the render child's size")
+    game = g.game_rect()
     zindle_rect = s.info(main)["rect"]
     check(game[2] <= zindle_rect[0] or game[1] >= zindle_rect[3],
           f"the game {game} lies clear of Zindle's window {zindle_rect}")

@@ -15,16 +15,12 @@ sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 from harness import check, check_equal, wait_until  # noqa: E402
+import test_play  # noqa: E402
+from test_play import GAME_SIZE, Game, of_kind  # noqa: E402
 
-MAIN_CLASS = "ZindleMain"
-GAME_SIZE = (848, 600)
-BROWSER_AT = (40, 60)  # clear of Zindle's own window in the top-right corner
-
-# Speed 0 (a letter every 0.5 to 1.5 s) and Think Time 5; every other option as a first save leaves
-# it, rests off.
-SETTINGS = {85: 0, 140: 5, 141: 10, 280: 0, 430: 100, 434: 1, 504: 0, 869: 10, 932: 0}
+# As the play test's, but at Speed 0: a letter every 0.5 to 1.5 s.
+SETTINGS = {**test_play.SETTINGS, 932: 0}
 SCRIPT = ["Title", "StartGame", "Normal:50"]
-SEED = 3
 # The cover leaves this many rows free at the top and at the bottom of the game area, and with them
 # the four corners that Zindle checks; every tile and the finish button lie under it.
 FREE_ROWS = 20
@@ -32,11 +28,6 @@ COVER_S = 4  # how long the cover stays
 
 STOPPED = re.compile(r"Entry stopped after (\d+) clicks?: ([A-Z]+) \(cells ([\d,]+)\): "
                      r"another window covers the point to click$")
-
-
-def of_kind(events, kind, **fields):
-    return [e for e in events
-            if e[1] == kind and all(e[2].get(k) == v for k, v in fields.items())]
 
 
 def log_lines(path):
@@ -66,33 +57,14 @@ def game_point(fields):
 
 
 def covers_the_game_mid_word(s, args):
-    check(os.path.isfile(args.browser), f"{args.browser} exists (scripts/build.sh builds it)")
-    zindle = s.install(args.exe, "Games\\Zindle")
-    zindle_log = os.path.join(os.path.dirname(zindle), "Zindle.log")
-    harness.write_settings(os.path.dirname(zindle), SETTINGS)
-    browser_exe = s.install(args.browser, "Games\\Browser")
-    log = os.path.join(s.out_dir, "browser.log")
-    if os.path.exists(log):
-        os.remove(log)
-    s.start(browser_exe, "--script", ",".join(SCRIPT), "--seed", str(SEED),
-            "--at", f"{BROWSER_AT[0]},{BROWSER_AT[1]}", "--log", s.windows_path(log))
-    browser = s.wait_window(harness.BROWSER_CLASS, harness.BROWSER_TITLE)
-    program = s.start(zindle)
-    main = s.wait_window(MAIN_CLASS, "Zindle")
-    wait_until(lambda: s.child_text(main, "lblInfo") == "Click Start to begin", 20,
-               "the end of start-up")
-    s.keys(main, "alt+s")
-
-    def events():
-        return harness.read_stand_in_log(log)
+    g = Game(s, args, "Games", "browser", SCRIPT, settings=SETTINGS)
+    main, browser, program, events = g.main, g.browser, g.program, g.events
+    zindle_log = os.path.join(g.folder, "Zindle.log")
 
     # Zindle gives the stand-in's drawing area the game's size before it plays.
     wait_until(lambda: of_kind(events(), "click", screen="Board"), 60,
                "Zindle to click on the board")
-    children = [c for c in s.info(browser)["children"] if c["class"] == harness.RENDER_CLASS]
-    check_equal(len(children), 1, "render children of the stand-in")
-    game = children[0]["rect"]
-    check_equal((game[2] - game[0], game[3] - game[1]), GAME_SIZE, "the render child's size")
+    game = g.game_rect()
     # In screen coordinates, and in the game's own.
     cover = (game[0], game[1] + FREE_ROWS, game[2], game[3] - FREE_ROWS)
     covered = (0, FREE_ROWS, GAME_SIZE[0], GAME_SIZE[1] - FREE_ROWS)
