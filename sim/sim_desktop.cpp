@@ -138,10 +138,19 @@ WindowHandle SimDesktop::FindTopWindow(const std::string& title) {
   return kNoWindow;
 }
 
-WindowHandle SimDesktop::FindChildWindow(WindowHandle parent, const std::string& className) {
+std::vector<WindowHandle> SimDesktop::ChildWindows(WindowHandle parent,
+                                                   const std::string& className) {
+  std::vector<WindowHandle> children;
   for (const SimWindow& w : windows_)
-    if (w.parent == parent && parent != kNoWindow && w.className == className) return w.handle;
-  return kNoWindow;
+    if (w.parent == parent && parent != kNoWindow && w.className == className)
+      children.push_back(w.handle);
+  return children;
+}
+
+bool SimDesktop::IsShown(WindowHandle window) {
+  for (WindowHandle h = window; h != kNoWindow; h = Window(h).parent)
+    if (!Exists(h) || !Window(h).visible) return false;
+  return window != kNoWindow;
 }
 
 bool SimDesktop::IsMinimised(WindowHandle window) {
@@ -213,8 +222,18 @@ void SimDesktop::Paint(Frame& into, Rect clip, const SimWindow& w) const {
       continue;
     }
     // The content's own pixels where it has them, kClrInvalid beyond them.
-    for (std::int32_t x = r.left; x < r.right; ++x)
-      row[x] = content->Pixel(x - w.rect.left, y - w.rect.top);
+    const std::int32_t left = w.rect.left + content->Origin().x;  // the content's first column
+    const std::int32_t cy = y - w.rect.top - content->Origin().y;
+    const std::int32_t from = std::clamp(left, r.left, r.right);
+    const std::int32_t to = std::clamp(left + content->Width(), from, r.right);
+    if (cy < 0 || cy >= content->Height()) {
+      std::fill(row + r.left, row + r.right, kClrInvalid);
+      continue;
+    }
+    std::fill(row + r.left, row + from, kClrInvalid);
+    const Colour* source = content->Row(cy) + (from - left);
+    std::copy(source, source + (to - from), row + from);
+    std::fill(row + to, row + r.right, kClrInvalid);
   }
   for (const SimWindow& child : windows_)
     if (child.parent == w.handle && child.visible) Paint(into, r, child);
@@ -264,13 +283,34 @@ void SimDesktop::SetCursorPos(Point p) {
   Keep(pointerMoves_, cursor_);
 }
 
-bool SimDesktop::ClickAndReturn(Point at, Point back) {
+int SimDesktop::ClickAndReturn(Point at, Point back) {
   if (refuseClicks_ > 0) {
     --refuseClicks_;
-    return false;
+    return 0;
   }
   const Point before = cursor_;
   SetCursorPos(at);
+  if (pressesOnly_ > 0) {
+    // The press is taken and the button stays down on `at` until a release comes.
+    --pressesOnly_;
+    buttonDown_ = true;
+    pressedFrom_ = before;
+    return 1;
+  }
+  Deliver(before, back);
+  return 3;
+}
+
+bool SimDesktop::ReleaseButton(Point at) {
+  if (!buttonDown_) return true;
+  SetCursorPos(at);
+  buttonDown_ = false;
+  // Press and release on the same point: the window there has its click.
+  Deliver(pressedFrom_, cursor_);
+  return true;
+}
+
+void SimDesktop::Deliver(Point before, Point back) {
   const Point landed = cursor_;  // held on the displays, as the system holds the pointer
   const WindowHandle window = WindowAt(landed);
   SetCursorPos(back);
@@ -284,7 +324,6 @@ bool SimDesktop::ClickAndReturn(Point at, Point back) {
     }
   }
   if (clickObserver_) clickObserver_(click);
-  return true;
 }
 
 }  // namespace zindle::sim

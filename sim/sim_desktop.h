@@ -65,9 +65,13 @@ class SimDesktop : public Desktop {
   void SetDesktopColour(Colour c) { background_ = c; }
 
   // Faults: the next `n` copies of the screen fail; the next `n` clicks are refused by the system
-  // (nothing of them is taken).
+  // (nothing of them is taken); of the next `n` clicks the system takes only the press, and the
+  // button stays down until a release comes.
   void FailCaptures(int n) { failCaptures_ = n; }
   void RefuseClicks(int n) { refuseClicks_ = n; }
+  void TakeOnlyPresses(int n) { pressesOnly_ = n; }
+  // Whether the left button is down: a press was taken whose release was not.
+  bool ButtonDown() const { return buttonDown_; }
 
   struct Click {
     std::int64_t timeMs;
@@ -93,8 +97,10 @@ class SimDesktop : public Desktop {
   std::int32_t TickCount() override { return clock_.TickCount(); }
   LocalTime LocalClock() override;
   WindowHandle FindTopWindow(const std::string& title) override;
-  WindowHandle FindChildWindow(WindowHandle parent, const std::string& className) override;
+  std::vector<WindowHandle> ChildWindows(WindowHandle parent,
+                                         const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;
+  bool IsShown(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   Rect WindowRect(WindowHandle window) override;
   // Resizes without activating the window or changing its place in the z-order.
@@ -107,7 +113,8 @@ class SimDesktop : public Desktop {
   bool CaptureArea(Rect area, Frame& into) override;
   Point CursorPos() override { return cursor_; }
   void SetCursorPos(Point p) override;
-  bool ClickAndReturn(Point at, Point back) override;
+  int ClickAndReturn(Point at, Point back) override;
+  bool ReleaseButton(Point at) override;
   bool CtrlDown() override { return ctrl_; }
 
   // The primary display as it shows now.
@@ -118,6 +125,9 @@ class SimDesktop : public Desktop {
   std::vector<WindowHandle> StackBottomToTop() const;
   void Paint(Frame& into, Rect clip, const SimWindow& w) const;
   WindowHandle DeepestChildAt(WindowHandle parent, Point p) const;
+  // The click whose press and release the system took at the pointer: recorded, and handed to the
+  // window under the pointer; the pointer then goes to `back`.
+  void Deliver(Point before, Point back);
   // The nearest point on the displays.
   Point OntoDisplays(Point p) const;
   template <typename T>
@@ -133,6 +143,9 @@ class SimDesktop : public Desktop {
   bool ctrl_ = false;
   int failCaptures_ = 0;
   int refuseClicks_ = 0;
+  int pressesOnly_ = 0;
+  bool buttonDown_ = false;
+  Point pressedFrom_;  // where the pointer was before the press that left the button down
   bool keepHistory_ = true;
   std::deque<Click> clicks_;
   std::int64_t clickCount_ = 0;

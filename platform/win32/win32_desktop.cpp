@@ -14,6 +14,14 @@ WindowHandle FromHwnd(HWND window) {
   return reinterpret_cast<WindowHandle>(window);
 }
 
+// A pixel `offset` from the virtual desktop's edge in the absolute coordinates of mouse input: the
+// system maps n of 0 to 65535 to the pixel (n * extent) / 65536, rounded down; rounding up here
+// makes that the pixel itself.
+LONG Normalised(int offset, int extent) {
+  extent = std::max(extent, 1);
+  return static_cast<LONG>((static_cast<std::int64_t>(offset) * 65536 + extent - 1) / extent);
+}
+
 // A DIB pixel 0x00RRGGBB as a colour with red in the low byte.
 constexpr Colour FromDib(std::uint32_t p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
@@ -39,12 +47,25 @@ WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
   return FromHwnd(FindWindowA(nullptr, title.c_str()));
 }
 
-WindowHandle Win32Desktop::FindChildWindow(WindowHandle parent, const std::string& className) {
-  return FromHwnd(FindWindowExA(ToHwnd(parent), nullptr, className.c_str(), nullptr));
+std::vector<WindowHandle> Win32Desktop::ChildWindows(WindowHandle parent,
+                                                     const std::string& className) {
+  // A browser has a drawing area a tab; the walk has a bound all the same, should the children
+  // change while it runs.
+  constexpr int kMostChildren = 1024;
+  std::vector<WindowHandle> children;
+  HWND child = nullptr;
+  while (children.size() < kMostChildren &&
+         (child = FindWindowExA(ToHwnd(parent), child, className.c_str(), nullptr)) != nullptr)
+    children.push_back(FromHwnd(child));
+  return children;
 }
 
 bool Win32Desktop::IsMinimised(WindowHandle window) {
   return IsIconic(ToHwnd(window)) != FALSE;
+}
+
+bool Win32Desktop::IsShown(WindowHandle window) {
+  return IsWindowVisible(ToHwnd(window)) != FALSE;
 }
 
 std::string Win32Desktop::WindowTitle(WindowHandle window) {
@@ -86,8 +107,13 @@ std::vector<Rect> Win32Desktop::WindowsOver(WindowHandle top, Rect area) {
   }();
   constexpr DWORD kCloaked = 14;  // DWMWA_CLOAKED
   std::vector<Rect> covered;
+  // The walk has a bound: windows that change their places while it runs could make it go round
+  // for ever. Beyond it nothing of the area counts as seen.
+  constexpr int kMostWindows = 10000;
+  int walked = 0;
   // Most windows lie elsewhere: their place is asked first, the rest only of those over the area.
   for (HWND h = GetWindow(ToHwnd(top), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
+    if (++walked > kMostWindows) return {area};
     RECT r{};
     if (!GetWindowRect(h, &r)) continue;
     const Rect part = Intersection({r.left, r.top, r.right, r.bottom}, area);
@@ -220,25 +246,20 @@ void Win32Desktop::SetCursorPos(Point p) {
   lastClick_.reset();
 }
 
-bool Win32Desktop::ClickAndReturn(Point at, Point back) {
+int Win32Desktop::ClickAndReturn(Point at, Point back) {
   // Press, release and the move back go in as one sequence: no other input comes between them,
   // each carries its point, and the system takes them in this order after SendInput returns. A
   // SetCursorPos afterwards could overtake the injected press and leave the pointer on the game.
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int width = std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1);
-  const int height = std::max(GetSystemMetrics(SM_CYVIRTUALSCREEN), 1);
-  // The system maps n of 0 to 65535 to the pixel (n * width) / 65536, rounded down; rounding
-  // up here makes that the pixel itself.
-  const auto normal = [](int offset, int extent) {
-    return static_cast<LONG>((static_cast<std::int64_t>(offset) * 65536 + extent - 1) / extent);
-  };
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   INPUT inputs[3]{};
   const Point points[3] = {at, at, back};
   for (int i = 0; i < 3; ++i) {
     inputs[i].type = INPUT_MOUSE;
-    inputs[i].mi.dx = normal(points[i].x - left, width);
-    inputs[i].mi.dy = normal(points[i].y - top, height);
+    inputs[i].mi.dx = Normalised(points[i].x - left, width);
+    inputs[i].mi.dy = Normalised(points[i].y - top, height);
   }
   const DWORD where = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
   inputs[0].mi.dwFlags = where | MOUSEEVENTF_LEFTDOWN;
@@ -247,7 +268,19 @@ bool Win32Desktop::ClickAndReturn(Point at, Point back) {
   const UINT taken = SendInput(3, inputs, sizeof(INPUT));
   lastClick_ = at;
   lastBack_ = back;
-  return taken == 3;
+  return static_cast<int>(taken);
+}
+
+bool Win32Desktop::ReleaseButton(Point at) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx =
+      Normalised(at.x - GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  input.mi.dy =
+      Normalised(at.y - GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  input.mi.dwFlags =
+      MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_LEFTUP;
+  return SendInput(1, &input, sizeof(INPUT)) == 1;
 }
 
 bool Win32Desktop::CtrlDown() {

@@ -21,8 +21,10 @@ class Win32Desktop : public Desktop {
   std::int32_t TickCount() override;
   LocalTime LocalClock() override;
   WindowHandle FindTopWindow(const std::string& title) override;
-  WindowHandle FindChildWindow(WindowHandle parent, const std::string& className) override;
+  std::vector<WindowHandle> ChildWindows(WindowHandle parent,
+                                         const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;
+  bool IsShown(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   Rect WindowRect(WindowHandle window) override;
   void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
@@ -34,7 +36,8 @@ class Win32Desktop : public Desktop {
   bool CaptureArea(Rect area, Frame& into) override;
   Point CursorPos() override;
   void SetCursorPos(Point p) override;
-  bool ClickAndReturn(Point at, Point back) override;
+  int ClickAndReturn(Point at, Point back) override;
+  bool ReleaseButton(Point at) override;
   bool CtrlDown() override;
 
  private:

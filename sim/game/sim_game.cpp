@@ -1,6 +1,8 @@
 #include "sim/game/sim_game.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "sim/game/game_dictionary.h"
 
@@ -133,6 +135,7 @@ void SimGame::StartRound(const RoundRules& rules) {
   round_ = rules;
   ++roundNumber_;
   roundWords_ = 0;
+  roundScored_.clear();
   roundStartMs_ = now_;
   fiveLetterMode_ = rules.kind == RoundKind::FiveLetter;
   board_.Deal(source_, StarsPerMille());
@@ -145,6 +148,7 @@ bool SimGame::BuzzButtonShows() const {
 }
 
 void SimGame::Update(std::int64_t ms) {
+  if (Frozen(ms)) return;  // its clock stands still too
   now_ = ms;
   if (pendingRemovalMs_ && ms >= *pendingRemovalMs_) RemoveScored();
   if (!InRound()) return;
@@ -210,8 +214,50 @@ void SimGame::Keep(Word word) {
   Append(words_, std::move(word), keepHistory_);
 }
 
+bool SimGame::Interrupt(GameScreen popup) {
+  if (!InRound()) return false;
+  board_.ClearSelection();
+  interruption_ = popup;
+  Show(popup);
+  return true;
+}
+
+bool SimGame::EndRound() {
+  if (!InRound()) return false;
+  if (RemovalPending()) RemoveScored();
+  if (!InRound()) return true;
+  board_.ClearSelection();
+  Advance();
+  return true;
+}
+
 void SimGame::Click(Point at, std::int64_t ms) {
+  // A click lost on its way, or one that a hanging game does not take: it never gets it.
+  const bool lose = rules_.losePerMille > 0 && RefusalDraw("lose" + std::to_string(loseDraws_++),
+                                                           rules_.loseSeed) < rules_.losePerMille;
+  if (lose || Frozen(ms)) {
+    ++totals_.lost;
+    Event e{ms, current_, at, false, Frozen(ms) ? "lost: the game hangs" : "lost on its way"};
+    e.lost = true;
+    Note(std::move(e));
+    return;
+  }
   Update(ms);
+  if (interruption_) {
+    const ScreenLayout& popup = LayoutOf(current_);
+    if (!popup.button.Contains(at)) {
+      Note({ms, current_, at, true,
+            "click outside the button of the " + std::string(popup.name) + " over the board",
+            Target::Nothing});
+      return;
+    }
+    const GameScreen answered = current_;
+    interruption_.reset();
+    Show(GameScreen::Board);
+    Note({ms, answered, at, false, "button of the " + std::string(popup.name),
+          Target::ScreenButton});
+    return;
+  }
   if (RemovalPending()) {
     // Too early: the game finishes letting the tiles fall before it takes the click.
     ++totals_.early;
@@ -288,10 +334,16 @@ void SimGame::Submit(std::int64_t ms, Point at) {
   } else {
     const GameDictionary& dictionary = GameDictionary::Shared();
     w.word = dictionary.Resolve(w.letters, Takes());
+    if (rules_.refuseRepeats && !w.word.empty() &&
+        std::find(roundScored_.begin(), roundScored_.end(), w.word) != roundScored_.end()) {
+      w.repeat = true;
+      w.verdict = "refused: scored already in this round: " + w.word;
+      w.word.clear();
+    }
     // Letters that spell only words this game lacks are refused, not unknown.
     const std::string lacking = w.word.empty() && Refuses() ? dictionary.Resolve(w.letters) : "";
     w.refused = !lacking.empty();
-    if (w.word.empty())
+    if (w.word.empty() && !w.repeat)
       w.verdict = w.refused ? "refused by the game's dictionary: " + lacking : "not a word";
   }
   w.scored = !w.word.empty();
@@ -300,6 +352,7 @@ void SimGame::Submit(std::int64_t ms, Point at) {
     w.verdict = "scores " + std::to_string(w.points);
     score_ += w.points;
     ++roundWords_;
+    roundScored_.push_back(w.word);
   } else {
     board_.ClearSelection();
   }

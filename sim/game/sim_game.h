@@ -61,6 +61,11 @@ struct GameRules {
   int refuseFromLength = 0;
   // How long a scored word's tiles stay on the board, drawn as selected, before they fall away.
   std::int64_t clearDelayMs = 0;
+  // A word scored in this round is refused when it comes again, as some games refuse repeats.
+  bool refuseRepeats = false;
+  // Clicks the game never gets, in 1000 (1000: it ignores every click), drawn from loseSeed.
+  int losePerMille = 0;
+  std::uint32_t loseSeed = 1;
 };
 
 // Whether a game under `rules` refuses `word` (upper case), whether or not it is a word at all.
@@ -97,6 +102,17 @@ class SimGame {
   // Applies what is due at the host's time `ms`: tiles that fall after their delay, a round whose
   // time is up. Hosts call it before drawing; Click and ClickOutside call it too.
   void Update(std::int64_t ms);
+
+  // Faults of the game itself. From now on this share of clicks (in 1000) never reaches the game.
+  void LoseClicks(int perMille) { rules_.losePerMille = perMille; }
+  // The game hangs until `ms`: it takes no click and shows no change, its clock stands still.
+  void FreezeUntil(std::int64_t ms) { frozenUntilMs_ = ms; }
+  bool Frozen(std::int64_t ms) const { return frozenUntilMs_ && ms < *frozenUntilMs_; }
+  // In a round, a pop-up shows over the board at once; its button leads back to the board, whose
+  // selection is gone. False outside a round.
+  bool Interrupt(GameScreen popup);
+  // The round under way ends now, as if its time were up. False outside a round.
+  bool EndRound();
   // Whether a scored word's tiles are still waiting to fall.
   bool RemovalPending() const { return pendingRemovalMs_.has_value(); }
   // Whatever waits for its time is done now: tiles waiting to fall fall. For a machine that slept,
@@ -132,7 +148,8 @@ class SimGame {
     bool fault;
     std::string what;
     Target target = Target::Nothing;
-    int cell = 0;  // the tile's cell for clicks on tiles
+    int cell = 0;       // the tile's cell for clicks on tiles
+    bool lost = false;  // the game never got it (a click lost, or the game frozen)
   };
   // The clicks, in order: all of them while history is kept, otherwise only the latest few
   // hundred.
@@ -157,6 +174,7 @@ class SimGame {
     std::string word;        // the dictionary word it counted as; empty when rejected
     bool scored = false;
     bool refused = false;  // a word of the dictionary that this game's dictionary lacks
+    bool repeat = false;   // refused as scored already in this round
     int points = 0;
     std::string verdict;  // why it was rejected, or what it scored
     BoardTiles board{};   // the board it was spelled on
@@ -175,6 +193,7 @@ class SimGame {
     std::int64_t refused = 0;
     std::int64_t roundsTimedOut = 0;
     std::int64_t early = 0;  // clicks while a scored word's tiles still waited to fall
+    std::int64_t lost = 0;   // clicks the game never got
   };
   const Counts& Totals() const { return totals_; }
 
@@ -211,6 +230,11 @@ class SimGame {
   std::optional<std::int64_t> now_;               // the host's time at the latest Update or click
   std::optional<std::int64_t> roundStartMs_;      // when the game first saw the round's time
   std::optional<std::int64_t> pendingRemovalMs_;  // when the selected tiles fall
+  std::optional<std::int64_t> frozenUntilMs_;
+  // The pop-up shown over the round under way, whose button leads back to the board.
+  std::optional<GameScreen> interruption_;
+  std::vector<std::string> roundScored_;  // the words scored in the round under way
+  std::uint64_t loseDraws_ = 0;
   int score_ = 0;
   std::uint64_t version_ = 1;
   Frame picture_;

@@ -84,7 +84,9 @@ void Main::PlayTick() {
     hitch = Hitch::RunTimeFailure;
   } catch (const PlayBlocked& blocked) {
     // A click or a copy that could not be made safely: nothing more is clicked in this tick.
+    // Ctrl held at a click pauses play, as the Ctrl poll would a moment later.
     hitch = blocked.hitch;
+    if (blocked.hitch == Hitch::CtrlHeld && view_.Started()) Pause("Ctrl");
     ShowHitch(host_, blocked.hitch);
   }
   NoteTickEnd(hitch);

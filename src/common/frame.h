@@ -99,9 +99,14 @@ class Frame {
   void Set(std::int64_t x, std::int64_t y, Colour c) {
     if (Inside(x, y)) pixels_[Index(x, y)] = c;
   }
+  // The pixels of `r` that lie in the picture become `c`.
   void FillRect(Rect r, Colour c) {
-    for (std::int64_t y = r.top; y < r.bottom; ++y)
-      for (std::int64_t x = r.left; x < r.right; ++x) Set(x, y, c);
+    const Rect part = Intersection(r, Area());
+    if (part.Empty()) return;
+    for (std::int32_t y = part.top; y < part.bottom; ++y) {
+      Colour* row = pixels_.data() + Index(part.left, y);
+      std::fill(row, row + (part.right - part.left), c);
+    }
   }
   // Rows counted from the picture's top, 0 to Height() - 1.
   Colour* Row(int row) { return pixels_.data() + static_cast<std::size_t>(row) * width_; }

@@ -1,10 +1,10 @@
-// Screen capture and colour matching: the once-per-tick copy of the game's drawing area into
-// picBack, the pixel reads from that copy, and the ScreenProbe, the unit of screen recognition.
+// Colour matching on a copy of the game's drawing area: the pixel reads from that copy and the
+// ScreenProbe, the unit of screen recognition. A pixel that cannot be seen reads kClrInvalid and
+// tells nothing: no probe matches it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "common/frame.h"
 #include "common/numeric.h"
@@ -12,16 +12,10 @@
 
 namespace zindle {
 
-// Copies the game's drawing area, where the locator found it in this tick, into picBack: every
-// pixel that play reads lies there. Points on no display read kClrInvalid, as does everything
-// outside the area. False when the copy failed; picBack must not be read then.
+// Copies the desktop's `gameArea` into picBack. Points on no display read kClrInvalid, as does
+// everything outside the area. False when the copy failed; picBack must not be read then.
 inline bool CaptureScreen(Desktop& desktop, const Rect& gameArea, Frame& picBack) {
   return desktop.CaptureArea(gameArea, picBack);
-}
-
-// What other windows cover is not the game's: it reads kClrInvalid, as what lies on no display.
-inline void MaskCovered(Frame& picBack, std::span<const Rect> covered) {
-  for (const Rect& r : covered) picBack.FillRect(r, kClrInvalid);
 }
 
 // A pixel of the screen copy in desktop coordinates; kClrInvalid outside it.
@@ -56,13 +50,35 @@ constexpr ScreenProbe Probe(std::int32_t dx, std::int32_t dy, Colour first, Colo
   return {{dx, dy}, {first, second}, 2, tolerance};
 }
 
-// Reads the pixel at origin + offset (each sum checked in signed 32 bits: an overflow fails the
-// tick) and matches it against the probe's references.
+// What a probe tells: its pixel matches, it does not, or the pixel cannot be seen (another window
+// lies over it, or no display shows it) and tells nothing either way.
+enum class Seen { Match, NoMatch, Unknown };
+
+// Both of two marks must show: a mark seen not to match decides, otherwise an unknown one leaves
+// the answer unknown.
+constexpr Seen Both(Seen a, Seen b) {
+  if (a == Seen::NoMatch || b == Seen::NoMatch) return Seen::NoMatch;
+  if (a == Seen::Unknown || b == Seen::Unknown) return Seen::Unknown;
+  return Seen::Match;
+}
+
+// The desktop point of a probe (each sum checked in signed 32 bits: an overflow fails the tick).
+inline Point ProbePoint(Point origin, const ScreenProbe& probe) {
+  return {CheckedAdd(origin.x, probe.offset.x), CheckedAdd(origin.y, probe.offset.y)};
+}
+
+// Reads the pixel at origin + offset and matches it against the probe's references.
+inline Seen ProbeSees(const Frame& picBack, Point origin, const ScreenProbe& probe) {
+  const Point at = ProbePoint(origin, probe);
+  const Colour colour = ReadPixel(picBack, at.x, at.y);
+  if (colour == kClrInvalid) return Seen::Unknown;
+  if (ColourMatch(colour, probe.references[0], probe.tolerance)) return Seen::Match;
+  return probe.referenceCount == 2 && ColourMatch(colour, probe.references[1], probe.tolerance)
+             ? Seen::Match
+             : Seen::NoMatch;
+}
 inline bool ProbeMatches(const Frame& picBack, Point origin, const ScreenProbe& probe) {
-  const Colour colour = ReadPixel(picBack, CheckedAdd(origin.x, probe.offset.x),
-                                  CheckedAdd(origin.y, probe.offset.y));
-  if (ColourMatch(colour, probe.references[0], probe.tolerance)) return true;
-  return probe.referenceCount == 2 && ColourMatch(colour, probe.references[1], probe.tolerance);
+  return ProbeSees(picBack, origin, probe) == Seen::Match;
 }
 
 }  // namespace zindle

@@ -2,6 +2,7 @@
 
 #include "common/numeric.h"
 #include "desktop/hitch.h"
+#include "desktop/sight.h"
 
 namespace zindle {
 namespace {
@@ -27,13 +28,9 @@ void WaitFor(Host& host, std::int32_t duration, OnPause onPause) {
 void CheckClickable(Host& host, Point at) {
   const GameWindow& game = host.game;
   if (!game.Located() || !game.area.Contains(at)) throw PlayBlocked{Hitch::GameMoved};
-  Desktop& desktop = host.desktop;
-  // Moved, resized, minimised or closed since it was located, or its tab shows another page.
-  if (desktop.WindowRect(game.child) != game.area || desktop.WindowTitle(game.top) != game.title)
-    throw PlayBlocked{Hitch::GameMoved};
-  if (!desktop.OnDisplay(at)) throw PlayBlocked{Hitch::GameOffScreen};
-  if (!desktop.WindowWithin(desktop.WindowAt(at), game.child))
-    throw PlayBlocked{Hitch::GameCovered};
+  if (std::optional<Hitch> moved = GameStillThere(host.desktop, game)) throw PlayBlocked{*moved};
+  if (std::optional<Hitch> unseen = UnseenAt(host.desktop, game.child, at))
+    throw PlayBlocked{*unseen};
 }
 
 }  // namespace
@@ -41,13 +38,20 @@ void CheckClickable(Host& host, Point at) {
 void ClickAt(Host& host, Point at, std::int32_t hold, const std::function<void()>& clicked) {
   if (host.Paused()) return;
   CheckClickable(host, at);
+  // Ctrl held means pause, also in the moment before the Ctrl poll has seen it.
+  if (host.desktop.CtrlDown()) throw PlayBlocked{Hitch::CtrlHeld};
   const Point saved = host.desktop.CursorPos();
-  if (!host.desktop.ClickAndReturn(at, saved)) {
-    // Whatever part of the click the system took, the pointer goes back.
+  const int taken = host.desktop.ClickAndReturn(at, saved);
+  if (taken < 3) {
+    // The button is never left down: a press without its release gets the release. Whatever part
+    // of the click the system took, the pointer goes back.
+    const bool madeClick = taken == 2 || (taken == 1 && host.desktop.ReleaseButton(at));
     host.desktop.SetCursorPos(saved);
-    throw PlayBlocked{Hitch::ClickRefused};
+    if (madeClick && clicked) clicked();
+    if (taken != 2) throw PlayBlocked{Hitch::ClickRefused};
+  } else if (clicked) {
+    clicked();
   }
-  if (clicked) clicked();
   WaitFor(host, hold, OnPause::Stop);
 }
 

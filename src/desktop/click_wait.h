@@ -22,10 +22,12 @@ struct ClickRect {
 // Clicks the left button at a desktop point, puts the pointer back, then holds off for `hold` ms.
 // Does nothing at all while play is paused. Before the click the point must lie in the game's
 // drawing area as the locator found it in this tick, that area must still be there, the point
-// must lie on a display and the window under it must be the drawing area (or a child of it).
-// Otherwise, and when the system refuses the click, nothing is clicked, the pointer stays where
-// it is, and PlayBlocked ends the tick.
-// `clicked`, when given, runs right after the click and before the hold.
+// must lie on a display and the window under it must be the drawing area (or a child of it), and
+// Ctrl must be up. Otherwise nothing is clicked, the pointer stays where it is, and PlayBlocked
+// ends the tick (CtrlHeld: play pauses). When the system refuses the click, or takes the press
+// only (the release is then sent, so that the button is never left down), the pointer goes back
+// and PlayBlocked ends the tick too.
+// `clicked`, when given, runs right after a click that was made and before the hold.
 void ClickAt(Host& host, Point at, std::int32_t hold,
              const std::function<void()>& clicked = nullptr);
 

@@ -1,9 +1,12 @@
 #include "desktop/game_locator.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/numeric.h"
 #include "desktop/click_wait.h"
+#include "desktop/sight.h"
 
 namespace zindle {
 namespace {
@@ -62,8 +65,13 @@ std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
   }
   if (game == kNoWindow) return Fail(host, Hitch::GameNotFound);
   if (desktop.IsMinimised(game)) return Fail(host, Hitch::GameMinimised);
-  const WindowHandle child = desktop.FindChildWindow(game, std::string(kRenderClass));
-  if (child == kNoWindow) return Fail(host, Hitch::NoChild);
+  // A browser keeps a drawing area for each tab; only the one that shows is the game's.
+  const std::vector<WindowHandle> children = desktop.ChildWindows(game, std::string(kRenderClass));
+  if (children.empty()) return Fail(host, Hitch::NoChild);
+  const auto shown = std::find_if(children.begin(), children.end(),
+                                  [&desktop](WindowHandle c) { return desktop.IsShown(c); });
+  if (shown == children.end()) return Fail(host, Hitch::GameNotShowing);
+  const WindowHandle child = *shown;
   const Rect outer = desktop.WindowRect(game);
   const Rect inner = desktop.WindowRect(child);
   const std::int32_t dx = Checked32(Extent(inner.left, inner.right) - kGameWidth);
@@ -76,14 +84,15 @@ std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
   bool offScreen = false;
   for (Point corner : kCornerPoints) {
     const Point at{CheckedAdd(origin.x, corner.x), CheckedAdd(origin.y, corner.y)};
-    if (desktop.WindowAt(at) != child) covered = true;
     // A window reaches beyond the displays; what lies there cannot be seen, so neither can a
     // screen whose marks lie there be recognised.
-    if (!desktop.OnDisplay(at)) offScreen = true;
+    const std::optional<Hitch> unseen = UnseenAt(desktop, child, at);
+    if (unseen == Hitch::GameOffScreen) offScreen = true;
+    if (unseen == Hitch::GameCovered) covered = true;
   }
   if (offScreen) return Fail(host, Hitch::GameOffScreen);
   if (covered) return Fail(host, Hitch::CornerHidden);
-  host.game = {game, std::string(title), child, inner, desktop.WindowsOver(game, inner)};
+  host.game = {game, std::string(title), child, inner};
   return std::nullopt;
 }
 

@@ -14,6 +14,7 @@ enum class Hitch {
   GameNotFound,
   GameMinimised,
   NoChild,
+  GameNotShowing,  // its drawing areas are all hidden: the game's tab is in the background
   ResizingBrowser,
   BrowserNotSized,  // it did not take the size after several tries in a row
   CornerHidden,
@@ -22,9 +23,12 @@ enum class Hitch {
   GameOffScreen,    // the point to be clicked lies on no display
   ClickRefused,     // the system took fewer input events than were sent
   ScreenNotCopied,  // the copy of the game area failed
+  BoardChanged,     // a fresh look before a click no longer showed what the entry was made for
+  CtrlHeld,         // Ctrl was down at the moment of a click: play pauses instead
+  NoAnswer,         // the game showed no answer to several words in a row
   RunTimeFailure,   // an overflow, an index outside a table, a full path stack
 };
-constexpr int kHitchCount = 12;
+constexpr int kHitchCount = 16;
 
 // How a hitch's status text is written: every time, only when the label shows another text, or
 // not at all (a run-time failure ends its tick silently).
@@ -48,6 +52,8 @@ inline constexpr std::array<HitchEntry, kHitchCount> kHitches{{
      "game minimised"},
     {Hitch::NoChild, "No child found", StatusWrite::IfDifferent, Stuck::No, "",
      "the game window has no drawing area"},
+    {Hitch::GameNotShowing, "Game not showing", StatusWrite::IfDifferent, Stuck::No, "",
+     "the game's page is not showing"},
     {Hitch::ResizingBrowser, "Resizing browser", StatusWrite::Always, Stuck::No, "",
      "resizing the browser"},
     {Hitch::BrowserNotSized, "Browser cannot be sized", StatusWrite::IfDifferent, Stuck::Yes,
@@ -64,6 +70,11 @@ inline constexpr std::array<HitchEntry, kHitchCount> kHitches{{
      "Stuck: clicks refused", "the system refused the click"},
     {Hitch::ScreenNotCopied, "Screen not copied", StatusWrite::IfDifferent, Stuck::Yes,
      "Stuck: no screen copy", "the screen copy failed"},
+    {Hitch::BoardChanged, "Board changed", StatusWrite::IfDifferent, Stuck::No, "",
+     "the game changed before the click"},
+    {Hitch::CtrlHeld, "", StatusWrite::Never, Stuck::No, "", "Ctrl is held"},
+    {Hitch::NoAnswer, "Game does not answer", StatusWrite::IfDifferent, Stuck::Yes,
+     "Game does not answer", "the game does not answer"},
     {Hitch::RunTimeFailure, "", StatusWrite::Never, Stuck::Yes, "Stuck: play fails",
      "run-time failure"},
 }};

@@ -31,9 +31,13 @@ class Desktop {
 
   // A top-level window whose whole title equals `title` (ANSI text), or kNoWindow.
   virtual WindowHandle FindTopWindow(const std::string& title) = 0;
-  // The first direct child of `parent` with window class `className`, or kNoWindow.
-  virtual WindowHandle FindChildWindow(WindowHandle parent, const std::string& className) = 0;
+  // The direct children of `parent` with window class `className`, in the system's order.
+  virtual std::vector<WindowHandle> ChildWindows(WindowHandle parent,
+                                                 const std::string& className) = 0;
   virtual bool IsMinimised(WindowHandle window) = 0;
+  // Whether the window and every window it lies in are shown (a browser's tab in the background
+  // keeps its drawing area hidden).
+  virtual bool IsShown(WindowHandle window) = 0;
   // The window's whole title (ANSI text); empty when there is no such window.
   virtual std::string WindowTitle(WindowHandle window) = 0;
   // The window's outer rectangle; an empty rectangle when there is no such window.
@@ -61,9 +65,12 @@ class Desktop {
   virtual Point CursorPos() = 0;
   virtual void SetCursorPos(Point p) = 0;
   // Presses and releases the left button at `at`, then moves the pointer to `back`: one sequence
-  // of input that no other input can come between, taken by the system in that order. False when
-  // the system took fewer of these events than were sent.
-  virtual bool ClickAndReturn(Point at, Point back) = 0;
+  // of input that no other input can come between, taken by the system in that order. Returns how
+  // many of the three events (press, release, move back) the system took.
+  virtual int ClickAndReturn(Point at, Point back) = 0;
+  // Releases the left button at `at`: for a click of which the system took only the press.
+  // False when the system did not take it.
+  virtual bool ReleaseButton(Point at) = 0;
   // True while either Ctrl key is down.
   virtual bool CtrlDown() = 0;
 };

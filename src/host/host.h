@@ -22,8 +22,6 @@ struct GameWindow {
   std::string title;             // the game title it carried
   WindowHandle child = kNoWindow;
   Rect area;
-  // Parts of the area that other windows cover: nothing there is the game's own.
-  std::vector<Rect> covered = {};
   bool Located() const { return child != kNoWindow; }
   Point Origin() const { return {area.left, area.top}; }
 };

@@ -7,6 +7,7 @@
 #include "desktop/capture.h"
 #include "desktop/click_wait.h"
 #include "desktop/hitch.h"
+#include "desktop/sight.h"
 #include "play/letters.h"
 #include "play/screen_table.h"
 #include "play/tick_options.h"
@@ -16,71 +17,88 @@
 namespace zindle {
 namespace {
 
-// Answers a recognised screen: status, reset, a short wait, then one click in its button.
-void ActOnScreen(Host& host, const ScreenCheck& check, const TickOptions& tick, PlayState& play) {
+// Answers a recognised screen: status, reset, a short wait, then one click in its button, made
+// only while a fresh look still shows that screen.
+void ActOnScreen(Host& host, int index, const TickOptions& tick, PlayState& play) {
+  const ScreenCheck& check = kScreenTable[static_cast<std::size_t>(index)];
   host.view.SetText(Label::Info, std::string(check.status));
   if (check.reset == ThinkReset::Reset) play.thinking.thinkDeadline = -1;
   PlayWait(host, RoundHalfEven(tick.stepDelay / 2.0));
   if (host.Paused()) return;
+  if (std::optional<Hitch> h = LookAtGame(host.desktop, host.game, play.freshLook))
+    throw PlayBlocked{*h};
+  const ScreenSeen still = RecogniseScreen(play.freshLook, host.game.Origin());
+  if (still.unknown) throw PlayBlocked{WhyUnknown(host.desktop, still.unseenAt)};
+  if (still.check != index) return;  // it went meanwhile: the next tick looks afresh
   ClickIn(host, host.game.Origin(), check.click,
           CheckedAdd(tick.stepDelay, static_cast<std::int32_t>(check.hold)),
           [&] { host.log.Write("Screen answered: " + std::string(check.status)); });
 }
 
-// Whether another window covers the game's point at `offset` from its origin.
-bool Covered(const GameWindow& game, Point offset) {
-  const Point at{game.area.left + offset.x, game.area.top + offset.y};
-  return std::any_of(game.covered.begin(), game.covered.end(),
-                     [at](const Rect& r) { return r.Contains(at); });
+std::string EntryText(const VerdictWatch& watch) {
+  return watch.Word() + " (cells " + CellsText(watch.Path()) + ")";
 }
 
-// Whether another window covers a point that tells a screen or pop-up, the gate before them, the
-// board or a five-letter round (whose words a game refuses when shorter than five letters).
-bool MarksCovered(const GameWindow& game) {
-  if (game.covered.empty()) return false;
-  for (const ScreenProbe& p : {kGateProbe, kHoneycombProbe, kFiveLetterProbe})
-    if (Covered(game, p.offset)) return true;
-  return std::any_of(kScreenTable.begin(), kScreenTable.end(), [&game](const ScreenCheck& c) {
-    return Covered(game, c.probes[0].offset) || Covered(game, c.probes[1].offset);
-  });
+void Record(Host& host, const PlayState& play, const Lesson& lesson) {
+  switch (lesson.kind) {
+    case Lesson::Kind::LeftOutForTheRound:
+      host.log.Write(lesson.word + " is left out for the rest of the round");
+      return;
+    case Lesson::Kind::Counted:
+      host.log.Write("The game refused " + lesson.word + " on " + std::to_string(lesson.boards) +
+                     (lesson.boards == 1 ? " board" : " boards") + " so far; on " +
+                     std::to_string(kRefusalBoards) + " it is learned");
+      return;
+    case Lesson::Kind::NotCounted:
+      host.log.Write("The refusal of " + lesson.word + " does not count: " + lesson.why);
+      return;
+    case Lesson::Kind::Learned:
+      host.log.Write("Learned that the game refuses " + lesson.word + " (" +
+                     std::to_string(play.refused.Size()) + " words" +
+                     (play.refused.Saved() ? ")" : ", for this session only: not written)"));
+      return;
+  }
 }
 
-// Whether another window covers part of the honeycomb.
-bool BoardCovered(const GameWindow& game) {
-  const Rect board{game.area.left + kBoardArea.left, game.area.top + kBoardArea.top,
-                   game.area.left + kBoardArea.right, game.area.top + kBoardArea.bottom};
-  return std::any_of(game.covered.begin(), game.covered.end(),
-                     [&board](const Rect& r) { return !Intersection(r, board).Empty(); });
-}
+// Whether a watch that ended undecided counts as the game not answering: not when a screen or
+// pop-up showed, which is an answer of its own.
+enum class Undecided { NoAnswer, ScreenShowed };
 
-// What the game made of the last word entered, as far as this tick's board tells: a word it
-// refused is never found again, and thinking moves on at once when it held that word.
-void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict) {
+// What the game made of the last word entered, as far as this tick tells: a word it refused is
+// not found again in this round, and thinking moves on at once when it held that word. What the
+// answer taught goes to the record.
+void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
+                  Undecided undecided = Undecided::NoAnswer) {
   if (verdict == Verdict::None) return;
-  const std::string& word = play.verdict.Word();
-  const std::string entry = word + " (cells " + CellsText(play.verdict.Path()) + ")";
+  const VerdictWatch& watch = play.verdict;
+  const std::string& word = watch.Word();
   switch (verdict) {
     case Verdict::None:
       return;
     case Verdict::Taken:
-      host.log.Write("Word taken: " + entry);
-      return;
+      host.log.Write("Word taken: " + EntryText(watch));
+      break;
     case Verdict::NoDecision:
-      host.log.Write("No answer seen to " + entry);
-      return;
+      host.log.Write("No answer seen to " + EntryText(watch));
+      break;
     case Verdict::Refused:
+      host.log.Write("Word refused: " + EntryText(watch));
       break;
   }
-  host.log.Write("Word refused: " + entry);
   if (word == kTargetWord) {
-    play.refusedTarget = play.verdict.Path();
-  } else if (play.learning && play.refused.Add(word)) {
-    host.log.Write("Learned that the game refuses " + word + " (" +
-                   std::to_string(play.refused.Size()) + " words" +
-                   (play.refused.Saved() ? ")" : ", for this session only: not written)"));
+    // Not a word of the library: nothing to learn of it, but the game answered (or did not).
+    if (verdict == Verdict::Refused) {
+      play.refusedTarget = watch.Path();
+      return;
+    }
+  }
+  if (play.learning && undecided == Undecided::NoAnswer) {
+    const Answer answer{word, verdict, watch.Board(), watch.DecidedAfterMs(), watch.Shown()};
+    for (const Lesson& lesson : play.answers.Note(answer, watch.SlowestTakenMs(), host.Now()))
+      if (word != kTargetWord) Record(host, play, lesson);
   }
   Thinking& thinking = play.thinking;
-  if (thinking.bestWord == word) {
+  if (verdict == Verdict::Refused && thinking.bestWord == word) {
     thinking.thinkDeadline = -1;
     thinking.bestWord.clear();
   }
@@ -101,6 +119,11 @@ bool RefusedTargetAgain(const PlayState& play) {
   return true;
 }
 
+void BeginWatch(Host&, PlayState& play, const std::string& word, const Entered& entered) {
+  play.verdict.Begin(word, play.thinking.bestPath, entered.letters, entered.before, entered.shown,
+                     entered.board, entered.clickedAt);
+}
+
 // The board shows: read it, look for the target word, think one wave and maybe enter a word.
 void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
   const Point origin = host.game.Origin();
@@ -108,15 +131,24 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
   if (tick.fiveLetterMode) tick.minWordLength = 5;
   host.Pump();
   if (host.Paused()) return;
-  const std::int16_t recognised = ReadBoard(play.picBack, origin, play.board, play.glyphs,
-                                            tick.startWithCode, play.letters, host.game.covered);
+  const std::int16_t recognised =
+      ReadBoard(play.picBack, origin, play.board, play.glyphs, tick.startWithCode, play.letters);
+  const CellLooks looks = ReadLooks(play.picBack, origin, play.board);
   if (recognised < 2) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
-    if (BoardCovered(host.game)) throw PlayBlocked{Hitch::GameCovered};
+    // A board hidden under another window is named as covered, not as missing.
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+      if (looks[static_cast<std::size_t>(cell)]) continue;
+      const Point corner = At(play.board.centres, cell);
+      throw PlayBlocked{WhyUnknown(
+          host.desktop, {CheckedAdd(origin.x, corner.x), CheckedAdd(origin.y, corner.y)})};
+    }
     host.view.ShowIfDifferent(Label::Info, "Wait");
     return;
   }
-  SeeTheAnswer(host, play, play.verdict.Judge(play.letters, host.Now()));
+  SeeTheAnswer(host, play, play.verdict.Judge(play.letters, looks, host.Now()));
+  // A game that has not answered several words in a row is not fed more for a while.
+  if (!play.verdict.Pending() && play.answers.Quiet(host.Now())) throw PlayBlocked{Hitch::NoAnswer};
   // No word is entered while the game's answer to the last one is awaited: its clicks would
   // change the very cells that tell the answer. Thinking goes on meanwhile.
   const bool awaiting = play.verdict.Pending();
@@ -125,20 +157,20 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
   if (thinking.bestWord == kTargetWord && (awaiting || RefusedTargetAgain(play)))
     thinking.bestWord.clear();
   if (thinking.bestWord == kTargetWord) {
-    if (FinishLeftSelection(host, tick, thinking)) return;
-    const auto path = thinking.bestPath;
-    if (const FinalClick at = EnterTargetWord(host, tick, play.board, play.letters, thinking))
-      play.verdict.Begin(std::string(kTargetWord), path, play.letters, *at);
+    if (FinishLeftSelection(host, tick, play)) return;
+    if (const FinalClick entered = EnterTargetWord(host, tick, play))
+      BeginWatch(host, play, std::string(kTargetWord), *entered);
     return;
   }
   WaveControl control;
-  control.refused = play.learning ? &play.refused : nullptr;
+  control.answers = play.learning ? &play.answers : nullptr;
   if (awaiting) control.awaited = play.verdict.Word();
   if (!ThinkingWave(host, tick, play.board, play.letters, play.library, thinking, control)) return;
   if (!awaiting && ShouldEnterWord(host, tick, thinking)) {
-    if (FinishLeftSelection(host, tick, thinking)) return;
-    if (const FinalClick at = EnterWord(host, tick, play.board, play.letters, thinking))
-      play.verdict.Begin(thinking.bestWord, thinking.bestPath, play.letters, *at);
+    if (FinishLeftSelection(host, tick, play)) return;
+    const std::string word = thinking.bestWord;
+    if (const FinalClick entered = EnterWord(host, tick, play))
+      BeginWatch(host, play, word, *entered);
   }
 }
 
@@ -148,23 +180,28 @@ void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
   if (host.Paused()) return;
   TickOptions tick = ReadTickOptions(options, host.random);
   // Nothing is ever read from an older copy: a copy that fails ends the tick.
-  if (!CaptureScreen(host.desktop, host.game.area, play.picBack))
-    throw PlayBlocked{Hitch::ScreenNotCopied};
-  MaskCovered(play.picBack, host.game.covered);
-  const int screen = MatchScreen(play.picBack, host.game.Origin());
-  if (screen >= 0) {
+  if (std::optional<Hitch> h = LookAtGame(host.desktop, host.game, play.picBack))
+    throw PlayBlocked{*h};
+  const Point origin = host.game.Origin();
+  const ScreenSeen screen = RecogniseScreen(play.picBack, origin);
+  if (screen.check >= 0) {
     // A screen or pop-up between a word and the board's answer decides nothing.
     if (play.verdict.Pending()) {
-      SeeTheAnswer(host, play, Verdict::NoDecision);
       play.verdict.Abandon();
+      SeeTheAnswer(host, play, Verdict::NoDecision, Undecided::ScreenShowed);
     }
-    ActOnScreen(host, kScreenTable[static_cast<std::size_t>(screen)], tick, play);
+    // A lobby screen comes between rounds: the next round's words may be entered again.
+    if (kScreenTable[static_cast<std::size_t>(screen.check)].reset == ThinkReset::Reset)
+      play.answers.NewRound();
+    ActOnScreen(host, screen.check, tick, play);
     return;
   }
-  // A screen, pop-up or board whose marks lie under another window cannot be told apart: nothing
-  // is played until they can be seen, and the status line says why.
-  if (MarksCovered(host.game)) throw PlayBlocked{Hitch::GameCovered};
-  if (!ProbeMatches(play.picBack, host.game.Origin(), kHoneycombProbe)) {
+  // A screen, pop-up or board whose marks cannot be seen cannot be told apart: nothing is played
+  // until they can be, and the status line says why.
+  if (screen.unknown) throw PlayBlocked{WhyUnknown(host.desktop, screen.unseenAt)};
+  if (const std::optional<Point> unseen = UnseenMark(play.picBack, origin))
+    throw PlayBlocked{WhyUnknown(host.desktop, *unseen)};
+  if (!ProbeMatches(play.picBack, origin, kHoneycombProbe)) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
     host.view.ShowIfDifferent(Label::Info, "No honeycomb");
     PlayWait(host, 200);

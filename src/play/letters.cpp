@@ -1,7 +1,9 @@
 #include "play/letters.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <optional>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -56,36 +58,36 @@ bool WhollyInside(const Frame& frame, Area a) {
          a.top + kGlyphRows <= frame.Height();
 }
 
-// One row of a letter area that lies inside the frame.
-std::uint64_t InkRow(const Colour* p) {
+// The points of one row of a letter area, inside the frame, that show exactly `colour`.
+std::uint64_t RowOf(const Colour* p, Colour colour) {
 #if ZINDLE_SSE2
   // Sixteen pixels compared four at a time, their results narrowed to one bit each; then two.
-  const __m128i ink = _mm_set1_epi32(static_cast<int>(kLetterInk));
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
   auto same = [&](int i) {
-    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), ink);
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), wanted);
   };
   const __m128i lo = _mm_packs_epi32(same(0), same(4));
   const __m128i hi = _mm_packs_epi32(same(8), same(12));
   std::uint64_t row = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
-  row |= std::uint64_t{p[16] == kLetterInk} << 16;
-  row |= std::uint64_t{p[17] == kLetterInk} << 17;
+  row |= std::uint64_t{p[16] == colour} << 16;
+  row |= std::uint64_t{p[17] == colour} << 17;
   return row;
 #else
   std::uint64_t row = 0;
-  for (int i = 0; i < kGlyphColumns; ++i) row |= std::uint64_t{p[i] == kLetterInk} << i;
+  for (int i = 0; i < kGlyphColumns; ++i) row |= std::uint64_t{p[i] == colour} << i;
   return row;
 #endif
 }
 
-GlyphBits SampleBits(const Frame& frame, Area a) {
+// A letter area's sample, or nothing when a point of it cannot be seen: another window covers it,
+// it lies on no display or outside the copy. What shows of a letter in part may read as another.
+std::optional<GlyphBits> SampleBits(const Frame& frame, Area a) {
+  if (!WhollyInside(frame, a)) return std::nullopt;
   RowBits rows{};
-  if (WhollyInside(frame, a)) {
-    for (int n = 0; n < kGlyphRows; ++n)
-      rows[n] = InkRow(frame.Row(static_cast<int>(a.top) + n) + a.left);
-  } else {
-    for (int n = 0; n < kGlyphRows; ++n)
-      for (int i = 0; i < kGlyphColumns; ++i)
-        rows[n] |= std::uint64_t{InkAt(frame, a.left + i, a.top + n)} << i;
+  for (int n = 0; n < kGlyphRows; ++n) {
+    const Colour* row = frame.Row(static_cast<int>(a.top) + n) + a.left;
+    if (RowOf(row, kClrInvalid) != 0) return std::nullopt;
+    rows[n] = RowOf(row, kLetterInk);
   }
   return PackRows(rows);
 }
@@ -159,18 +161,6 @@ std::string SampleText(const Frame& frame, Area a) {
   return sample;
 }
 
-// Whether another window covers any point of the letter area at `a` (offsets from the frame's
-// origin).
-bool UnderAWindow(const Frame& frame, Area a, std::span<const Rect> covered) {
-  const std::int64_t left = a.left + frame.Origin().x, top = a.top + frame.Origin().y;
-  for (const Rect& r : covered) {
-    if (left < r.right && left + kGlyphColumns > r.left && top < r.bottom &&
-        top + kGlyphRows > r.top)
-      return true;
-  }
-  return false;
-}
-
 // Steps shared by both readers once the best template is known: the 300-point threshold, the I/J
 // test, the star read as the Start with letter, and the Q tile read as QU.
 bool SetCellText(const Frame& frame, Area a, int best, int bestScore, int startWithCode,
@@ -216,26 +206,48 @@ void GlyphTemplates::Fill() {
 }
 
 std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
-                       const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters,
-                       std::span<const Rect> covered) {
+                       const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters) {
   if (!glyphs.filled) return NothingRead(letters);
   Samples samples;
-  for (int cell = 1; cell <= kCellCount; ++cell)
-    samples[cell] = SampleBits(picBack, LetterArea(picBack, gameOrigin, board.centres[cell]));
+  std::array<bool, kCellCount + 1> seen{};
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const std::optional<GlyphBits> sample =
+        SampleBits(picBack, LetterArea(picBack, gameOrigin, board.centres[cell]));
+    seen[cell] = sample.has_value();
+    samples[cell] = sample.value_or(GlyphBits{});
+  }
   Matches matches;
   MatchCells(samples, glyphs, matches);
   std::int16_t recognised = 0;
   for (int cell = 1; cell <= kCellCount; ++cell) {
-    const Area a = LetterArea(picBack, gameOrigin, board.centres[cell]);
-    if (UnderAWindow(picBack, a, covered)) {
+    if (!seen[cell]) {
       letters[cell].clear();
       continue;
     }
+    const Area a = LetterArea(picBack, gameOrigin, board.centres[cell]);
     if (SetCellText(picBack, a, matches[cell].best, matches[cell].score, startWithCode,
                     letters[cell]))
       ++recognised;
   }
   return recognised;
+}
+
+std::optional<std::uint64_t> CellLook(const Frame& picBack, Point gameOrigin,
+                                      const BoardTables& board, int cell) {
+  const Area a =
+      LetterArea(picBack, gameOrigin,
+                 board.centres[static_cast<std::size_t>(std::clamp(cell, 0, kCellCount))]);
+  if (!WhollyInside(picBack, a)) return std::nullopt;
+  // FNV-1a over the area's colours, row by row.
+  std::uint64_t hash = 14695981039346656037u;
+  for (int n = 0; n < kGlyphRows; ++n) {
+    const Colour* row = picBack.Row(static_cast<int>(a.top) + n) + a.left;
+    for (int i = 0; i < kGlyphColumns; ++i) {
+      if (row[i] == kClrInvalid) return std::nullopt;
+      hash = (hash ^ row[i]) * 1099511628211u;
+    }
+  }
+  return hash;
 }
 
 std::int16_t ReadBoardByText(const Frame& picBack, Point gameOrigin, const BoardTables& board,
@@ -245,6 +257,10 @@ std::int16_t ReadBoardByText(const Frame& picBack, Point gameOrigin, const Board
   std::int16_t recognised = 0;
   for (int cell = 1; cell <= kCellCount; ++cell) {
     const Area a = LetterArea(picBack, gameOrigin, board.centres[cell]);
+    if (!SampleBits(picBack, a)) {  // the same points left unseen as ReadBoard's
+      letters[cell].clear();
+      continue;
+    }
     const std::string sample = SampleText(picBack, a);
     int best = 0;
     int bestScore = 0;

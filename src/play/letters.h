@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
+#include <optional>
 #include <string>
 
 #include "common/frame.h"
@@ -41,12 +41,18 @@ struct GlyphTemplates {
 };
 
 // Reads the 56 cells of the tick's screen copy into `letters` and returns how many were
-// recognised. startWithCode 1 to 26 reads star tiles as that letter. Points outside the copy
-// are not ink. Nothing is recognised while the templates are not filled. A cell whose letter area
-// another window covers, even in part, is not read: what shows of its letter may read as another.
+// recognised. startWithCode 1 to 26 reads star tiles as that letter. Nothing is recognised while
+// the templates are not filled. A cell whose letter area cannot be seen, even in part (another
+// window covers it, or it lies outside the copy or on no display), is not read: what shows of its
+// letter may read as another.
 std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
-                       const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters,
-                       std::span<const Rect> covered = {});
+                       const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters);
+
+// How a cell's letter area looks, as one number that changes with any of its pixels (a tile drawn
+// as selected looks other than the same tile not selected); nothing when a point of it cannot be
+// seen.
+std::optional<std::uint64_t> CellLook(const Frame& picBack, Point gameOrigin,
+                                      const BoardTables& board, int cell);
 
 // The same reading done the plain way: each sample is a 360-character text compared with every
 // template one character at a time. Kept as the reference that ReadBoard is checked and

@@ -12,6 +12,7 @@
 #include "common/frame.h"
 #include "common/numeric.h"
 #include "host/desktop.h"
+#include "play/answers.h"
 #include "play/honeycomb.h"
 #include "play/letters.h"
 #include "play/refused_words.h"
@@ -27,12 +28,18 @@ struct Thinking {
   std::array<std::int16_t, 11> bestPath{};
   std::int32_t thinkDeadline = -1;  // -1: no thinking under way
   std::int32_t thinkStart = 0;      // the tick count when the thinking under way began
-  // The games' drawing areas in which an entry stopped after some of its cells: they are still
-  // selected there (the few most recent).
-  std::vector<WindowHandle> selectionsLeftIn;
-  bool SelectionLeftIn(WindowHandle game) const {
-    return std::find(selectionsLeftIn.begin(), selectionsLeftIn.end(), game) !=
-           selectionsLeftIn.end();
+  // The selections that entries stopped after some of their cells left in the games' drawing
+  // areas: the tiles are still selected there (the few most recent).
+  struct LeftSelection {
+    WindowHandle game = kNoWindow;
+    std::string letters;  // as the clicked cells showed them
+    std::array<std::int16_t, 11> cells{};
+  };
+  std::vector<LeftSelection> selectionsLeft;
+  const LeftSelection* SelectionLeftIn(WindowHandle game) const {
+    for (const LeftSelection& s : selectionsLeft)
+      if (s.game == game) return &s;
+    return nullptr;
   }
   std::int16_t buzzWordCount = 0;
 };
@@ -48,16 +55,23 @@ inline std::int32_t ThinkTimeLeft(const Thinking& thinking, std::int32_t now,
 inline constexpr std::string_view kTargetWord = "35987";
 
 struct PlayState {
-  Frame picBack;  // the tick's copy of the game's drawing area
+  PlayState() = default;
+  PlayState(const PlayState&) = delete;  // the answers refer to the refused words beside them
+  PlayState& operator=(const PlayState&) = delete;
+
+  Frame picBack;    // the tick's copy of the game's drawing area
+  Frame freshLook;  // the look at the game taken right before a click
   BoardTables board;
   GlyphTemplates glyphs;
   WordLibrary library;
   BoardLetters letters;
   Thinking thinking;
-  // The game's answers: the word whose verdict is awaited, the words it refused, and the cells of
-  // a target word it refused (not entered again while they still show its stars).
+  // The game's answers: the word whose verdict is awaited, what the answers taught (the words it
+  // refuses for good among them), and the cells of a target word it refused (not entered again
+  // while they still show its stars).
   VerdictWatch verdict;
   RefusedWords refused;
+  GameAnswers answers{refused};
   std::array<std::int16_t, 11> refusedTarget{};
   // Whether refused words are kept from the search; off only to measure what learning gains.
   bool learning = true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "common/frame.h"
@@ -109,8 +110,23 @@ inline constexpr ScreenProbe kHoneycombProbe = Probe(627, 290, Rgb(102, 33, 0), 
 // The board's marker of a five-letter round.
 inline constexpr ScreenProbe kFiveLetterProbe = Probe(394, 13, Rgb(99, 59, 15), 5);
 
-// Walks the ScreenTable over the screen copy: the index of the first check whose probes match, or
-// -1 when none does (checks behind the gate count only when the gate matches).
+// What the ScreenTable makes of a screen copy: the index of the first check whose probes match
+// (-1: none), or that a check before any match could not be told, since a mark of it cannot be
+// seen: a screen is recognised only on marks that are seen, and only when no check before it
+// might match instead. Checks behind the gate count only when the gate matches.
+struct ScreenSeen {
+  int check = -1;
+  bool unknown = false;
+  Point unseenAt = {};  // a desktop point of a mark that could not be seen, when unknown
+};
+ScreenSeen RecogniseScreen(const Frame& picBack, Point gameOrigin);
+
+// The index of the screen recognised, or -1 when none is (or it cannot be told).
 int MatchScreen(const Frame& picBack, Point gameOrigin);
+
+// Every mark that tells a screen or pop-up, the gate, the board or a five-letter round: a point of
+// the game where one of them cannot be seen, if there is one. While a mark lies unseen, something
+// could show there that the board's play must not miss.
+std::optional<Point> UnseenMark(const Frame& picBack, Point gameOrigin);
 
 }  // namespace zindle

@@ -5,19 +5,38 @@
 #include "common/numeric.h"
 
 namespace zindle {
+namespace {
 
-void VerdictWatch::Begin(const std::string& word, const std::array<std::int16_t, 11>& path,
-                         const BoardLetters& letters, std::int32_t clickedAt) {
+std::size_t CellOf(const WordPath& path, int i) {
+  return static_cast<std::size_t>(
+      std::clamp<int>(path[static_cast<std::size_t>(i)], 0, kCellCount));
+}
+
+}  // namespace
+
+CellLooks ReadLooks(const Frame& picBack, Point gameOrigin, const BoardTables& board) {
+  CellLooks looks;
+  for (int cell = 1; cell <= kCellCount; ++cell)
+    looks[static_cast<std::size_t>(cell)] = CellLook(picBack, gameOrigin, board, cell);
+  return looks;
+}
+
+void VerdictWatch::Begin(const std::string& word, const WordPath& path, const BoardLetters& letters,
+                         const CellLooks& before, ClicksShown shown, std::uint64_t board,
+                         std::int32_t clickedAt) {
   const int n = std::clamp<int>(path[0], 0, 10);
   if (n == 0) return;
   pending_ = true;
   word_ = word;
   path_ = path;
   for (int i = 1; i <= n; ++i) {
-    const int cell = std::clamp<int>(path[static_cast<std::size_t>(i)], 0, kCellCount);
-    shown_[static_cast<std::size_t>(i)] = letters[static_cast<std::size_t>(cell)];
+    letters_[static_cast<std::size_t>(i)] = letters[CellOf(path, i)];
+    looks_[static_cast<std::size_t>(i)] = before[CellOf(path, i)];
   }
+  shown_ = shown;
+  board_ = board;
   clickedAt_ = clickedAt;
+  decidedAfterMs_ = 0;
 }
 
 std::int32_t VerdictWatch::RefusalMs() const {
@@ -31,35 +50,54 @@ Verdict VerdictWatch::Elapse(std::int32_t now) {
   const std::int32_t since = TickDiff(now, clickedAt_);
   if (since < 0 || since > kVerdictLimitMs) {
     pending_ = false;
+    decidedAfterMs_ = std::max(since, 0);
     return Verdict::NoDecision;
   }
   return Verdict::None;
 }
 
-Verdict VerdictWatch::Judge(const BoardLetters& letters, std::int32_t now) {
+Verdict VerdictWatch::Judge(const BoardLetters& letters, const CellLooks& looks, std::int32_t now) {
   if (!pending_) return Verdict::None;
   const Verdict elapsed = Elapse(now);
   if (!pending_) return elapsed;
+  const std::int32_t since = TickDiff(now, clickedAt_);
   const int n = path_[0];
   bool readable = true;
+  // The tiles show as they did before the entry: a game that draws selected tiles has cleared
+  // the selection.
+  bool cleared = true;
   for (int i = 1; i <= n; ++i) {
-    const int cell = std::clamp<int>(path_[static_cast<std::size_t>(i)], 0, kCellCount);
-    const std::string& seen = letters[static_cast<std::size_t>(cell)];
+    const std::size_t cell = CellOf(path_, i);
+    const std::string& seen = letters[cell];
     if (seen.empty()) {
       readable = false;
       continue;
     }
-    if (seen != shown_[static_cast<std::size_t>(i)]) {
+    if (seen != letters_[static_cast<std::size_t>(i)]) {
       pending_ = false;
-      slowestTakenMs_ = std::max(slowestTakenMs_, TickDiff(now, clickedAt_));
+      slowestTakenMs_ = std::max(slowestTakenMs_, since);
+      decidedAfterMs_ = since;
       return Verdict::Taken;
     }
+    const auto& before = looks_[static_cast<std::size_t>(i)];
+    if (!before || !looks[cell] || *before != *looks[cell]) cleared = false;
   }
-  if (readable && TickDiff(now, clickedAt_) >= RefusalMs()) {
-    pending_ = false;
-    return Verdict::Refused;
+  if (!readable || since < RefusalMs()) return Verdict::None;
+  switch (shown_) {
+    case ClicksShown::No:
+      // The game draws selected tiles but did not draw these: whatever it made of the word, an
+      // unchanged board does not tell that it refused it.
+      return Verdict::None;
+    case ClicksShown::Yes:
+      // Still drawn selected: the game has not answered yet (or never got the final click).
+      if (!cleared) return Verdict::None;
+      break;
+    case ClicksShown::GameShowsNone:
+      break;
   }
-  return Verdict::None;
+  pending_ = false;
+  decidedAfterMs_ = since;
+  return Verdict::Refused;
 }
 
 }  // namespace zindle

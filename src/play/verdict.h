@@ -1,13 +1,15 @@
 // Seeing the game's answer to a word: after a word's final click, the boards read in later ticks
 // decide. When a cell of the word's path shows another letter (or star) than when the word was
-// entered, the game took the word; when every cell still shows its letter on boards read for at
-// least kRefusalMs after the final click (longer for a game seen to be slow), the game refused it.
-// A screen or pop-up in between, or kVerdictLimitMs without a decision, decide nothing; boards
-// unreadable on those cells are passed over.
+// entered, the game took the word. When every cell still shows its letter on boards read for long
+// enough after the final click (longer for a game seen to be slow), the game refused it; a game
+// that draws the tiles a word selects must also have shown this word's tiles selected, and then
+// cleared again. A screen or pop-up in between, or kVerdictLimitMs without a decision, decide
+// nothing; boards unreadable on those cells are passed over.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "play/letters.h"
@@ -24,31 +26,56 @@ inline constexpr std::int32_t kLongestRefusalMs = 8000;
 // taken, the word refused, or the watch ended without a decision.
 enum class Verdict { None, Taken, Refused, NoDecision };
 
+// How each cell's letter area looked (CellLook), index 1 to 56; nothing where it was not seen.
+using CellLooks = std::array<std::optional<std::uint64_t>, kCellCount + 1>;
+CellLooks ReadLooks(const Frame& picBack, Point gameOrigin, const BoardTables& board);
+
+// Whether the game showed an entry's clicks: every tile of the path drawn otherwise than before
+// the entry once all were clicked; or the game is not known to draw selected tiles at all.
+enum class ClicksShown { Yes, No, GameShowsNone };
+
+// A word's path: entry 0 the number of cells, entries 1 to 10 the cells.
+using WordPath = std::array<std::int16_t, 11>;
+
 class VerdictWatch {
  public:
-  // A word's final click was made at `clickedAt` along `path` (entry 0 the count) on `letters`.
-  void Begin(const std::string& word, const std::array<std::int16_t, 11>& path,
-             const BoardLetters& letters, std::int32_t clickedAt);
+  // A word's final click was made at `clickedAt` along `path` on a board that showed `letters`,
+  // its cells looking as `before` showed them ahead of the entry's first click. `board` names the
+  // board it was entered on.
+  void Begin(const std::string& word, const WordPath& path, const BoardLetters& letters,
+             const CellLooks& before, ClicksShown shown, std::uint64_t board,
+             std::int32_t clickedAt);
   bool Pending() const { return pending_; }
   const std::string& Word() const { return word_; }
-  const std::array<std::int16_t, 11>& Path() const { return path_; }
+  const WordPath& Path() const { return path_; }
+  std::uint64_t Board() const { return board_; }
+  ClicksShown Shown() const { return shown_; }
+  // How long after the final click the last verdict came.
+  std::int32_t DecidedAfterMs() const { return decidedAfterMs_; }
 
-  // A board read at `now`: the verdict, if this board decides it. A decision ends the watch.
-  Verdict Judge(const BoardLetters& letters, std::int32_t now);
+  // A board read at `now`, its cells looking as `looks` shows: the verdict, if this board decides
+  // it. A decision ends the watch.
+  Verdict Judge(const BoardLetters& letters, const CellLooks& looks, std::int32_t now);
   // No board at `now`: only the time limit can end the watch.
   Verdict Elapse(std::int32_t now);
   // A screen or pop-up showed: nothing is decided.
   void Abandon() { pending_ = false; }
   // How long unchanged boards must show a word before it counts as refused.
   std::int32_t RefusalMs() const;
+  // The longest a taken word's tiles took to change so far.
+  std::int32_t SlowestTakenMs() const { return slowestTakenMs_; }
 
  private:
   bool pending_ = false;
   std::string word_;
-  std::array<std::int16_t, 11> path_{};
-  std::array<std::string, 11> shown_;  // what each path cell showed when the word was entered
+  WordPath path_{};
+  std::array<std::string, 11> letters_;                 // each path cell's text at entry
+  std::array<std::optional<std::uint64_t>, 11> looks_;  // each path cell's look before the entry
+  ClicksShown shown_ = ClicksShown::GameShowsNone;
+  std::uint64_t board_ = 0;
   std::int32_t clickedAt_ = 0;
-  std::int32_t slowestTakenMs_ = 0;  // the longest a taken word's tiles took to change
+  std::int32_t decidedAfterMs_ = 0;
+  std::int32_t slowestTakenMs_ = 0;
 };
 
 }  // namespace zindle

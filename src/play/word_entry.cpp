@@ -8,7 +8,8 @@
 #include "common/numeric.h"
 #include "common/tick_failure.h"
 #include "desktop/click_wait.h"
-#include "desktop/hitch.h"
+#include "desktop/sight.h"
+#include "play/screen_table.h"
 
 namespace zindle {
 namespace {
@@ -19,6 +20,10 @@ constexpr ClickRect kFinishTargetWord{316, 336, 62, 15};
 // up.
 constexpr ClickRect kWordCell{0, 0, kLetterAreaWidth, kLetterAreaHeight};
 constexpr ClickRect kTargetCell{-5, -1, 18, 18};
+
+std::size_t CellAt(const std::array<std::int16_t, 11>& path, int i) {
+  return static_cast<std::size_t>(At(path, i));
+}
 
 Point CellCorner(const BoardTables& board, Point gameOrigin, const Thinking& thinking, int i) {
   const Point centre = At(board.centres, At(thinking.bestPath, i));
@@ -41,16 +46,16 @@ std::string BuzzWordsText(const Thinking& thinking) {
 }
 
 // What a word entry is, for the record: "WORD (cells 1,2,3)".
-std::string EntryText(std::string_view word, const Thinking& thinking) {
-  return std::string(word) + " (cells " + CellsText(thinking.bestPath) + ")";
+std::string EntryText(std::string_view word, const std::array<std::int16_t, 11>& path) {
+  return std::string(word) + " (cells " + CellsText(path) + ")";
 }
 
 // Records how an entry under way ended early, then lets its ending go on.
-// A stop after some cells leaves those tiles selected in the game (thinking.selectionsLeftIn).
+// A stop after some cells leaves those tiles selected in the game (thinking.selectionsLeft).
 class EntryRecord {
  public:
-  EntryRecord(Host& host, std::string what, Thinking& thinking)
-      : host_(host), what_(std::move(what)), thinking_(thinking) {}
+  EntryRecord(Host& host, std::string what, Thinking& thinking, const BoardLetters& letters)
+      : host_(host), what_(std::move(what)), thinking_(thinking), letters_(letters) {}
   void Clicked() { ++cells_; }
   // A pause stopped the entry.
   void Paused() { Stopped("paused"); }
@@ -72,82 +77,241 @@ class EntryRecord {
   void Stopped(std::string_view why) {
     host_.log.Write("Entry stopped after " + std::to_string(cells_) +
                     (cells_ == 1 ? " click: " : " clicks: ") + what_ + ": " + std::string(why));
-    auto& left = thinking_.selectionsLeftIn;
+    auto& left = thinking_.selectionsLeft;
     if (cells_ == 0 || thinking_.SelectionLeftIn(host_.game.child)) return;
-    left.push_back(host_.game.child);
+    Thinking::LeftSelection selection;
+    selection.game = host_.game.child;
+    selection.cells[0] = static_cast<std::int16_t>(std::min(cells_, 10));
+    for (int i = 1; i <= selection.cells[0]; ++i) {
+      selection.cells[static_cast<std::size_t>(i)] =
+          thinking_.bestPath[static_cast<std::size_t>(i)];
+      selection.letters += letters_[CellAt(thinking_.bestPath, i)];
+    }
+    left.push_back(std::move(selection));
     if (left.size() > 8) left.erase(left.begin());
   }
   Host& host_;
   std::string what_;
   Thinking& thinking_;
+  const BoardLetters& letters_;
   int cells_ = 0;
 };
 
-// Before the first click: the board read in this tick must still spell the word along its path.
-// Otherwise thinking starts afresh and nothing is clicked.
-bool StillOnBoard(Host& host, const BoardLetters& letters, std::string_view word,
-                  Thinking& thinking, StarCells stars) {
-  if (BoardSpells(letters, word, thinking.bestPath, stars)) return true;
-  host.log.Write("Board changed: " + EntryText(word, thinking) + " is no longer spelled");
+// The cells of the path from the i-th on still show the letters they showed before the first
+// click; a cell that cannot be seen names why.
+std::optional<Hitch> StillToClick(Host& host, const PlayState& play, const BoardLook& look,
+                                  const BoardLetters& entered, int from) {
+  const auto& path = play.thinking.bestPath;
+  for (int i = from; i <= path[0]; ++i) {
+    const std::size_t cell = CellAt(path, i);
+    if (look.letters[cell] == entered[cell]) continue;
+    if (!look.looks[cell])
+      return WhyUnknown(host.desktop, CellCorner(play.board, host.game.Origin(), play.thinking, i));
+    return Hitch::BoardChanged;
+  }
+  return std::nullopt;
+}
+
+// Every clicked tile of the path, the first to the i-th, looks otherwise than before the entry.
+bool DrawnSelected(const PlayState& play, const CellLooks& before, const BoardLook& look,
+                   int upTo) {
+  const auto& path = play.thinking.bestPath;
+  for (int i = 1; i <= upTo; ++i) {
+    const std::size_t cell = CellAt(path, i);
+    if (!before[cell] || !look.looks[cell] || *before[cell] == *look.looks[cell]) return false;
+  }
+  return true;
+}
+
+// The entry's kind: a word of the library, or the target word on star tiles.
+struct EntryKind {
+  const ClickRect& cell;
+  const ClickRect& finish;
+  StarCells stars;
+};
+
+// The first look of an entry: nothing is clicked yet. When the board no longer spells the word,
+// thinking starts afresh; a look that cannot be made or read ends the tick.
+bool FirstLook(Host& host, const TickOptions& tick, PlayState& play, std::string_view word,
+               StarCells stars, BoardLook& look) {
+  Thinking& thinking = play.thinking;
+  std::optional<Hitch> hitch = LookAtBoard(host, tick, play, look);
+  if (hitch && *hitch != Hitch::BoardChanged) throw PlayBlocked{*hitch};
+  if (!hitch && BoardSpells(look.letters, word, thinking.bestPath, stars)) return true;
+  host.log.Write("Board changed: " + EntryText(word, thinking.bestPath) + " is no longer spelled");
   thinking.thinkDeadline = -1;
   thinking.bestWord.clear();
   return false;
 }
 
-// The end of both entries: the last letter's delay once more, then the final click in `finish`;
-// thinking starts afresh afterwards. A pause during the wait leaves out the final click.
-// `entered` is what the record says once the final click is made.
-FinalClick Finish(Host& host, const TickOptions& tick, const ClickRect& finish,
-                  std::int32_t letterDelay, Thinking& thinking, EntryRecord& record,
-                  const std::string& entered) {
-  PlayWait(host, letterDelay);
-  if (host.Paused()) {
-    host.view.SetBold(Label::Info, false);
-    record.Paused();
-    return std::nullopt;
-  }
-  const std::int32_t clickedAt = host.Now();
-  ClickIn(host, host.game.Origin(), finish, CheckedAdd(StepDelay(host.random, tick), 1000),
-          [&] { host.log.Write(entered); });
-  host.view.SetBold(Label::Info, false);
-  thinking.thinkDeadline = -1;
-  return clickedAt;
-}
-
-// Clicks the cells of BestPath, each at a random point of `cell` after the status shows
-// `shown(i)`, holding a letter's delay after each. The last delay; nothing when a pause stopped
+// Clicks the cells of BestPath, each at a random point of `kind.cell` after the status shows
+// `shown(i)` and a fresh look still shows the cells to click, holding a letter's delay after
+// each; then `cellsDone()`, and after the last letter's delay once more and a last look, the
+// final click in `kind.finish`, after which thinking starts afresh. Nothing when a pause stopped
 // the entry.
-template <typename Shown>
-std::optional<std::int32_t> ClickCells(Host& host, const TickOptions& tick,
-                                       const BoardTables& board, const Thinking& thinking,
-                                       const ClickRect& cell, EntryRecord& record, Shown&& shown) {
+template <typename Shown, typename CellsDone>
+FinalClick ClickPath(Host& host, const TickOptions& tick, PlayState& play, const EntryKind& kind,
+                     const BoardLook& first, EntryRecord& record, Shown&& shown,
+                     CellsDone&& cellsDone, const std::string& entered) {
+  Thinking& thinking = play.thinking;
   const Point origin = host.game.Origin();
+  const int n = thinking.bestPath[0];
+  BoardLook look = first;
   std::int32_t letterDelay = 0;
-  for (int i = 1; i <= thinking.bestPath[0]; ++i) {
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) {
+      if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) throw PlayBlocked{*h};
+      if (std::optional<Hitch> h = StillToClick(host, play, look, first.letters, i))
+        throw PlayBlocked{*h};
+      // The tile clicked last looks otherwise now: this game draws the tiles a word selects.
+      if (DrawnSelected(play, first.looks, look, i - 1) &&
+          look.letters[CellAt(thinking.bestPath, i - 1)] ==
+              first.letters[CellAt(thinking.bestPath, i - 1)])
+        play.answers.SawSelectedTile();
+    }
     host.view.SetText(Label::Info, shown(i));
     letterDelay = LetterDelay(host.random, tick);
-    ClickIn(host, CellCorner(board, origin, thinking, i), cell, letterDelay);
-    record.Clicked();
+    ClickIn(host, CellCorner(play.board, origin, thinking, i), kind.cell, letterDelay,
+            [&record] { record.Clicked(); });
     if (host.Paused()) {
       record.Paused();
       return std::nullopt;
     }
   }
-  return letterDelay;
+  cellsDone();
+  PlayWait(host, letterDelay);
+  // The last look: the board as before, and in a game that draws selected tiles, every tile of
+  // the word drawn so (given a moment to draw the last).
+  const std::int32_t settleEnd = WrapAdd(host.Now(), kSelectionSettleMs);
+  for (;;) {
+    if (host.Paused()) {
+      host.view.SetBold(Label::Info, false);
+      record.Paused();
+      return std::nullopt;
+    }
+    if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) throw PlayBlocked{*h};
+    if (!play.answers.ShowsSelection() || DrawnSelected(play, first.looks, look, n) ||
+        TimeLeft(settleEnd, host.Now(), kSelectionSettleMs) <= 0)
+      break;
+    PlayWait(host, kSelectionLookMs);
+  }
+  Entered done;
+  done.letters = first.letters;
+  done.before = first.looks;
+  done.board = BoardKey(first.letters);
+  done.shown = !play.answers.ShowsSelection()              ? ClicksShown::GameShowsNone
+               : DrawnSelected(play, first.looks, look, n) ? ClicksShown::Yes
+                                                           : ClicksShown::No;
+  done.clickedAt = host.Now();
+  ClickIn(host, origin, kind.finish, CheckedAdd(StepDelay(host.random, tick), 1000),
+          [&] { host.log.Write(entered); });
+  host.view.SetBold(Label::Info, false);
+  thinking.thinkDeadline = -1;
+  return done;
 }
 
 }  // namespace
 
-bool FinishLeftSelection(Host& host, const TickOptions& tick, Thinking& thinking) {
+std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState& play,
+                                 BoardLook& look) {
+  Frame& picture = play.freshLook;
+  if (std::optional<Hitch> h = LookAtGame(host.desktop, host.game, picture)) return h;
+  const Point origin = host.game.Origin();
+  const ScreenSeen screen = RecogniseScreen(picture, origin);
+  if (screen.check >= 0) return Hitch::BoardChanged;
+  if (screen.unknown) return WhyUnknown(host.desktop, screen.unseenAt);
+  if (const std::optional<Point> unseen = UnseenMark(picture, origin))
+    return WhyUnknown(host.desktop, *unseen);
+  if (!ProbeMatches(picture, origin, kHoneycombProbe)) return Hitch::BoardChanged;
+  ReadBoard(picture, origin, play.board, play.glyphs, tick.startWithCode, look.letters);
+  look.looks = ReadLooks(picture, origin, play.board);
+  return std::nullopt;
+}
+
+FinalClick EnterWord(Host& host, const TickOptions& tick, PlayState& play) {
+  Thinking& thinking = play.thinking;
+  const StarCells stars = tick.fiveLetterMode ? StarCells::AnyLetter : StarCells::NotLetters;
+  const std::string word = thinking.bestWord;
+  BoardLook first;
+  if (!FirstLook(host, tick, play, word, stars, first)) return std::nullopt;
+  // How long the thinking took, up to the decision to enter (0 when the tick count jumped).
+  const std::int32_t thoughtMs = std::max(TickDiff(host.Now(), thinking.thinkStart), 0);
+  EntryRecord record(host, EntryText(word, thinking.bestPath), thinking, first.letters);
+  FinalClick entered;
+  record.Guard(
+      [&] {
+        host.view.ShowIfDifferent(Label::Info, word);
+        const EntryKind kind{kWordCell, kFinishWord, stars};
+        // Once the cells are clicked the status shows the word, bold for one of the length wanted.
+        const auto cellsDone = [&] {
+          host.view.SetText(Label::Info,
+                            thinking.buzzWordCount == 0 ? word : BuzzWordsText(thinking));
+          if (word.size() >= static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)))
+            host.view.SetBold(Label::Info, true);
+        };
+        entered = ClickPath(
+            host, tick, play, kind, first, record, [&](int i) { return Highlight(word, i); },
+            cellsDone,
+            "Word entered: " + EntryText(word, thinking.bestPath) + " after " +
+                std::to_string(thoughtMs) + " ms of thinking");
+      },
+      [] {});
+  return entered;
+}
+
+FinalClick EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play) {
+  Thinking& thinking = play.thinking;
+  // However the entry ends, the next tick looks for words afresh: left as it is, BestWord would
+  // send every later tick back here along the same cells.
+  struct ForgetTarget {
+    Thinking& thinking;
+    ~ForgetTarget() { thinking.bestWord.clear(); }
+  } forget{thinking};
+
+  BoardLook first;
+  if (!FirstLook(host, tick, play, kTargetWord, StarCells::AnyLetter, first)) return std::nullopt;
+  if (thinking.buzzWordCount == INT16_MAX) throw TickFailure{};
+  EntryRecord record(host, "buzz word " + EntryText(kTargetWord, thinking.bestPath), thinking,
+                     first.letters);
+  FinalClick entered;
+  record.Guard(
+      [&] {
+        ++thinking.buzzWordCount;
+        host.view.SetBold(Label::Info, true);
+        bool cellsDone = false;
+        const EntryKind kind{kTargetCell, kFinishTargetWord, StarCells::AnyLetter};
+        entered = ClickPath(
+            host, tick, play, kind, first, record,
+            [](int i) { return "~ " + Highlight(kTargetWord, i) + " ~"; },
+            [&] {
+              cellsDone = true;
+              host.view.SetText(Label::Info, BuzzWordsText(thinking));
+            },
+            "Buzz word entered (cells " + CellsText(thinking.bestPath) + ")");
+        // A pause among the cells: the bold set for the entry goes (a later pause took it).
+        if (!entered && !cellsDone) host.view.SetBold(Label::Info, false);
+      },
+      [&] { --thinking.buzzWordCount; });
+  return entered;
+}
+
+bool FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play) {
+  Thinking& thinking = play.thinking;
   // Only in a game where one was left: another game window has no selection of Zindle's.
-  if (!thinking.SelectionLeftIn(host.game.child)) return false;
+  const Thinking::LeftSelection* left = thinking.SelectionLeftIn(host.game.child);
+  if (left == nullptr) return false;
+  BoardLook look;
+  if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) throw PlayBlocked{*h};
+  const std::string what = left->letters + " (cells " + CellsText(left->cells) + ")";
   bool clicked = false;
   ClickIn(host, host.game.Origin(), kFinishWord, CheckedAdd(StepDelay(host.random, tick), 1000),
           [&] {
             clicked = true;
-            host.log.Write("Finished the selection a stopped entry left");
+            host.log.Write("Finished the selection a stopped entry left: " + what);
           });
-  if (clicked) std::erase(thinking.selectionsLeftIn, host.game.child);
+  if (clicked)
+    std::erase_if(thinking.selectionsLeft,
+                  [&host](const Thinking::LeftSelection& s) { return s.game == host.game.child; });
   return true;
 }
 
@@ -156,6 +320,15 @@ std::string CellsText(const std::array<std::int16_t, 11>& path) {
   for (int i = 1; i <= std::clamp<int>(path[0], 0, 10); ++i)
     text += (i > 1 ? "," : "") + std::to_string(path[static_cast<std::size_t>(i)]);
   return text;
+}
+
+std::uint64_t BoardKey(const BoardLetters& letters) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const std::string& text : letters) {
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    hash = (hash ^ 0xFFu) * 1099511628211u;  // ends each cell's text
+  }
+  return hash;
 }
 
 bool BoardSpells(const BoardLetters& letters, std::string_view word,
@@ -189,66 +362,6 @@ bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinki
     return false;
   if (tick.fiveLetterMode && length < 5) return false;
   return true;
-}
-
-FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& board,
-                     const BoardLetters& letters, Thinking& thinking) {
-  const StarCells stars = tick.fiveLetterMode ? StarCells::AnyLetter : StarCells::NotLetters;
-  if (!StillOnBoard(host, letters, thinking.bestWord, thinking, stars)) return std::nullopt;
-  const std::string word = thinking.bestWord;
-  // How long the thinking took, up to the decision to enter (0 when the tick count jumped).
-  const std::int32_t thoughtMs = std::max(TickDiff(host.Now(), thinking.thinkStart), 0);
-  EntryRecord record(host, EntryText(word, thinking), thinking);
-  FinalClick entered;
-  record.Guard(
-      [&] {
-        host.view.ShowIfDifferent(Label::Info, word);
-        const auto letterDelay = ClickCells(host, tick, board, thinking, kWordCell, record,
-                                            [&](int i) { return Highlight(word, i); });
-        if (!letterDelay) return;
-        host.view.SetText(Label::Info,
-                          thinking.buzzWordCount == 0 ? word : BuzzWordsText(thinking));
-        if (word.size() >= static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0)))
-          host.view.SetBold(Label::Info, true);
-        entered = Finish(host, tick, kFinishWord, *letterDelay, thinking, record,
-                         "Word entered: " + EntryText(word, thinking) + " after " +
-                             std::to_string(thoughtMs) + " ms of thinking");
-      },
-      [] {});
-  return entered;
-}
-
-FinalClick EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
-                           const BoardLetters& letters, Thinking& thinking) {
-  // However the entry ends, the next tick looks for words afresh: left as it is, BestWord would
-  // send every later tick back here along the same cells.
-  struct ForgetTarget {
-    Thinking& thinking;
-    ~ForgetTarget() { thinking.bestWord.clear(); }
-  } forget{thinking};
-
-  if (!StillOnBoard(host, letters, kTargetWord, thinking, StarCells::AnyLetter))
-    return std::nullopt;
-  if (thinking.buzzWordCount == INT16_MAX) throw TickFailure{};
-  EntryRecord record(host, "buzz word " + EntryText(kTargetWord, thinking), thinking);
-  FinalClick entered;
-  record.Guard(
-      [&] {
-        ++thinking.buzzWordCount;
-        host.view.SetBold(Label::Info, true);
-        const auto letterDelay =
-            ClickCells(host, tick, board, thinking, kTargetCell, record,
-                       [](int i) { return "~ " + Highlight(kTargetWord, i) + " ~"; });
-        if (!letterDelay) {
-          host.view.SetBold(Label::Info, false);
-          return;
-        }
-        host.view.SetText(Label::Info, BuzzWordsText(thinking));
-        entered = Finish(host, tick, kFinishTargetWord, *letterDelay, thinking, record,
-                         "Buzz word entered (cells " + CellsText(thinking.bestPath) + ")");
-      },
-      [&] { --thinking.buzzWordCount; });
-  return entered;
 }
 
 }  // namespace zindle

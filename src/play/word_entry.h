@@ -1,12 +1,15 @@
 // Word entry: decides whether BestWord is played now, clicks its cells along BestPath and the
-// final button; and the target word's own entry. An entry begins only while the board read in
-// this tick still spells the word along its path.
+// final button; and the target word's own entry. Every click of an entry is made only after a
+// fresh look at the game still shows what the entry was made for: no screen or pop-up, the
+// honeycomb, and the cells still to be clicked with their letters.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "desktop/hitch.h"
 #include "host/host.h"
 #include "play/play_state.h"
 #include "play/tick_options.h"
@@ -23,25 +26,50 @@ enum class StarCells { NotLetters, AnyLetter };
 bool BoardSpells(const BoardLetters& letters, std::string_view word,
                  const std::array<std::int16_t, 11>& path, StarCells stars);
 
-// The tick count at which an entry made its final click; empty when it did not get there.
-using FinalClick = std::optional<std::int32_t>;
+// A number that names the board `letters` show: the same letters in the same cells, the same
+// number.
+std::uint64_t BoardKey(const BoardLetters& letters);
 
-// Enters BestWord in the game located in this tick. When the board no longer spells it, nothing
-// is clicked and thinking starts afresh.
-FinalClick EnterWord(Host& host, const TickOptions& tick, const BoardTables& board,
-                     const BoardLetters& letters, Thinking& thinking);
+// An entry that got to its final click: when it was made, and what the look before its first
+// click showed, for the watch of the game's answer.
+struct Entered {
+  std::int32_t clickedAt = 0;
+  BoardLetters letters;
+  CellLooks before;
+  ClicksShown shown = ClicksShown::GameShowsNone;
+  std::uint64_t board = 0;
+};
+using FinalClick = std::optional<Entered>;
+
+// A fresh look at the game in play.freshLook, taken right before a click: the board it shows, or
+// why no click may be made on the board now (a screen or pop-up, no honeycomb: BoardChanged; a
+// mark or cell that cannot be seen: GameCovered or GameOffScreen; a failed copy).
+struct BoardLook {
+  BoardLetters letters;
+  CellLooks looks;
+};
+std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState& play,
+                                 BoardLook& look);
+
+// Enters BestWord in the game located in this tick. When a fresh look shows that the board no
+// longer spells it, nothing is clicked and thinking starts afresh.
+FinalClick EnterWord(Host& host, const TickOptions& tick, PlayState& play);
 // Enters the target word along BestPath. However it ends, finished, paused or stopped, it clears
 // BestWord, so that the next tick looks for the target word again or thinks afresh.
-FinalClick EnterTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
-                           const BoardLetters& letters, Thinking& thinking);
+FinalClick EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play);
 
 // An entry stopped part-way leaves its tiles selected in the game, and the next word's tiles would
 // join them. Before another entry the selection is finished with the finish button (the game
 // takes or rejects it, and clears it either way). True when it clicked: the tick then ends, and
 // the next one reads the board afresh.
-bool FinishLeftSelection(Host& host, const TickOptions& tick, Thinking& thinking);
+bool FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play);
 
 // The cells of a path as the record shows them: "12,7,3".
 std::string CellsText(const std::array<std::int16_t, 11>& path);
+
+// How long a look before the final click waits at most for a game that draws selected tiles to
+// draw the last ones.
+inline constexpr std::int32_t kSelectionSettleMs = 300;
+inline constexpr std::int32_t kSelectionLookMs = 20;
 
 }  // namespace zindle

@@ -162,7 +162,7 @@ class Wave {
         thinking_(thinking),
         lookups_(lookups),
         trace_(control.trace),
-        refused_(control.refused),
+        answers_(control.answers),
         awaited_(control.awaited),
         minLength_(static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0))),
         chosen_(tick.startWithCode > 0 ? static_cast<char>(64 + tick.startWithCode) : '\0') {}
@@ -286,7 +286,7 @@ class Wave {
   }
 
   bool Refused(std::string_view s) const {
-    return s == awaited_ || (refused_ && refused_->Contains(s));
+    return s == awaited_ || (answers_ && answers_->LeavesOut(s));
   }
 
   Host& host_;
@@ -297,7 +297,7 @@ class Wave {
   Thinking& thinking_;
   const Lookups& lookups_;
   WaveTrace* trace_;
-  const RefusedWords* refused_;
+  const GameAnswers* answers_;
   const std::string_view awaited_;
   const std::size_t minLength_;
   const char chosen_;  // the Start with letter, '\0' when off

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/host.h"
+#include "play/answers.h"
 #include "play/play_state.h"
-#include "play/refused_words.h"
 #include "play/tick_options.h"
 
 namespace zindle {
@@ -42,9 +42,9 @@ struct WaveControl {
   WordLookup lookup = WordLookup::Index;
   int startCell = 0;  // 1 to 56 starts there without a draw; 0 draws as play does
   WaveTrace* trace = nullptr;
-  // Words the game refused, and the word whose answer is still awaited: neither is taken as a
-  // word (both still lead on to longer words).
-  const RefusedWords* refused = nullptr;
+  // Words the game's answers leave out (refused, or taken in this round), and the word whose
+  // answer is still awaited: none is taken as a word (each still leads on to longer words).
+  const GameAnswers* answers = nullptr;
   std::string_view awaited = {};
 };
 

@@ -1,13 +1,16 @@
 // Learning from the game in virtual time: a game whose dictionary refuses words Zindle's library
-// holds. Zindle sees each refusal on the boards that follow, never enters a refused word again,
-// keeps what it learned in its file across a restart, and is not taught to refuse good words by a
-// game that takes its time.
+// holds. Zindle sees each refusal on the boards that follow and leaves the word out for the rest
+// of the round; a refusal seen surely on two boards lasts, kept in its file across a restart. A
+// game that is slow, loses clicks, hangs, ignores every click or refuses repeats never teaches a
+// good word as refused; one that does not answer at all is named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <random>
+#include <set>
 #include <string>
 
 #include "play/refused_words.h"
@@ -17,22 +20,27 @@
 namespace zindle::sim {
 namespace {
 
-SessionConfig Refusing(int perMille, std::int64_t clearDelayMs = 0, std::string folder = {}) {
-  return {
-      .script = {GameScreen::StartGame, Step::Round(RoundKind::Normal, 12), GameScreen::PlayAgain},
-      .rules = {.seed = 21,
-                .refusePerMille = perMille,
-                .refuseSeed = 4,
-                .clearDelayMs = clearDelayMs},
-      .options = {{Option::Speed, 100}, {Option::ThinkTime, 5}, {Option::WordLength, 7}},
-      .programFolder = std::move(folder)};
+// `rounds` rounds of 12 words, each behind the lobby's Start Game and followed by its score page.
+SessionConfig Refusing(int perMille, int rounds, std::string folder = {}, GameRules rules = {}) {
+  std::vector<Step> script;
+  for (int r = 0; r < rounds; ++r) {
+    script.push_back(GameScreen::StartGame);
+    script.push_back(Step::Round(RoundKind::Normal, 12));
+    script.push_back(GameScreen::PlayAgain);
+  }
+  rules.refusePerMille = perMille;
+  rules.refuseSeed = 4;
+  return {.script = std::move(script),
+          .rules = std::move(rules),
+          .options = {{Option::Speed, 100}, {Option::ThinkTime, 5}, {Option::WordLength, 7}},
+          .programFolder = std::move(folder)};
 }
 
-// How often each word was entered, by what its tiles spelled, and of those the refused ones.
-std::map<std::string, int> Refusals(const SimGame& game) {
-  std::map<std::string, int> refused;
+// The rounds in which the game's dictionary refused each word entered, by what its tiles spelled.
+std::map<std::string, std::multiset<int>> Refusals(const SimGame& game) {
+  std::map<std::string, std::multiset<int>> refused;
   for (const SimGame::Word& w : game.Words())
-    if (w.refused) ++refused[w.letters];
+    if (w.refused) refused[w.letters].insert(w.round);
   return refused;
 }
 
@@ -41,67 +49,156 @@ std::string Log(const std::string& folder) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(LearningTest, ARefusedWordIsNeverEnteredAgain) {
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(LearningTest, ARefusedWordIsLeftOutForTheRestOfTheRound) {
   TempFolder folder("learn");
-  GameSession s(Refusing(300, 0, folder.Text()));
+  GameSession s(Refusing(300, 1, folder.Text(), {.seed = 21}));
   ASSERT_TRUE(s.BootAndStart());
   ASSERT_TRUE(s.PlayUntilDone(900'000)) << "stuck at step " << s.game.ScriptPosition();
   const auto refused = Refusals(s.game);
   ASSERT_FALSE(refused.empty()) << "this seed makes the game refuse some words";
-  for (const auto& [word, times] : refused) EXPECT_EQ(times, 1) << word << " entered again";
+  for (const auto& [word, rounds] : refused) EXPECT_EQ(rounds.size(), 1u) << word << " again";
   for (const auto& f : s.game.Faults()) ADD_FAILURE() << f.ms << " ms: " << f.what;
-  // Every refusal was seen and learned, and the file holds them.
-  const RefusedWords& learned = s.sim.main.Play().refused;
-  for (const auto& [word, times] : refused) EXPECT_TRUE(learned.Contains(word)) << word;
+  const std::string log = Log(folder.Text());
+  const std::string first = refused.begin()->first;
+  EXPECT_TRUE(Has(log, "Word refused: " + first));
+  EXPECT_TRUE(Has(log, first + " is left out for the rest of the round"));
+  EXPECT_TRUE(Has(log, "Word taken: "));
+  // One refusal is not enough to keep it.
+  EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
+}
+
+// Over several rounds some words are refused again on other boards: those, and only those, are
+// learned for good, written to the file and never entered after a restart.
+TEST(LearningTest, ARefusalSeenOnTwoBoardsLastsAcrossARestart) {
+  TempFolder folder("learn");
+  std::set<std::string> learned;
+  {
+    GameSession s(Refusing(500, 8, folder.Text(), {.seed = 22}));
+    ASSERT_TRUE(s.BootAndStart());
+    ASSERT_TRUE(s.PlayUntilDone(3'600'000));
+    const auto refused = Refusals(s.game);
+    const RefusedWords& kept = s.sim.main.Play().refused;
+    for (const auto& [word, rounds] : refused) {
+      const std::set<int> distinct(rounds.begin(), rounds.end());
+      EXPECT_EQ(distinct.size(), rounds.size()) << word << " entered twice in a round";
+      if (kept.Contains(word)) learned.insert(word);
+    }
+    ASSERT_GE(learned.size(), 2u) << "this seed makes the game refuse some words in two rounds";
+    for (const std::string& word : learned) {
+      EXPECT_GE(refused.at(word).size(), 2u) << word << " learned from one refusal";
+      EXPECT_TRUE(Has(Log(folder.Text()), "Learned that the game refuses " + word));
+    }
+    EXPECT_EQ(kept.Size(), learned.size());
+  }
   RefusedWords file;
   file.Load(folder.Text());
-  EXPECT_EQ(file.Size(), learned.Size());
-  const std::string log = Log(folder.Text());
-  EXPECT_NE(log.find("Word refused: " + refused.begin()->first), std::string::npos);
-  EXPECT_NE(log.find("Word taken: "), std::string::npos);
-}
-
-TEST(LearningTest, LearningLastsAcrossARestart) {
-  TempFolder folder("learn");
-  std::map<std::string, int> first;
-  {
-    GameSession s(Refusing(300, 0, folder.Text()));
-    ASSERT_TRUE(s.BootAndStart());
-    ASSERT_TRUE(s.PlayUntilDone(900'000));
-    first = Refusals(s.game);
-  }
-  ASSERT_FALSE(first.empty());
-  // The same game again, the same boards: none of the words refused before is entered.
-  GameSession s(Refusing(300, 0, folder.Text()));
+  EXPECT_EQ(file.Size(), learned.size());
+  // The same game again: none of the words learned is entered.
+  GameSession s(Refusing(500, 8, folder.Text(), {.seed = 22}));
   ASSERT_TRUE(s.BootAndStart());
-  ASSERT_TRUE(s.PlayUntilDone(900'000));
-  for (const auto& [word, times] : Refusals(s.game))
-    EXPECT_EQ(first.count(word), 0u) << word << " was refused in the first run";
-  EXPECT_NE(
-      Log(folder.Text()).find("The game refused " + std::to_string(first.size()) + " words before"),
-      std::string::npos);
+  ASSERT_TRUE(s.PlayUntilDone(3'600'000));
+  for (const SimGame::Word& w : s.game.Words())
+    EXPECT_EQ(learned.count(w.letters), 0u) << w.letters << " was learned in the first run";
+  EXPECT_TRUE(Has(Log(folder.Text()),
+                  "The game refused " + std::to_string(learned.size()) + " words before"));
 }
 
-// Tiles that stay on the board for a while after a scored word do not make it look refused.
-TEST(LearningTest, ASlowGameTeachesNoRefusals) {
-  for (std::int64_t delay : {1500, 1900}) {
-    GameSession s(Refusing(0, delay));
+// A game whose own dictionary takes every word but that is slow, loses clicks, hangs for a while
+// or refuses words scored already: nothing it takes is ever learned as refused, and it scores
+// on; a scored word is not entered again in its round.
+TEST(LearningTest, AGameThatMayNotHaveAnsweredTeachesNoRefusals) {
+  struct Case {
+    const char* what;
+    GameRules rules;
+    std::function<void(GameSession&)> during;
+  };
+  const Case cases[] = {
+      {"tiles cleared after 0.1 s", {.clearDelayMs = 100}, {}},
+      {"tiles cleared after 1.5 s", {.clearDelayMs = 1500}, {}},
+      {"tiles cleared after 2.2 s", {.clearDelayMs = 2200}, {}},
+      {"tiles cleared after 3 s", {.clearDelayMs = 3000}, {}},
+      {"tiles cleared after 5 s", {.clearDelayMs = 5000}, {}},
+      {"1 click in 11 lost", {.losePerMille = 91, .loseSeed = 3}, {}},
+      {"repeats refused", {.refuseRepeats = true}, {}},
+      {"a hang of 20 s now and then",
+       {},
+       [](GameSession& s) {
+         for (std::int64_t at = 20'000; at < 600'000; at += 60'000)
+           s.sim.ui.At(at, [&s, at] { s.game.FreezeUntil(at + 20'000); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRules rules = c.rules;
+    rules.seed = 22;
+    GameSession s(Refusing(0, 4, {}, rules));
+    if (c.during) c.during(s);
     ASSERT_TRUE(s.BootAndStart());
-    ASSERT_TRUE(s.PlayUntilDone(900'000)) << delay;
-    EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u) << delay;
-    for (const auto& w : s.game.Words()) EXPECT_TRUE(w.scored) << w.letters << ": " << w.verdict;
+    s.PlayUntilDone(1'800'000);
+    EXPECT_GE(s.game.Totals().scored, 24) << "the game scores on";
+    EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
+    std::map<int, std::multiset<std::string>> scored;
+    for (const SimGame::Word& w : s.game.Words()) {
+      EXPECT_FALSE(w.refused) << w.letters << ": " << w.verdict;
+      if (w.scored) scored[w.round].insert(w.word);
+      // A repeat entered on purpose would be refused by a game that refuses repeats.
+      if (c.rules.refuseRepeats) {
+        EXPECT_FALSE(w.repeat) << w.letters;
+      }
+    }
+    for (const auto& [round, words] : scored)
+      for (const std::string& word : words) EXPECT_EQ(words.count(word), 1u) << word;
   }
 }
 
-// A folder that cannot be written keeps the learning for the session, and play goes on.
+// A game that takes no click at all: after five words without an answer the status says so, the
+// record names it as the cause of being stuck, nothing is learned, and words come only every ten
+// seconds or so instead of one a second.
+TEST(LearningTest, AGameThatDoesNotAnswerIsNamed) {
+  TempFolder folder("learn");
+  GameSession s(Refusing(0, 1, folder.Text(), {.seed = 22}));
+  ASSERT_TRUE(s.BootAndStart());
+  ASSERT_TRUE(s.RunUntil([&] { return s.game.InRound(); }, 60'000));
+  s.game.LoseClicks(1000);
+  const std::int64_t from = s.sim.NowMs();
+  s.sim.RunFor(300'000);
+  const std::string log = Log(folder.Text());
+  EXPECT_TRUE(Has(log, "Stuck for 20 ticks: the game does not answer (20)")) << log;
+  std::vector<std::string> shown;
+  for (const auto& r : s.sim.ui.Log())
+    if (r.kind == SimUi::Kind::Label && r.ms >= from) shown.push_back(r.text);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Game does not answer"), shown.end());
+  EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
+  EXPECT_FALSE(Has(log, "Word refused"));
+  // Entered words: five at first (about ten seconds each, the time the answer is awaited), then
+  // one every ten seconds at most after each further one.
+  std::int64_t finishes = 0;
+  for (const SimGame::Event& e : s.game.Events())
+    finishes += e.ms >= from && e.target == SimGame::Target::FinishButton;
+  EXPECT_EQ(finishes, 0) << "the game got none of them";
+  int words = 0;
+  for (std::size_t at = log.find("Word entered"); at != std::string::npos;
+       at = log.find("Word entered", at + 1))
+    ++words;
+  EXPECT_LE(words, 5 + 300 / 20) << "a dead game is not fed a word a second";
+  EXPECT_GE(words, 5);
+}
+
+// A folder that cannot be written (gone once Zindle had started) keeps the learning for the
+// session, and play goes on.
 TEST(LearningTest, AnUnwritableFolderLearnsForTheSession) {
   TempFolder folder("learn");
-  GameSession s(Refusing(300, 0, folder.Text() + "gone/"));
+  std::filesystem::create_directory(folder.Path() / "gone");
+  GameSession s(Refusing(500, 8, folder.Text() + "gone/", {.seed = 22}));
   ASSERT_TRUE(s.BootAndStart());
-  ASSERT_TRUE(s.PlayUntilDone(900'000));
-  const auto refused = Refusals(s.game);
-  ASSERT_FALSE(refused.empty());
-  for (const auto& [word, times] : refused) EXPECT_EQ(times, 1) << word;
+  std::filesystem::remove_all(folder.Path() / "gone");
+  ASSERT_TRUE(s.PlayUntilDone(3'600'000));
+  EXPECT_GE(s.sim.main.Play().refused.Size(), 2u);
+  EXPECT_FALSE(s.sim.main.Play().refused.Saved());
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "gone"));
 }
 

@@ -304,7 +304,9 @@ TEST(SafePlayTest, AScreenIsNotAnsweredInATickWhoseCopyFailed) {
   ASSERT_TRUE(p.s.BootAndStart());
   p.Desktop().FailCaptures(3);
   ASSERT_TRUE(p.s.PlayUntilDone(120'000));
-  EXPECT_EQ(copiesAtFirstClick, 4) << "three ticks without a copy answered nothing";
+  // Three ticks without a copy answered nothing; the fourth copied the game, and a fresh look
+  // before its click showed the screen still there.
+  EXPECT_EQ(copiesAtFirstClick, 5) << "three ticks without a copy answered nothing";
   EXPECT_TRUE(Has(InfoTextsSince(p.Ui(), 0), "Screen not copied"));
   EXPECT_TRUE(Has(p.Log(), "Tick ended: the screen copy failed"));
   EXPECT_EQ(p.s.game.Answered(),

@@ -60,17 +60,21 @@ TEST(ProbeTest, ReadsOriginPlusOffsetAgainstEitherReference) {
       {Probe(20, 20, Rgb(47, 146, 216), Rgb(91, 160, 253), 7), true},  // second alternative
       {Probe(20, 20, Rgb(91, 160, 253), Rgb(47, 146, 216), 7), true},  // first alternative
       {Probe(21, 20, Rgb(91, 160, 253), 7), false},                    // a pixel beside it
-      // Outside the picture the pixel reads as white: it matches white and nothing darker than
-      // 255 - tolerance.
-      {Probe(95, 0, Rgb(255, 255, 255), 1), true},
-      {Probe(0, 80, Rgb(255, 255, 255), Rgb(0, 0, 0), 5), true},
+      // Outside the picture the pixel cannot be seen: it matches nothing, white included.
+      {Probe(95, 0, Rgb(255, 255, 255), 1), false},
+      {Probe(0, 80, Rgb(255, 255, 255), Rgb(0, 0, 0), 5), false},
       {Probe(-11, 0, Rgb(250, 255, 255), 5), false},
-      {Probe(-11, 0, Rgb(251, 255, 255), 5), true},
+      {Probe(-11, 0, Rgb(251, 255, 255), 255), false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ProbeMatches(pic, origin, c.probe), c.match)
         << c.probe.offset.x << "," << c.probe.offset.y;
+    const bool outside = !pic.Inside(origin.x + c.probe.offset.x, origin.y + c.probe.offset.y);
+    EXPECT_EQ(ProbeSees(pic, origin, c.probe) == Seen::Unknown, outside);
   }
+  // A pixel under another window reads as one that cannot be seen, as one outside the picture.
+  pic.Set(30, 25, kClrInvalid);
+  EXPECT_EQ(ProbeSees(pic, origin, Probe(20, 20, Rgb(255, 255, 255), 255)), Seen::Unknown);
 }
 
 TEST(ProbeTest, OriginPlusOffsetOverflowFailsTheTick) {

@@ -8,6 +8,7 @@
 
 #include "desktop/capture.h"
 #include "desktop/hitch.h"
+#include "desktop/sight.h"
 #include "play/game_tick.h"
 #include "play/tick_options.h"
 #include "sim/sim_browser.h"
@@ -217,6 +218,7 @@ TEST(GameTickTest, PausedTickDoesNothing) {
 
 TEST(GameTickTest, OverflowNearTheEdgeOfTheCoordinatesFailsTheTick) {
   TickFixture f({GameScreen::Loading});
+  f.desktop.Window(f.browser->Child()).rect = {INT_MAX - 100, 0, INT_MAX, 600};
   f.host.game = {f.browser->Window(),
                  std::string(kChromeTitle),
                  f.browser->Child(),
@@ -270,7 +272,6 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
                               kOrigin.x + c.cover.right, kOrigin.y + c.cover.bottom},
                              true);
     f.Locate();
-    f.host.game.covered = f.desktop.WindowsOver(f.browser->Window(), f.host.game.area);
     try {
       GameTick(f.host, f.options, f.play);
       ADD_FAILURE() << "the tick went on";
@@ -290,14 +291,16 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
   const Point c1 = board.centres[1], c56 = board.centres[56];
   f.play.board = board;
   f.play.glyphs.Fill();
-  f.Locate();
-  f.host.game.covered = {
+  f.desktop.AddPlainWindow(
       {kOrigin.x + c1.x + 17, kOrigin.y + c1.y + 19, kOrigin.x + c1.x + 18, kOrigin.y + c1.y + 20},
-      {kOrigin.x + c56.x, kOrigin.y + c56.y, kOrigin.x + c56.x + 1, kOrigin.y + c56.y + 1}};
+      true);
+  f.desktop.AddPlainWindow(
+      {kOrigin.x + c56.x, kOrigin.y + c56.y, kOrigin.x + c56.x + 1, kOrigin.y + c56.y + 1}, true);
+  f.Locate();
   BoardLetters letters;
   Frame pic;
-  ASSERT_TRUE(CaptureScreen(f.desktop, f.host.game.area, pic));
-  EXPECT_EQ(ReadBoard(pic, kOrigin, board, f.play.glyphs, 0, letters, f.host.game.covered), 54);
+  ASSERT_FALSE(LookAtGame(f.desktop, f.host.game, pic));
+  EXPECT_EQ(ReadBoard(pic, kOrigin, board, f.play.glyphs, 0, letters), 54);
   EXPECT_EQ(letters[1], "");
   EXPECT_EQ(letters[56], "");
   EXPECT_NE(letters[2], "");

@@ -24,6 +24,7 @@ constexpr HitchCase kHitchCases[] = {
     {Hitch::GameNotFound, "Game not found", Written::IfDifferent, ""},
     {Hitch::GameMinimised, "Game minimized", Written::IfDifferent, ""},
     {Hitch::NoChild, "No child found", Written::IfDifferent, ""},
+    {Hitch::GameNotShowing, "Game not showing", Written::IfDifferent, ""},
     {Hitch::ResizingBrowser, "Resizing browser", Written::Always, ""},
     {Hitch::BrowserNotSized, "Browser cannot be sized", Written::IfDifferent,
      "Stuck: browser size"},
@@ -33,6 +34,9 @@ constexpr HitchCase kHitchCases[] = {
     {Hitch::GameOffScreen, "Game off screen", Written::IfDifferent, "Stuck: off screen"},
     {Hitch::ClickRefused, "Click refused", Written::IfDifferent, "Stuck: clicks refused"},
     {Hitch::ScreenNotCopied, "Screen not copied", Written::IfDifferent, "Stuck: no screen copy"},
+    {Hitch::BoardChanged, "Board changed", Written::IfDifferent, ""},
+    {Hitch::CtrlHeld, "", Written::Never, ""},
+    {Hitch::NoAnswer, "Game does not answer", Written::IfDifferent, "Game does not answer"},
     {Hitch::RunTimeFailure, "", Written::Never, "Stuck: play fails"},
 };
 

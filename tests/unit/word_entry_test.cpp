@@ -8,9 +8,11 @@
 
 #include <climits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "sim/game/honeycomb_painter.h"
 #include "sim/sim_host.h"
 #include "tests/unit/fixtures.h"
 
@@ -84,6 +86,42 @@ void ExpectEntryClicks(const SimHost& h, const std::vector<int>& path, const Ent
   EXPECT_LE(finishHold, 1000 + 30 * f - 1 + 1);
 }
 
+// The game area shows a board with `letters` in their cells and no other tile, as a fresh look
+// before each click reads it.
+void ShowBoard(SimHost& h, const BoardLetters& letters, bool fiveLetterMode = false) {
+  BoardTiles tiles{};
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const std::string& text = letters[static_cast<std::size_t>(cell)];
+    Tile& tile = tiles[static_cast<std::size_t>(cell)];
+    if (text == "QU") {
+      tile = {TileKind::QuTile, 'Q'};
+    } else if (text == "*") {
+      tile = {TileKind::Star, 0};
+    } else if (!text.empty()) {
+      tile = {TileKind::Letter, text[0]};
+    }
+  }
+  auto picture = std::make_shared<Frame>(848, 600);
+  PaintBoard(*picture, tiles, fiveLetterMode);
+  h.GameArea().content = [picture] { return picture.get(); };
+}
+
+// An entry on `h` from a play state that holds `t` (given back afterwards, also when the entry
+// ends the tick), with the game area showing `letters`.
+FinalClick RunEntry(SimHost& h, PlayState& play, const TickOptions& tick, Thinking& t,
+                    const BoardLetters& letters, bool target) {
+  ShowBoard(h, letters, tick.fiveLetterMode);
+  play.board = h.board;
+  if (!play.glyphs.filled) play.glyphs.Fill();
+  play.thinking = t;
+  struct GiveBack {
+    PlayState& play;
+    Thinking& t;
+    ~GiveBack() { t = play.thinking; }
+  } giveBack{play, t};
+  return target ? EnterTargetWord(h.host, tick, play) : EnterWord(h.host, tick, play);
+}
+
 class WordEntryTest : public ::testing::Test {
  protected:
   std::vector<Point> ClickPoints() const {
@@ -120,13 +158,20 @@ class WordEntryTest : public ::testing::Test {
     return letters;
   }
   void Enter(const TickOptions& tick, Thinking& t) {
-    EnterWord(p.host, tick, p.board, LettersFor(t), t);
+    RunEntry(p, play, tick, t, LettersFor(t), false);
   }
   void EnterTarget(const TickOptions& tick, Thinking& t) {
-    EnterTargetWord(p.host, tick, p.board, LettersFor(t), t);
+    RunEntry(p, play, tick, t, LettersFor(t), true);
+  }
+  bool FinishLeft(const TickOptions& tick, Thinking& t) {
+    play.thinking = t;
+    const bool clicked = FinishLeftSelection(p.host, tick, play);
+    t = play.thinking;
+    return clicked;
   }
 
   SimHost p{{.boardBuilt = true, .game = kOrigin}};
+  PlayState play;
   int clicks_ = 0;
 };
 
@@ -202,12 +247,8 @@ TEST_F(WordEntryTest, ClicksReachTheFirstAndLastPixelOfEachAreaAndNoFurther) {
       SimHost h({.boardBuilt = true, .game = kOrigin});
       for (std::size_t i = 0; i <= path.size(); ++i) h.random.Script({0.0f, r, r});
       Thinking t = Word(c.word, path);
-      const BoardLetters letters = LettersFor(t);
-      if (t.bestWord == kTargetWord) {
-        EnterTargetWord(h.host, Speed(100), h.board, letters, t);
-      } else {
-        EnterWord(h.host, Speed(100), h.board, letters, t);
-      }
+      PlayState play;
+      RunEntry(h, play, Speed(100), t, LettersFor(t), t.bestWord == kTargetWord);
       // The first pixel of an area, or its last: right and bottom lie just outside it.
       const auto corner = [r](Point at, const Rect& area) {
         return r == 0.0f
@@ -247,7 +288,8 @@ TEST_F(WordEntryTest, LabelsFollowTheCharactersAndTheBuzzCount) {
     SimHost fresh({.boardBuilt = true, .game = kOrigin});
     Thinking t = Word(c.word, c.path);
     t.buzzWordCount = c.buzzWords;
-    EnterWord(fresh.host, Speed(100, c.minWordLength), fresh.board, LettersFor(t), t);
+    PlayState play;
+    RunEntry(fresh, play, Speed(100, c.minWordLength), t, LettersFor(t), false);
     EXPECT_EQ(fresh.ui.InfoTexts(), c.labels);
     std::vector<std::string> bold;
     for (const auto& r : fresh.ui.Log())
@@ -315,7 +357,7 @@ TEST_F(WordEntryTest, PausedTargetWordEntryAlsoLetsGoOfTheWord) {
   EXPECT_EQ(t.bestWord, "");
 }
 
-// Before the first click the board read in this tick must still spell the word along its path:
+// Before the first click a fresh look at the board must still spell the word along its path:
 // a cell that changed, emptied or turned into a star (outside a five-letter round) means thinking
 // starts afresh and nothing is clicked.
 TEST_F(WordEntryTest, AWordNoLongerOnTheBoardIsNotClicked) {
@@ -342,7 +384,8 @@ TEST_F(WordEntryTest, AWordNoLongerOnTheBoardIsNotClicked) {
     if (c.cell > 0) letters[static_cast<std::size_t>(c.cell)] = c.now;
     TickOptions tick = Speed(100);
     tick.fiveLetterMode = c.fiveLetterMode;
-    EnterWord(h.host, tick, h.board, letters, t);
+    PlayState play;
+    RunEntry(h, play, tick, t, letters, false);
     EXPECT_EQ(h.desktop.ClickCount(), c.enters ? 6 : 0);
     EXPECT_EQ(t.thinkDeadline, -1);
     EXPECT_EQ(t.bestWord, c.enters ? "HELLO" : "");
@@ -388,19 +431,19 @@ TEST_F(WordEntryTest, ASelectionLeftByAStoppedEntryIsFinishedFirst) {
   // Another game window: nothing of Zindle's is selected there.
   const GameWindow here = p.host.game;
   p.host.game.child = p.gameWindow;
-  EXPECT_FALSE(FinishLeftSelection(p.host, Speed(100), t));
+  EXPECT_FALSE(FinishLeft(Speed(100), t));
   p.host.game = here;
-  EXPECT_TRUE(FinishLeftSelection(p.host, Speed(100), t));
+  EXPECT_TRUE(FinishLeft(Speed(100), t));
   ASSERT_EQ(p.desktop.ClickCount(), 3);
   const Point at = p.desktop.Clicks().back().at;
   EXPECT_TRUE(
       (Rect{kOrigin.x + 477, kOrigin.y + 492, kOrigin.x + 552, kOrigin.y + 508}).Contains(at));
-  EXPECT_FALSE(FinishLeftSelection(p.host, Speed(100), t)) << "once";
+  EXPECT_FALSE(FinishLeft(Speed(100), t)) << "once";
   // A stop before any cell was clicked leaves nothing selected.
   Thinking u = Word("HELLO", {1, 9, 17, 25, 33});
   p.desktop.RefuseClicks(1);
   EXPECT_THROW(Enter(Speed(100), u), PlayBlocked);
-  EXPECT_FALSE(FinishLeftSelection(p.host, Speed(100), u));
+  EXPECT_FALSE(FinishLeft(Speed(100), u));
 }
 
 TEST_F(WordEntryTest, AStoppedTargetWordEntryIsNotCounted) {

@@ -99,15 +99,16 @@ TEST_F(WordSearchTest, RefusedWordsAreNotWordsButStillPrefixes) {
   const auto library = LibraryOf({"CAT", "CATS", "CA"});
   RefusedWords refused;
   refused.Add("CATS");
+  const GameAnswers answers(refused);
   for (WordLookup lookup : {WordLookup::Index, WordLookup::EntryText}) {
     for (const auto& [refusedSet, awaited, best] :
-         {std::tuple{&refused, std::string_view(), "CAT"},
-          std::tuple{static_cast<RefusedWords*>(nullptr), std::string_view("CATS"), "CAT"},
-          std::tuple{&refused, std::string_view("CAT"), "CA"}}) {
+         {std::tuple{&answers, std::string_view(), "CAT"},
+          std::tuple{static_cast<const GameAnswers*>(nullptr), std::string_view("CATS"), "CAT"},
+          std::tuple{&answers, std::string_view("CAT"), "CA"}}) {
       thinking = {};
       trace = {};
       WaveControl control{lookup, 5, &trace};
-      control.refused = refusedSet;
+      control.answers = refusedSet;
       control.awaited = awaited;
       ASSERT_TRUE(ThinkingWave(p.host, Options(10), p.board, letters, library, thinking, control));
       EXPECT_EQ(thinking.bestWord, best) << awaited;
@@ -116,9 +117,10 @@ TEST_F(WordSearchTest, RefusedWordsAreNotWordsButStillPrefixes) {
   // Through a refused word, a longer one is still found.
   RefusedWords cat;
   cat.Add("CAT");
+  const GameAnswers catAnswers(cat);
   thinking = {};
   WaveControl control{WordLookup::Index, 5, &trace};
-  control.refused = &cat;
+  control.answers = &catAnswers;
   ASSERT_TRUE(ThinkingWave(p.host, Options(10), p.board, letters, library, thinking, control));
   EXPECT_EQ(thinking.bestWord, "CATS");
 }

@@ -1,0 +1,35 @@
+// What can be seen of the game, decided in this one place: a point of the game's drawing area is
+// seen when it lies on a display and no window of another program lies over it. What cannot be
+// seen is unknown: in a copy it reads kClrInvalid, which no probe matches and no letter is read
+// from, and nothing is clicked there.
+#pragma once
+
+#include <optional>
+
+#include "common/frame.h"
+#include "desktop/hitch.h"
+#include "host/host.h"
+
+namespace zindle {
+
+// Whether the game is still where the locator found it: its drawing area at the same place and
+// size, its browser still showing the game's title (not moved, resized, minimised, closed, nor
+// switched to another tab). GameMoved when not.
+std::optional<Hitch> GameStillThere(Desktop& desktop, const GameWindow& game);
+
+// Copies the game's drawing area into `picture` and marks what other windows cover as unknown.
+// The windows over the game are asked right before and right after the copy, and both answers
+// count: a window that came or went while the copy was made may show in it. Nothing is returned
+// when the picture may be read; otherwise why not: the game moved (GameMoved), or the copy failed
+// (ScreenNotCopied).
+std::optional<Hitch> LookAtGame(Desktop& desktop, const GameWindow& game, Frame& picture);
+
+// Why a point of the game cannot be seen now, if it cannot: it lies on no display, or the window
+// the system shows there is neither the game's drawing area `child` nor a window inside it.
+std::optional<Hitch> UnseenAt(Desktop& desktop, WindowHandle child, Point at);
+
+// Why a pixel that a copy left unknown was not seen: it lies on no display, or another window
+// covered it.
+Hitch WhyUnknown(Desktop& desktop, Point at);
+
+}  // namespace zindle
