@@ -260,9 +260,14 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   CheckEqual(desktop.FindTopWindow("Zindle"), reinterpret_cast<WindowHandle>(window),
              "FindTopWindow by exact title");
   CheckEqual(desktop.FindTopWindow("Zindl"), kNoWindow, "FindTopWindow wants the whole title");
-  CheckEqual(desktop.FindChildWindow(reinterpret_cast<WindowHandle>(window), "ScrollBar"),
+  const std::vector<WindowHandle> bars =
+      desktop.ChildWindows(reinterpret_cast<WindowHandle>(window), "ScrollBar");
+  CheckEqual(bars.size(), std::size_t{1}, "ChildWindows by class");
+  CheckEqual(bars.empty() ? kNoWindow : bars.front(),
              reinterpret_cast<WindowHandle>(FindWindowExW(window, nullptr, L"ScrollBar", nullptr)),
-             "FindChildWindow by class");
+             "ChildWindows: the scroll bar");
+  CheckEqual(desktop.IsShown(reinterpret_cast<WindowHandle>(window)),
+             IsWindowVisible(window) != FALSE, "IsShown as the system shows it");
   const LocalTime now = desktop.LocalClock();
   Check(now.year >= 2024 && now.month >= 1 && now.month <= 12 && now.hour < 24,
         "the local date and time");
