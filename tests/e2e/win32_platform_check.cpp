@@ -339,7 +339,7 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   desktop.SetCursorPos({r.left - 20, r.top - 20});
   const Point saved = desktop.CursorPos();
   Check(saved == (Point{r.left - 20, r.top - 20}), "the pointer moves");
-  Check(desktop.ClickAndReturn(inside, saved), "the system takes the whole click");
+  Check(desktop.ClickAndReturn(inside, saved) == 3, "the system takes the whole click");
   Check(desktop.CursorPos() == saved, "the pointer is on its way back");
   Check(PumpUntil(ui, [] { return clicks == 1; }), "a left click reaches the window");
   POINT client{inside.x, inside.y};
