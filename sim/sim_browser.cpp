@@ -30,7 +30,16 @@ SimBrowser::SimBrowser(SimDesktop& desktop, const SimClock& clock, SimGame& game
   outer.onClick = [this](Point p) { game_.ClickOutside(p, clock_.NowMs(), "the browser's frame"); };
   window_ = desktop_.AddWindow(std::move(outer));
   if (!config_.withChild) return;
+  for (int i = 0; i < config_.backgroundTabs; ++i) {
+    SimWindow tab;
+    tab.parent = window_;
+    tab.className = "Chrome_RenderWidgetHostHWND";
+    tab.rect = {o.x, o.y, o.x + s.width, o.y + s.height};
+    tab.visible = false;
+    desktop_.AddWindow(std::move(tab));
+  }
   SimWindow child;
+  child.visible = config_.gameTabShown;
   child.parent = window_;
   child.className = "Chrome_RenderWidgetHostHWND";
   child.rect = {o.x, o.y, o.x + s.width, o.y + s.height};

@@ -31,6 +31,10 @@ struct BrowserConfig {
   Size childSize{848, 600};
   FrameMargins frame = {};
   bool withChild = true;
+  // Tabs in the background, whose drawing areas the browser keeps hidden before the game's; and
+  // whether the game's own tab shows.
+  int backgroundTabs = 0;
+  bool gameTabShown = true;
   bool minimised = false;
   bool refusesResize = false;
   Size minimumOuter{0, 0};                            // the browser never gets smaller than this

@@ -116,6 +116,25 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
        false,
        "No child found",
        {-1, -1}},
+      {"the game's tab in front of two hidden ones",
+       [&](Locator& l) {
+         l.Add([&](BrowserConfig& c) {
+           c.childOrigin = kAt;
+           c.backgroundTabs = 2;
+         });
+       },
+       true, "", kAt},
+      {"the game's tab in the background",
+       [&](Locator& l) {
+         l.Add([&](BrowserConfig& c) {
+           c.childOrigin = kAt;
+           c.backgroundTabs = 1;
+           c.gameTabShown = false;
+         });
+       },
+       false,
+       "Game not showing",
+       {-1, -1}},
       {"top-right corner under Zindle's own window",
        [](Locator& l) { l.Add([&](BrowserConfig& c) {
                           c.childOrigin = {1000, 10};
