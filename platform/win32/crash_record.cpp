@@ -29,8 +29,6 @@ constexpr DWORD kUnhandledCppException = 0xE05A4358;
 // How long the crashing thread waits for the record before the system ends the process anyway.
 constexpr DWORD kRecordWaitMs = 60000;
 constexpr DWORD kPathRoom = 32768;  // the longest path Windows has
-// The writer's stack: room enough for the dump writer, and small, since the dump holds it too.
-constexpr SIZE_T kWriterStack = 256 * 1024;
 
 using WriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE,
                                         PMINIDUMP_EXCEPTION_INFORMATION,
@@ -318,8 +316,7 @@ void InstallCrashRecord() {
   record.written = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (record.request && record.written) {
     DWORD id = 0;
-    if (HANDLE writer = CreateThread(nullptr, kWriterStack, &WriterThread, nullptr,
-                                     STACK_SIZE_PARAM_IS_A_RESERVATION, &id)) {
+    if (HANDLE writer = CreateThread(nullptr, 0, &WriterThread, nullptr, 0, &id)) {
       record.writerThread = id;
       CloseHandle(writer);
     }
