@@ -23,6 +23,10 @@
 //                                      read every few milliseconds on a thread of its own
 //   unwatch                            stops: {"texts": [{"ms": t, "text": "..."}, ...]}, t since
 //                                      the watch began
+//   fault <hwnd> <page|image>          makes a new thread of the window's process run code that
+//                                      faults: on a page of its own that writes to address 0, or
+//                                      at the start of a section of the process's program file
+//                                      that may not be executed; answers where the fault lies
 // `info` also gives the X window that wine made for a window, so that the tests can give it the
 // keyboard focus. Window texts are read with WM_GETTEXT, which works across processes. Menus cannot
 // be read from another process under wine, so captions in the menu bar are found on the screen
@@ -33,9 +37,11 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <sstream>
 #include <string>
@@ -436,6 +442,82 @@ std::string WatchStop() {
   return "{\"texts\":[" + texts + "]}";
 }
 
+// A fault inside another process, as a fault of its own would be: a thread started there by
+// CreateRemoteThread runs code that faults at once. With `where` "page" the code lies on a page
+// that this probe writes into the process, `xor eax,eax; mov [rax],eax`, which writes to address 0
+// (the fault lies in no module); with "image" the thread starts on the first section of the
+// window's program file that may not be executed, which faults on its first byte. The answer
+// tells the faulting instruction's address and, for "image", the program's base and the section.
+std::string Fault(HWND hwnd, const std::string& where) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid == 0) return "{\"error\":\"no such window\"}";
+  HANDLE process = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION |
+                                   PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                               FALSE, pid);
+  if (!process) return "{\"error\":\"OpenProcess: " + std::to_string(GetLastError()) + "\"}";
+  std::uintptr_t start = 0, fault = 0, base = 0;
+  std::string section;
+  std::string error;
+  if (where == "page") {
+    static const unsigned char kCode[] = {0x31, 0xC0,   // xor eax, eax
+                                          0x89, 0x00};  // mov [rax], eax
+    void* page = VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    DWORD old = 0;
+    if (!page || !WriteProcessMemory(process, page, kCode, sizeof kCode, nullptr) ||
+        !VirtualProtectEx(process, page, 4096, PAGE_EXECUTE_READ, &old)) {
+      error = "writing the page: " + std::to_string(GetLastError());
+    } else {
+      FlushInstructionCache(process, page, sizeof kCode);
+      start = reinterpret_cast<std::uintptr_t>(page);
+      fault = start + 2;
+    }
+  } else if (where == "image") {
+    // The window's instance is the program's image, whose headers say where its sections lie.
+    base = static_cast<std::uintptr_t>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
+    IMAGE_DOS_HEADER dos{};
+    IMAGE_NT_HEADERS64 nt{};
+    const auto read = [&](std::uintptr_t at, void* into, std::size_t size) {
+      return ReadProcessMemory(process, reinterpret_cast<const void*>(at), into, size, nullptr);
+    };
+    if (!base || !read(base, &dos, sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE ||
+        !read(base + dos.e_lfanew, &nt, sizeof nt) || nt.Signature != IMAGE_NT_SIGNATURE) {
+      error = "reading the program's headers: " + std::to_string(GetLastError());
+    } else {
+      const std::uintptr_t sections = base + dos.e_lfanew +
+                                      offsetof(IMAGE_NT_HEADERS64, OptionalHeader) +
+                                      nt.FileHeader.SizeOfOptionalHeader;
+      for (WORD i = 0; i < nt.FileHeader.NumberOfSections && !start; ++i) {
+        IMAGE_SECTION_HEADER h{};
+        if (!read(sections + i * sizeof h, &h, sizeof h)) break;
+        if ((h.Characteristics & IMAGE_SCN_MEM_EXECUTE) == 0 &&
+            (h.Characteristics & IMAGE_SCN_MEM_READ) != 0 && h.Misc.VirtualSize > 0) {
+          start = fault = base + h.VirtualAddress;
+          section.assign(reinterpret_cast<const char*>(h.Name),
+                         strnlen(reinterpret_cast<const char*>(h.Name), sizeof h.Name));
+        }
+      }
+      if (!start) error = "no section that may not be executed";
+    }
+  } else {
+    error = "unknown place: " + where;
+  }
+  if (error.empty()) {
+    DWORD thread = 0;
+    HANDLE h = CreateRemoteThread(
+        process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(start), nullptr, 0, &thread);
+    if (h) {
+      CloseHandle(h);
+    } else {
+      error = "CreateRemoteThread: " + std::to_string(GetLastError());
+    }
+  }
+  CloseHandle(process);
+  if (!error.empty()) return "{\"error\":" + Quote(error) + "}";
+  return "{\"ok\":true,\"pid\":" + std::to_string(pid) + ",\"address\":" + std::to_string(fault) +
+         ",\"base\":" + std::to_string(base) + ",\"section\":" + Quote(section) + "}";
+}
+
 struct Filter {
   std::string className, title;
   std::vector<std::string> found;
@@ -564,6 +646,7 @@ std::string Run(const std::vector<std::string>& w) {
     return WatchStart(Handle(w[1]), static_cast<int>(Number(w[2])));
   }
   if (w[0] == "unwatch" && w.size() == 1) return WatchStop();
+  if (w[0] == "fault" && w.size() == 3) return Fault(Handle(w[1]), w[2]);
   if (w[0] == "sink" && w.size() == 1) {
     return "{\"hwnd\":" + std::to_string(reinterpret_cast<UINT_PTR>(Sink())) + "}";
   }
