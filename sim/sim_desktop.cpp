@@ -241,6 +241,7 @@ void SimDesktop::Paint(Frame& into, Rect clip, const SimWindow& w) const {
 
 bool SimDesktop::CaptureArea(Rect area, Frame& into) {
   ++captures_;
+  if (captureObserver_) captureObserver_();
   if (failCaptures_ > 0) {
     --failCaptures_;
     into.Cover(area, 0);  // what a failed copy leaves is of no use

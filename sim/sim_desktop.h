@@ -90,6 +90,11 @@ class SimDesktop : public Desktop {
     clickObserver_ = std::move(observer);
   }
   void SetKeepHistory(bool keep) { keepHistory_ = keep; }
+  // Called at the start of every copy, before anything is composed: what changes then changes
+  // while the copy is made.
+  void SetCaptureObserver(std::function<void()> observer) {
+    captureObserver_ = std::move(observer);
+  }
   std::int64_t CaptureCount() const { return captures_; }
   std::int64_t CapturedPixels() const { return capturedPixels_; }
 
@@ -151,6 +156,7 @@ class SimDesktop : public Desktop {
   std::int64_t clickCount_ = 0;
   std::deque<Point> pointerMoves_;
   std::function<void(const Click&)> clickObserver_;
+  std::function<void()> captureObserver_;
   std::int64_t captures_ = 0;
   std::int64_t capturedPixels_ = 0;
 };

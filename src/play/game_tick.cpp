@@ -191,8 +191,14 @@ void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
       SeeTheAnswer(host, play, Verdict::NoDecision, Undecided::ScreenShowed);
     }
     // A lobby screen comes between rounds: the next round's words may be entered again.
-    if (kScreenTable[static_cast<std::size_t>(screen.check)].reset == ThinkReset::Reset)
+    // A round's selections went with it.
+    if (kScreenTable[static_cast<std::size_t>(screen.check)].reset == ThinkReset::Reset) {
       play.answers.NewRound();
+      if (!play.thinking.selectionsLeft.empty()) {
+        host.log.Write("The selections stopped entries left went with the round");
+        play.thinking.selectionsLeft.clear();
+      }
+    }
     ActOnScreen(host, screen.check, tick, play);
     return;
   }

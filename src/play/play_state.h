@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Thinking {
     WindowHandle game = kNoWindow;
     std::string letters;  // as the clicked cells showed them
     std::array<std::int16_t, 11> cells{};
+    // How each of them looked before the entry (entry i for cells[i]): a game that draws selected
+    // tiles has let go of the selection when they all look so again.
+    std::array<std::optional<std::uint64_t>, 11> before{};
   };
   std::vector<LeftSelection> selectionsLeft;
   const LeftSelection* SelectionLeftIn(WindowHandle game) const {

@@ -54,8 +54,8 @@ std::string EntryText(std::string_view word, const std::array<std::int16_t, 11>&
 // A stop after some cells leaves those tiles selected in the game (thinking.selectionsLeft).
 class EntryRecord {
  public:
-  EntryRecord(Host& host, std::string what, Thinking& thinking, const BoardLetters& letters)
-      : host_(host), what_(std::move(what)), thinking_(thinking), letters_(letters) {}
+  EntryRecord(Host& host, std::string what, Thinking& thinking, const BoardLook& first)
+      : host_(host), what_(std::move(what)), thinking_(thinking), first_(first) {}
   void Clicked() { ++cells_; }
   // A pause stopped the entry.
   void Paused() { Stopped("paused"); }
@@ -83,9 +83,10 @@ class EntryRecord {
     selection.game = host_.game.child;
     selection.cells[0] = static_cast<std::int16_t>(std::min(cells_, 10));
     for (int i = 1; i <= selection.cells[0]; ++i) {
-      selection.cells[static_cast<std::size_t>(i)] =
-          thinking_.bestPath[static_cast<std::size_t>(i)];
-      selection.letters += letters_[CellAt(thinking_.bestPath, i)];
+      const std::size_t cell = CellAt(thinking_.bestPath, i);
+      selection.cells[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(cell);
+      selection.letters += first_.letters[cell];
+      selection.before[static_cast<std::size_t>(i)] = first_.looks[cell];
     }
     left.push_back(std::move(selection));
     if (left.size() > 8) left.erase(left.begin());
@@ -93,7 +94,7 @@ class EntryRecord {
   Host& host_;
   std::string what_;
   Thinking& thinking_;
-  const BoardLetters& letters_;
+  const BoardLook& first_;
   int cells_ = 0;
 };
 
@@ -236,7 +237,7 @@ FinalClick EnterWord(Host& host, const TickOptions& tick, PlayState& play) {
   if (!FirstLook(host, tick, play, word, stars, first)) return std::nullopt;
   // How long the thinking took, up to the decision to enter (0 when the tick count jumped).
   const std::int32_t thoughtMs = std::max(TickDiff(host.Now(), thinking.thinkStart), 0);
-  EntryRecord record(host, EntryText(word, thinking.bestPath), thinking, first.letters);
+  EntryRecord record(host, EntryText(word, thinking.bestPath), thinking, first);
   FinalClick entered;
   record.Guard(
       [&] {
@@ -272,7 +273,7 @@ FinalClick EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play)
   if (!FirstLook(host, tick, play, kTargetWord, StarCells::AnyLetter, first)) return std::nullopt;
   if (thinking.buzzWordCount == INT16_MAX) throw TickFailure{};
   EntryRecord record(host, "buzz word " + EntryText(kTargetWord, thinking.bestPath), thinking,
-                     first.letters);
+                     first);
   FinalClick entered;
   record.Guard(
       [&] {
@@ -303,15 +304,30 @@ bool FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play) {
   BoardLook look;
   if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) throw PlayBlocked{*h};
   const std::string what = left->letters + " (cells " + CellsText(left->cells) + ")";
+  const auto forget = [&thinking, &host] {
+    std::erase_if(thinking.selectionsLeft,
+                  [&host](const Thinking::LeftSelection& s) { return s.game == host.game.child; });
+  };
+  // A game that draws selected tiles shows whether the selection is still there: when its tiles
+  // all look as they did before the entry, the game has let go of it (a pop-up came between).
+  bool gone = play.answers.ShowsSelection();
+  for (int i = 1; i <= left->cells[0] && gone; ++i) {
+    const auto& before = left->before[static_cast<std::size_t>(i)];
+    const auto& now = look.looks[static_cast<std::size_t>(At(left->cells, i))];
+    gone = before && now && *before == *now;
+  }
+  if (gone) {
+    host.log.Write("The game let go of the selection a stopped entry left: " + what);
+    forget();
+    return false;
+  }
   bool clicked = false;
   ClickIn(host, host.game.Origin(), kFinishWord, CheckedAdd(StepDelay(host.random, tick), 1000),
           [&] {
             clicked = true;
             host.log.Write("Finished the selection a stopped entry left: " + what);
           });
-  if (clicked)
-    std::erase_if(thinking.selectionsLeft,
-                  [&host](const Thinking::LeftSelection& s) { return s.game == host.game.child; });
+  if (clicked) forget();
   return true;
 }
 

@@ -75,9 +75,11 @@ BoardTiles ShortWordsBoard() {
 }
 
 // A long round of plain words, entered with slow clicks (a letter every 0.5 to 1.5 s) after a
-// second of thinking, words of five letters or more at once.
+// second of thinking, words of five letters or more at once; should it end early, another one
+// after its score page.
 SessionConfig SlowRound(std::uint32_t seed = 5) {
-  return {.script = {Step::Round(RoundKind::Normal, 200)},
+  return {.script = {Step::Round(RoundKind::Normal, 200), GameScreen::PlayAgain,
+                     Step::Round(RoundKind::Normal, 200)},
           .rules = {.seed = seed},
           .options = {{Option::Speed, 0}, {Option::ThinkTime, 5}, {Option::WordLength, 5}}};
 }
@@ -140,7 +142,8 @@ struct EntryCase {
   std::function<void(Play&)> undo;         // none: the fault passes by itself
   enum { NoWord, WordsAround } meanwhile;  // whether a word can be entered while it stays
   const char* status;
-  const char* why;  // in the log's line for the stopped entry
+  const char* why;     // in the log's line for the stopped entry
+  int madeAnyway = 0;  // clicks that the fault let through all the same
 };
 
 class EntryStopTest : public testing::TestWithParam<EntryCase> {};
@@ -165,8 +168,12 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
     if (game.Events().back().target != Target::Tile) return;
     const int clicked = static_cast<int>(game.Selection().size());
     if (clicked != (c.after == EntryCase::SecondTile ? 2 : n)) return;
-    stop = {true,       t.bestWord,      CellsText(t.bestPath),
-            clicked,    t.thinkDeadline, game.Words().size(),
+    stop = {true,
+            t.bestWord,
+            CellsText(t.bestPath),
+            clicked + c.madeAnyway,
+            t.thinkDeadline,
+            game.Words().size(),
             click.after};
     c.inject(p);
     stop.pointer = p.Desktop().CursorPos();  // where the system keeps it now
@@ -196,6 +203,9 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
   }
   EXPECT_TRUE(p.NextWordScores(stop.words));
   p.ExpectClicksOnlyOnTheGame();
+  // Every click was one the game could use: none on a tile or the finish button while a screen or
+  // pop-up showed.
+  for (const SimGame::Event& e : game.Faults()) ADD_FAILURE() << e.ms << " ms: " << e.what;
 }
 
 // Where the next click of the word under entry lands: the letter area of its next cell, or the
@@ -242,7 +252,10 @@ const EntryCase kEntryCases[] = {
      },
      EntryCase::NoWord, "Game moved", "the game moved or changed size"},
     {"ABrowserClosed", EntryCase::SecondTile,
-     [](Play& p) { p.Desktop().RemoveWindow(p.s.Browser()->Window()); },
+     [](Play& p) {
+       p.Desktop().RemoveWindow(p.s.Browser()->Window());
+       p.s.game.Reload();  // the page is gone with its selection
+     },
      [](Play& p) {
        p.reopened = std::make_unique<SimBrowser>(p.Desktop(), p.s.sim.clock, p.s.game);
        p.games.insert(p.reopened->Child());
@@ -282,6 +295,31 @@ const EntryCase kEntryCases[] = {
      EntryCase::NoWord,
      "Click refused",
      "the system refused the click"},
+    // The release sent after the press makes the click all the same.
+    {"APressWithoutItsRelease",
+     EntryCase::SecondTile,
+     [](Play& p) { p.Desktop().TakeOnlyPresses(1); },
+     {},
+     EntryCase::NoWord,
+     "Click refused",
+     "the system refused the click",
+     1},
+    // The game itself changes: a fresh look before the next click shows it, and nothing more is
+    // clicked on the board.
+    {"APopUpOverTheBoard",
+     EntryCase::SecondTile,
+     [](Play& p) { p.s.game.Interrupt(GameScreen::OkayPopup2); },
+     {},
+     EntryCase::NoWord,
+     "Board changed",
+     "the game changed before the click"},
+    {"TheRoundEndsBeforeTheFinish",
+     EntryCase::LastTile,
+     [](Play& p) { p.s.game.EndRound(); },
+     {},
+     EntryCase::NoWord,
+     "Board changed",
+     "the game changed before the click"},
 };
 
 INSTANTIATE_TEST_SUITE_P(SafePlay, EntryStopTest, testing::ValuesIn(kEntryCases),

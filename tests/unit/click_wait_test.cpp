@@ -95,6 +95,8 @@ TEST(ClickAtTest, ClicksOnlyTheGameAsItWasLocated) {
        kInGame, Hitch::GameOffScreen},
       {"nothing located in this tick", [](SimHost& s) { s.host.game = {}; }, kInGame,
        Hitch::GameMoved},
+      // Ctrl down before the poll has seen it: a pause, not a click.
+      {"Ctrl held", [](SimHost& s) { s.desktop.SetCtrl(true); }, kInGame, Hitch::CtrlHeld},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,6 +133,27 @@ TEST(ClickAtTest, AClickTheSystemRefusesEndsTheTickWithThePointerBack) {
   EXPECT_EQ(s.clock.NowUs(), 0) << "no hold after a refused click";
   ClickAt(s.host, kInGame, 0);
   EXPECT_EQ(s.desktop.ClickCount(), 1);
+}
+
+// The system took the press but not the release: the release is sent at once, so the button is
+// never left down; the click it makes is the game's, and the tick ends as for a refused click.
+TEST(ClickAtTest, APressWithoutItsReleaseGetsTheRelease) {
+  SimHost s(WithGame());
+  s.desktop.SetCursorPos({5, 6});
+  s.desktop.TakeOnlyPresses(1);
+  int clicked = 0;
+  try {
+    ClickAt(s.host, kInGame, 500, [&] { ++clicked; });
+    ADD_FAILURE() << "went on";
+  } catch (const PlayBlocked& b) {
+    EXPECT_EQ(b.hitch, Hitch::ClickRefused);
+  }
+  EXPECT_FALSE(s.desktop.ButtonDown());
+  EXPECT_EQ(clicked, 1) << "the click was made, with its release";
+  ASSERT_EQ(s.desktop.ClickCount(), 1);
+  EXPECT_EQ(s.desktop.Clicks()[0].at, kInGame);
+  EXPECT_EQ(s.desktop.Clicks()[0].window, s.gameChild);
+  EXPECT_EQ(s.desktop.CursorPos(), (Point{5, 6}));
 }
 
 TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {

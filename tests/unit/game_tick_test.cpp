@@ -306,6 +306,67 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
   EXPECT_NE(letters[2], "");
 }
 
+// A screen is recognised only on marks that are seen: a mark under another window matches
+// nothing, white included, and a check before the one that matches whose marks cannot be told
+// leaves the screen unknown. Then nothing is clicked and play waits with "Game covered".
+TEST(GameTickTest, AScreenIsRecognisedOnlyOnMarksThatAreSeen) {
+  struct Case {
+    const char* what;
+    GameScreen screen;
+    std::vector<Point> covered;  // one-pixel windows, offsets from the game origin
+    bool answered;
+  };
+  const Case cases[] = {
+      {"the back link's white mark covered", GameScreen::BackLink, {{20, 25}}, false},
+      {"the back link, both marks seen", GameScreen::BackLink, {{19, 25}, {21, 25}}, true},
+      {"an earlier check's first mark covered, its second seen not to match",
+       GameScreen::Title,
+       {{400, 458}},
+       true},
+      {"both marks of an earlier check covered",
+       GameScreen::Title,
+       {{400, 458}, {400, 505}},
+       false},
+      {"a mark of a later check covered", GameScreen::Title, {{294, 408}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TickFixture f({c.screen});
+    for (Point p : c.covered)
+      f.desktop.AddPlainWindow(
+          {kOrigin.x + p.x, kOrigin.y + p.y, kOrigin.x + p.x + 1, kOrigin.y + p.y + 1}, true);
+    bool covered = false;
+    try {
+      f.Tick();
+    } catch (const PlayBlocked& blocked) {
+      covered = blocked.hitch == Hitch::GameCovered;
+    }
+    EXPECT_EQ(f.desktop.ClickCount(), c.answered ? 1 : 0);
+    EXPECT_EQ(covered, !c.answered);
+  }
+}
+
+// The windows over the game are asked together with the copy: one that comes while the copy is
+// made, and one that goes meanwhile, leave what they may have covered unknown.
+TEST(GameTickTest, WindowsThatComeOrGoDuringTheCopyLeaveTheirPixelsUnknown) {
+  TickFixture f({GameScreen::Board});
+  f.Locate();
+  const WindowHandle leaving = f.desktop.AddPlainWindow(
+      {kOrigin.x + 10, kOrigin.y + 10, kOrigin.x + 20, kOrigin.y + 20}, true);
+  WindowHandle coming = kNoWindow;
+  f.desktop.SetCaptureObserver([&] {
+    f.desktop.RemoveWindow(leaving);
+    coming = f.desktop.AddPlainWindow(
+        {kOrigin.x + 30, kOrigin.y + 30, kOrigin.x + 40, kOrigin.y + 40}, true);
+  });
+  Frame pic;
+  ASSERT_FALSE(LookAtGame(f.desktop, f.host.game, pic));
+  f.desktop.SetCaptureObserver({});
+  EXPECT_EQ(pic.Pixel(kOrigin.x + 15, kOrigin.y + 15), kClrInvalid) << "gone meanwhile";
+  EXPECT_EQ(pic.Pixel(kOrigin.x + 35, kOrigin.y + 35), kClrInvalid) << "come meanwhile";
+  EXPECT_NE(pic.Pixel(kOrigin.x + 25, kOrigin.y + 25), kClrInvalid);
+}
+
 // Only the game's drawing area is copied, wherever it lies on the desktop.
 TEST(GameTickTest, CopiesOnlyTheGameArea) {
   TickFixture f({GameScreen::Loading});
