@@ -342,6 +342,43 @@ std::pair<std::string, std::function<void()>> FaultInjector::Inject(FaultKind ki
     case FaultKind::LateTimers:
       session_.sim.ui.Stall(durationMs);
       return {"busy for " + std::to_string(durationMs) + " ms", {}};
+    case FaultKind::SlowGame: {
+      SimGame& game = session_.game;
+      const std::int64_t before = game.Rules().clearDelayMs;
+      const std::int64_t delay = Uniform(100, 5000);
+      game.SetClearDelay(delay);
+      return {"the game clears a word it took after " + std::to_string(delay) + " ms",
+              [&game, before] { game.SetClearDelay(before); }};
+    }
+    case FaultKind::LostClicks: {
+      SimGame& game = session_.game;
+      game.LoseClicks(91);
+      return {"1 click in 11 never reaches the game", [&game] { game.LoseClicks(0); }};
+    }
+    case FaultKind::DeafGame: {
+      SimGame& game = session_.game;
+      game.LoseClicks(1000);
+      return {"no click reaches the game", [&game] { game.LoseClicks(0); }};
+    }
+    case FaultKind::FrozenGame: {
+      session_.game.FreezeUntil(session_.sim.NowMs() + durationMs);
+      return {"the game hangs for " + std::to_string(durationMs) + " ms", {}};
+    }
+    case FaultKind::PopUp: {
+      constexpr std::array<GameScreen, 6> kOkay{GameScreen::OkayPopup1, GameScreen::OkayPopup2,
+                                                GameScreen::OkayPopup3, GameScreen::OkayPopup4,
+                                                GameScreen::OkayPopup5, GameScreen::OkayPopup6};
+      const GameScreen popup = kOkay[static_cast<std::size_t>(Uniform(0, 5))];
+      const bool shown = session_.game.Interrupt(popup);
+      return {shown ? "a pop-up over the board: " + std::string(LayoutOf(popup).name)
+                    : "no board for a pop-up",
+              {}};
+    }
+    case FaultKind::RoundEnds:
+      return {session_.game.EndRound() ? "the round ends" : "no round to end", {}};
+    case FaultKind::PressOnly:
+      desktop.TakeOnlyPresses(1);
+      return {"the next click's release is refused", {}};
   }
   return {"", {}};
 }

@@ -40,8 +40,15 @@ enum class FaultKind {
   CtrlPressed,       // Ctrl held; when it is let go the user chooses Start again
   TickJump,          // the tick count jumps ahead: the machine slept and woke
   LateTimers,        // the machine is busy: timers come late
+  SlowGame,          // the game leaves a word it took on the board 0.1 to 5 s before it clears it
+  LostClicks,        // 1 click in 11 never reaches the game
+  DeafGame,          // no click reaches the game
+  FrozenGame,        // the game hangs: it takes no click, and nothing on it changes
+  PopUp,             // a pop-up shows over the board, maybe between two cells of a word
+  RoundEnds,         // the round ends at once, maybe between two cells of a word
+  PressOnly,         // the system takes a click's press but not its release
 };
-inline constexpr int kFaultKindCount = 13;
+inline constexpr int kFaultKindCount = 20;
 
 struct FaultKindEntry {
   FaultKind kind;
@@ -64,6 +71,13 @@ inline constexpr std::array<FaultKindEntry, kFaultKindCount> kFaultKinds{{
     {FaultKind::CtrlPressed, "ctrl", 100, 3'000},
     {FaultKind::TickJump, "tick-jump", 0, 0},
     {FaultKind::LateTimers, "late-timers", 100, 20'000},
+    {FaultKind::SlowGame, "slow-game", 10'000, 600'000},
+    {FaultKind::LostClicks, "lost-clicks", 5'000, 300'000},
+    {FaultKind::DeafGame, "deaf-game", 5'000, 120'000},
+    {FaultKind::FrozenGame, "frozen-game", 1'000, 60'000},
+    {FaultKind::PopUp, "pop-up", 0, 0},
+    {FaultKind::RoundEnds, "round-ends", 0, 0},
+    {FaultKind::PressOnly, "press-only", 0, 0},
 }};
 
 constexpr const FaultKindEntry& FaultKindOf(FaultKind k) {

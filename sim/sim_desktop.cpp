@@ -302,12 +302,12 @@ int SimDesktop::ClickAndReturn(Point at, Point back) {
   return 3;
 }
 
-bool SimDesktop::ReleaseButton(Point at) {
+bool SimDesktop::ReleaseAndReturn(Point at, Point back) {
   if (!buttonDown_) return true;
   SetCursorPos(at);
   buttonDown_ = false;
   // Press and release on the same point: the window there has its click.
-  Deliver(pressedFrom_, cursor_);
+  Deliver(pressedFrom_, back);
   return true;
 }
 

@@ -119,7 +119,7 @@ class SimDesktop : public Desktop {
   Point CursorPos() override { return cursor_; }
   void SetCursorPos(Point p) override;
   int ClickAndReturn(Point at, Point back) override;
-  bool ReleaseButton(Point at) override;
+  bool ReleaseAndReturn(Point at, Point back) override;
   bool CtrlDown() override { return ctrl_; }
 
   // The primary display as it shows now.

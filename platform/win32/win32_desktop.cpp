@@ -271,16 +271,24 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
   return static_cast<int>(taken);
 }
 
-bool Win32Desktop::ReleaseButton(Point at) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx =
-      Normalised(at.x - GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN));
-  input.mi.dy =
-      Normalised(at.y - GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
-  input.mi.dwFlags =
-      MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_LEFTUP;
-  return SendInput(1, &input, sizeof(INPUT)) == 1;
+bool Win32Desktop::ReleaseAndReturn(Point at, Point back) {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  INPUT inputs[2]{};
+  const Point points[2] = {at, back};
+  for (int i = 0; i < 2; ++i) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dx = Normalised(points[i].x - left, width);
+    inputs[i].mi.dy = Normalised(points[i].y - top, height);
+    inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  }
+  inputs[0].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  const UINT taken = SendInput(2, inputs, sizeof(INPUT));
+  lastClick_ = at;
+  lastBack_ = back;
+  return taken >= 1;
 }
 
 bool Win32Desktop::CtrlDown() {

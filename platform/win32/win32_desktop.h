@@ -37,7 +37,7 @@ class Win32Desktop : public Desktop {
   Point CursorPos() override;
   void SetCursorPos(Point p) override;
   int ClickAndReturn(Point at, Point back) override;
-  bool ReleaseButton(Point at) override;
+  bool ReleaseAndReturn(Point at, Point back) override;
   bool CtrlDown() override;
 
  private:

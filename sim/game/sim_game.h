@@ -105,6 +105,9 @@ class SimGame {
 
   // Faults of the game itself. From now on this share of clicks (in 1000) never reaches the game.
   void LoseClicks(int perMille) { rules_.losePerMille = perMille; }
+  // From now on a scored word's tiles stay this long before they fall.
+  void SetClearDelay(std::int64_t ms) { rules_.clearDelayMs = ms; }
+  const GameRules& Rules() const { return rules_; }
   // The game hangs until `ms`: it takes no click and shows no change, its clock stands still.
   void FreezeUntil(std::int64_t ms) { frozenUntilMs_ = ms; }
   bool Frozen(std::int64_t ms) const { return frozenUntilMs_ && ms < *frozenUntilMs_; }

@@ -45,7 +45,7 @@ void ClickAt(Host& host, Point at, std::int32_t hold, const std::function<void()
   if (taken < 3) {
     // The button is never left down: a press without its release gets the release. Whatever part
     // of the click the system took, the pointer goes back.
-    const bool madeClick = taken == 2 || (taken == 1 && host.desktop.ReleaseButton(at));
+    const bool madeClick = taken == 2 || (taken == 1 && host.desktop.ReleaseAndReturn(at, saved));
     host.desktop.SetCursorPos(saved);
     if (madeClick && clicked) clicked();
     if (taken != 2) throw PlayBlocked{Hitch::ClickRefused};

@@ -68,9 +68,10 @@ class Desktop {
   // of input that no other input can come between, taken by the system in that order. Returns how
   // many of the three events (press, release, move back) the system took.
   virtual int ClickAndReturn(Point at, Point back) = 0;
-  // Releases the left button at `at`: for a click of which the system took only the press.
-  // False when the system did not take it.
-  virtual bool ReleaseButton(Point at) = 0;
+  // Releases the left button at `at`, then moves the pointer to `back`, as one sequence: for a
+  // click of which the system took only the press. False when the system did not take the
+  // release.
+  virtual bool ReleaseAndReturn(Point at, Point back) = 0;
   // True while either Ctrl key is down.
   virtual bool CtrlDown() = 0;
 };

@@ -98,6 +98,21 @@ void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
       if (word != kTargetWord) Record(host, play, lesson);
   }
   Thinking& thinking = play.thinking;
+  // No answer: the final click may never have reached the game, and the word's tiles may still be
+  // selected there. The next entry finishes them first, unless the game shows they are gone.
+  if (verdict == Verdict::NoDecision && undecided == Undecided::NoAnswer &&
+      !thinking.SelectionLeftIn(host.game.child)) {
+    Thinking::LeftSelection left;
+    left.game = host.game.child;
+    left.cells = watch.Path();
+    for (int i = 1; i <= std::clamp<int>(left.cells[0], 0, 10); ++i) {
+      left.letters += watch.Letters()[static_cast<std::size_t>(i)];
+      left.before[static_cast<std::size_t>(i)] = watch.Looks()[static_cast<std::size_t>(i)];
+    }
+    thinking.selectionsLeft.push_back(std::move(left));
+    if (thinking.selectionsLeft.size() > 8)
+      thinking.selectionsLeft.erase(thinking.selectionsLeft.begin());
+  }
   if (verdict == Verdict::Refused && thinking.bestWord == word) {
     thinking.thinkDeadline = -1;
     thinking.bestWord.clear();

@@ -49,6 +49,9 @@ class VerdictWatch {
   const std::string& Word() const { return word_; }
   const WordPath& Path() const { return path_; }
   std::uint64_t Board() const { return board_; }
+  // Each path cell's text at entry and its look before the entry (entry i for cell i).
+  const std::array<std::string, 11>& Letters() const { return letters_; }
+  const std::array<std::optional<std::uint64_t>, 11>& Looks() const { return looks_; }
   ClicksShown Shown() const { return shown_; }
   // How long after the final click the last verdict came.
   std::int32_t DecidedAfterMs() const { return decidedAfterMs_; }

@@ -141,6 +141,7 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
   if (!located.Located() || located.child != click.window || (hit && located.area != area))
     Note(Violation::ClickNotLocated,
          what + ", the tick's game " + RectText(located.area) + FaultsText());
+  if (desktop.CtrlDown()) Note(Violation::ClickWithCtrl, what + FaultsText());
   if (click.after != click.before)
     Note(Violation::PointerNotBack, what + ": pointer before " + PointText(click.before) +
                                         ", after " + PointText(click.after) + FaultsText());
@@ -152,11 +153,23 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
 
 void SoakWatch::OnGameEvent(const SimGame& game, const SimGame::Event& event) {
   using Target = SimGame::Target;
+  if (event.lost) {
+    // The game's own fault: the selection it holds is not the one Zindle clicked.
+    ++figures_.lostClicks;
+    selections_[&game].lost = true;
+    tileClicked_ = false;
+    return;
+  }
+  if (event.screen != GameScreen::Board && event.target != Target::ScreenButton)
+    Note(Violation::ClickOnScreen, event.what + " at " + PointText(event.at) + " on the " +
+                                       std::string(LayoutOf(event.screen).name) + "; " +
+                                       SceneText() + FaultsText());
   tileClicked_ = event.target == Target::Tile && !game.Selection().empty() &&
                  game.Selection().back() == event.cell;
   if (event.target == Target::Tile && game.Selection().size() == 1 &&
       game.Selection().front() == event.cell) {
-    selections_[&game] = {true, event.ms, event.cell, game.Tiles()};
+    const bool lost = selections_[&game].lost;
+    selections_[&game] = {true, event.ms, event.cell, game.Tiles(), lost};
   }
   if (event.target == Target::FinishButton || event.target == Target::BuzzButton)
     CheckWord(game, event);
@@ -217,8 +230,11 @@ void SoakWatch::CheckWord(const SimGame& game, const SimGame::Event& event) {
       Note(Violation::WordNotOnBoard, what + ": at the first tile click (" + ClockText(start.ms) +
                                           ") the cells spelled \"" + then + "\"" + FaultsText());
   }
-  if (!SameWord(thinking.bestWord, w.letters) || path != w.cells)
+  if (start.lost) {
+    ++figures_.wordsWithLostClicks;
+  } else if (!SameWord(thinking.bestWord, w.letters) || path != w.cells) {
     Note(Violation::WordNotAsThought, what + FaultsText());
+  }
 }
 
 void SoakWatch::OnTimer(TimerId timer) {
@@ -230,12 +246,22 @@ void SoakWatch::OnTimer(TimerId timer) {
   }
   const std::int64_t began = session_.sim.NowMs();
   main().OnTimer(timer);
+  if (session_.sim.desktop.ButtonDown())
+    Note(Violation::ButtonLeftDown, SceneText() + FaultsText());
   const bool resting = main().Rest().restEndTime != 0;
   if (resting_ && !resting && resume_.open) {
     resume_.fromMs = session_.sim.NowMs();
     ++figures_.restRestarts;
   }
   resting_ = resting;
+  // Holding off a game that did not answer is play as it should be: the window starts afresh
+  // once Zindle feeds the game again.
+  const bool quiet = main().Play().answers.Quiet(session_.sim.clock.TickCount());
+  if (quiet_ && !quiet && resume_.open) {
+    resume_.fromMs = session_.sim.NowMs();
+    ++figures_.quietRestarts;
+  }
+  quiet_ = quiet;
   // A whole tick begun after the window opened that ended with the game found and the thinking
   // status showing has read the board and thought about it: every other way through a tick
   // writes another status or ends stuck.
@@ -282,8 +308,9 @@ void SoakWatch::OpenResumeWindow(std::int64_t fromMs) {
 void SoakWatch::Judge(std::int64_t window) {
   if (!resume_.open || resume_.id != window) return;
   const std::int64_t now = session_.sim.NowMs();
-  // A rest is play as the user asked for it: the window starts afresh when it is over.
-  if (main().Rest().restEndTime != 0) {
+  // A rest is play as the user asked for it, holding off a game that does not answer is too: the
+  // window starts afresh when it is over.
+  if (main().Rest().restEndTime != 0 || quiet_) {
     session_.sim.ui.At(now + 1000, [this, window] { Judge(window); });
     return;
   }

@@ -29,8 +29,12 @@ enum class Violation {
   ProgramEnded,      // the program ended by itself
   PlayNotResumed,    // no click or thinking within kResumeMs after the last fault ended
   MemoryGrowth,      // resident memory grew by more than kMemoryGrowthKb after the first hour
+  ClickOnScreen,     // a click on a screen or pop-up that was not its button (a cell or a finish)
+  ClickWithCtrl,     // a click made while Ctrl was held
+  ButtonLeftDown,    // the left button left down after a tick
+  LearnedGoodWord,   // a word kept as refused for good that the game's own dictionary takes
 };
-inline constexpr int kViolationCount = 11;
+inline constexpr int kViolationCount = 15;
 
 struct ViolationEntry {
   Violation violation;
@@ -48,6 +52,10 @@ inline constexpr std::array<ViolationEntry, kViolationCount> kViolations{{
     {Violation::ProgramEnded, "program-ended"},
     {Violation::PlayNotResumed, "play-not-resumed"},
     {Violation::MemoryGrowth, "memory-growth"},
+    {Violation::ClickOnScreen, "click-on-screen"},
+    {Violation::ClickWithCtrl, "click-with-ctrl"},
+    {Violation::ButtonLeftDown, "button-left-down"},
+    {Violation::LearnedGoodWord, "learned-good-word"},
 }};
 
 // Play must show within this long after the last fault under way ended. Play shows as a click on
@@ -102,7 +110,11 @@ class SoakWatch : public UiEvents {
     std::int64_t selectionsFinished = 0;
     std::int64_t resumeJudged = 0, resumePassed = 0, resumeUnjudged = 0;
     std::int64_t longestResumeMs = 0;
-    std::int64_t restRestarts = 0;     // resume windows started afresh when a rest was over
+    std::int64_t restRestarts = 0;   // resume windows started afresh when a rest was over
+    std::int64_t quietRestarts = 0;  // and when play held off a game that did not answer
+    std::int64_t lostClicks = 0;     // clicks the games never got (faults of the games)
+    // Words whose selection a lost click changed: the game's word is not Zindle's then.
+    std::int64_t wordsWithLostClicks = 0;
     std::vector<MemorySample> memory;  // one at the end of each virtual hour
     // Clicks the game could not use: how many, by what the game said, and the first few.
     std::map<std::string, std::int64_t> gameFaults;
@@ -142,12 +154,14 @@ class SoakWatch : public UiEvents {
   Figures figures_;
   bool tileClicked_ = false;  // the latest game event selected a tile
 
-  // Each game's selection under way: its first tile click and the board it was made on.
+  // Each game's selection under way: its first tile click and the board it was made on, and
+  // whether a click of it was lost.
   struct SelectionStart {
     bool any = false;
     std::int64_t ms = 0;
     int cell = 0;
     BoardTiles board{};
+    bool lost = false;
   };
   std::map<const SimGame*, SelectionStart> selections_;
 
@@ -160,6 +174,7 @@ class SoakWatch : public UiEvents {
   } resume_;
   std::deque<std::string> recentFaults_;  // the latest faults, for details
   bool resting_ = false;                  // at the end of the latest whole tick
+  bool quiet_ = false;                    // play held off a game that did not answer
 };
 
 }  // namespace zindle::sim

@@ -151,6 +151,7 @@ int Soak(const SoakOptions& o) {
   config.rules.refusePerMille = 10;
   config.rules.refuseSeed = static_cast<std::uint32_t>(o.seed);
   config.rules.clearDelayMs = 400;
+  config.rules.refuseRepeats = true;
   config.options = {{Option::Speed, 100}, {Option::ThinkTime, 5}, {Option::WordLength, 6}};
   if (o.rests) {
     config.options.emplace_back(Option::Frequency, 60);
@@ -281,10 +282,16 @@ int Soak(const SoakOptions& o) {
   std::printf(
       "Play resumed within %lld ms after the last fault ended: %lld of %lld judged "
       "(longest %lld ms; %lld not judged as another fault began first; %lld restarted "
-      "after a rest)\n",
+      "after a rest, %lld after holding off a game that did not answer)\n",
       static_cast<long long>(kResumeMs), static_cast<long long>(f.resumePassed),
       static_cast<long long>(f.resumeJudged), static_cast<long long>(f.longestResumeMs),
-      static_cast<long long>(f.resumeUnjudged), static_cast<long long>(f.restRestarts));
+      static_cast<long long>(f.resumeUnjudged), static_cast<long long>(f.restRestarts),
+      static_cast<long long>(f.quietRestarts));
+  std::printf(
+      "Clicks the games never got: %lld; words whose selection lost a click: %lld; words kept "
+      "as refused for good: %zu\n",
+      static_cast<long long>(f.lostClicks), static_cast<long long>(f.wordsWithLostClicks),
+      s.sim.main.Play().refused.Size());
   const MemorySample end = ReadMemory();
   std::printf("Memory: peak resident %s", Megabytes(end.peakKb).c_str());
   if (f.memory.size() >= 2) {
