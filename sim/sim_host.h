@@ -14,6 +14,7 @@
 #include "sim/sim_browser.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_desktop.h"
+#include "sim/sim_system.h"
 #include "sim/sim_ui.h"
 
 namespace zindle::sim {
@@ -75,11 +76,13 @@ struct SimHost {
 
   SimClock clock;
   SimDesktop desktop{clock};
-  SimUi ui{clock, desktop, "./"};
+  SimUi ui{clock, desktop};
+  SimSession session;
+  SimSystem system{"./", session, ui};
   MainView view{ui};
   Random random;
   EventLog log{desktop};
-  Host host{ui, desktop, view, random, log};
+  Host host{ui, desktop, system, view, random, log};
   BoardTables board;
   WindowHandle gameWindow = kNoWindow;
   WindowHandle gameChild = kNoWindow;

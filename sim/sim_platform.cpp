@@ -25,8 +25,9 @@ std::string SimPlatform::MakeFolder(const SimConfig& config, bool& owned) {
 SimPlatform::SimPlatform(const SimConfig& config)
     : folder_(MakeFolder(config, ownsFolder_)),
       desktop(clock),
-      ui(clock, desktop, folder_),
-      main(ui, desktop) {
+      ui(clock, desktop),
+      system(folder_, config.session ? *config.session : ownSession_, ui),
+      main(ui, desktop, system) {
   clock.SetStartTick(config.startTick);
   desktop.SetDisplaySize(config.display);
   ui.SetEvents(&main);

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_desktop.h"
+#include "sim/sim_system.h"
 #include "sim/sim_ui.h"
 
 namespace zindle::sim {
@@ -18,7 +19,9 @@ struct SimConfig {
   std::uint32_t seed = 12345;
   std::uint32_t startTick = 1000000;
   // The program's folder; empty makes a fresh temporary folder that is removed afterwards.
-  std::string programFolder;
+  std::string programFolder = {};
+  // The user session it runs in, shared with other Zindles; none: a session of its own.
+  SimSession* session = nullptr;
 };
 
 class SimPlatform {
@@ -41,11 +44,13 @@ class SimPlatform {
   // Declared first: the toolkit below is made with this folder.
   bool ownsFolder_ = false;
   std::string folder_;
+  SimSession ownSession_;
 
  public:
   SimClock clock;
   SimDesktop desktop;
   SimUi ui;
+  SimSystem system;
   Main main;
 };
 

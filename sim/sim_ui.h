@@ -21,7 +21,7 @@ struct ProgramEnded {};
 
 class SimUi : public Ui {
  public:
-  SimUi(SimClock& clock, SimDesktop& desktop, std::string programFolder);
+  SimUi(SimClock& clock, SimDesktop& desktop);
 
   void SetEvents(UiEvents* events) { events_ = events; }
 
@@ -147,10 +147,9 @@ class SimUi : public Ui {
   bool PumpDue() override;
   void WaitForEvents(std::int32_t timeoutMs) override;
   [[noreturn]] void EndProgram() override;
-  std::string ProgramFolder() override { return programFolder_; }
-  std::string FormatNumber(double value, int decimals, bool grouping) override;
-  // Windows-1252, the code page of English and Western European Windows.
-  std::string CodePageChar(unsigned char code) override;
+  // Brought to the front by another Zindle that found this one running.
+  void BringToFront() { ++broughtToFront_; }
+  int BroughtToFront() const { return broughtToFront_; }
 
   // Borders of the simulated window around its client area.
   static constexpr int kBorder = 3, kTitleBar = 19, kMenuBar = 19;
@@ -182,7 +181,7 @@ class SimUi : public Ui {
 
   SimClock& clock_;
   SimDesktop& desktop_;
-  std::string programFolder_;
+  int broughtToFront_ = 0;
   UiEvents* events_ = nullptr;
   WindowHandle window_ = kNoWindow;
 

@@ -62,26 +62,6 @@ HFONT MakeFont(std::string_view face, double points, bool bold, int dpi) {
 }
 
 // The locale's digit grouping ("3;0", "3;2;0", "3") in the form NUMBERFMTW wants (3, 32, 30).
-UINT GroupingFromLocale(const wchar_t* text) {
-  UINT grouping = 0;
-  bool endsWithZero = false;
-  for (const wchar_t* p = text; *p; ++p) {
-    if (*p >= L'0' && *p <= L'9') {
-      grouping = grouping * 10 + static_cast<UINT>(*p - L'0');
-      endsWithZero = *p == L'0' && (p == text || p[-1] == L';');
-    }
-  }
-  return endsWithZero ? grouping / 10 : grouping * 10;
-}
-
-DWORD LocaleNumber(LCTYPE type, DWORD fallback) {
-  DWORD value = fallback;
-  if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type | LOCALE_RETURN_NUMBER,
-                       reinterpret_cast<LPWSTR>(&value), sizeof(value) / sizeof(wchar_t)))
-    return fallback;
-  return value;
-}
-
 }  // namespace
 
 Win32Ui::Win32Ui(HINSTANCE instance) : instance_(instance) {
@@ -593,66 +573,6 @@ void Win32Ui::WaitForEvents(std::int32_t timeoutMs) {
 void Win32Ui::EndProgram() {
   // At once, from wherever it is called: also from inside a wait that runs inside a handler.
   ExitProcess(0);
-}
-
-// --- System settings -------------------------------------------------------------------------
-
-std::string Win32Ui::ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);  // a long path: try again with room for it
-  }
-  const std::size_t slash = path.find_last_of(L'\\');
-  std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
-  return Narrow(folder);
-}
-
-std::string Win32Ui::FormatNumber(double value, int decimals, bool grouping) {
-  decimals = std::clamp(decimals, 0, 9);
-  std::vector<char> plain(
-      static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value) + 1));
-  std::snprintf(plain.data(), plain.size(), "%.*f", decimals, value);
-  if (!std::isfinite(value)) return plain.data();
-
-  wchar_t decimalSep[8] = L".";
-  wchar_t thousandSep[8] = L",";
-  wchar_t groupingText[16] = L"3;0";
-  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimalSep, 8);
-  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, thousandSep, 8);
-  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SGROUPING, groupingText, 16);
-  NUMBERFMTW format{};
-  format.NumDigits = static_cast<UINT>(decimals);
-  format.LeadingZero = LocaleNumber(LOCALE_ILZERO, 1);
-  format.Grouping = grouping ? GroupingFromLocale(groupingText) : 0;
-  format.lpDecimalSep = decimalSep;
-  format.lpThousandSep = thousandSep;
-  format.NegativeOrder = LocaleNumber(LOCALE_INEGNUMBER, 1);
-
-  const std::wstring number = Widen(plain.data());
-  const int length =
-      GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, number.c_str(), &format, nullptr, 0);
-  if (length <= 0) return plain.data();
-  std::wstring formatted(static_cast<std::size_t>(length), L'\0');
-  GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, number.c_str(), &format, formatted.data(), length);
-  formatted.resize(static_cast<std::size_t>(length - 1));  // the count includes the terminator
-  return Narrow(formatted);
-}
-
-std::string Win32Ui::CodePageChar(unsigned char code) {
-  // CP_ACP is the ANSI code page, GetACP(). A byte it does not define (or a lone lead byte of a
-  // double-byte code page) fails the conversion.
-  const char byte = static_cast<char>(code);
-  wchar_t wide[2] = {};
-  const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &byte, 1, wide, 2);
-  if (length <= 0) return "\xEF\xBF\xBD";  // U+FFFD
-  return Narrow(std::wstring_view(wide, static_cast<std::size_t>(length)));
 }
 
 }  // namespace zindle::win32

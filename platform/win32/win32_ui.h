@@ -53,9 +53,6 @@ class Win32Ui : public Ui {
   bool PumpDue() override;
   void WaitForEvents(std::int32_t timeoutMs) override;
   [[noreturn]] void EndProgram() override;
-  std::string ProgramFolder() override;
-  std::string FormatNumber(double value, int decimals, bool grouping) override;
-  std::string CodePageChar(unsigned char code) override;
 
  private:
   struct LabelControl {

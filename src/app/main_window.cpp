@@ -21,13 +21,14 @@ constexpr OptionCommand kCaptionOrder[] = {
 
 }  // namespace
 
-Main::Main(Ui& ui, Desktop& desktop)
+Main::Main(Ui& ui, Desktop& desktop, System& system)
     : ui_(ui),
       desktop_(desktop),
-      codePage_([&ui](unsigned char code) { return ui.CodePageChar(code); }),
+      system_(system),
+      codePage_([&system](unsigned char code) { return system.CodePageChar(code); }),
       view_(ui),
       log_(desktop),
-      host_{ui, desktop, view_, random_, log_} {}
+      host_{ui, desktop, system, view_, random_, log_} {}
 
 void Main::FixRandomSeed(std::uint32_t seed) {
   random_.Seed(seed);
@@ -43,6 +44,14 @@ Size Main::NormalWindowSize() {
 }
 
 void Main::OnLoad() {
+  // One Zindle at a time in a user session: two would click into each other's words and write
+  // each other's files. The second one says so and leaves, having touched nothing.
+  if (!system_.ClaimOnlyInstance()) {
+    ui_.MessageBox(std::string(kWindowCaption), std::string(kAlreadyRunning),
+                   MessageIcon::Information);
+    system_.ShowOtherInstance();
+    ui_.EndProgram();
+  }
   // Client area 128 x 32 (at 96 DPI) whatever the border sizes, in the top-right corner.
   const Size size = NormalWindowSize();
   const std::int32_t left = desktop_.PrimaryDisplay().right - size.width;
@@ -63,7 +72,7 @@ void Main::StartUp() {
     const LocalTime t = desktop_.LocalClock();
     random_.Seed(static_cast<std::uint32_t>(t.hour * 3600 + t.minute * 60 + t.second));
   }
-  programFolder_ = ui_.ProgramFolder();
+  programFolder_ = system_.ProgramFolder();
   log_.Open(programFolder_);
   log_.Write(std::string(kWindowCaption) + " version " + std::to_string(ZINDLE_VERSION_MAJOR) +
              " started in " + programFolder_);

@@ -15,12 +15,15 @@
 #include "host/event_log.h"
 #include "host/host.h"
 #include "host/main_view.h"
+#include "host/system.h"
 #include "host/ui.h"
 #include "play/play_state.h"
 #include "rest/rest_scheduler.h"
 #include "settings/options.h"
 
 namespace zindle {
+
+inline constexpr std::string_view kAlreadyRunning = "Zindle is already running";
 
 // The run state beyond the caption of mnuStart.
 struct RunState {
@@ -56,7 +59,7 @@ struct EditorState {
 
 class Main : public UiEvents {
  public:
-  Main(Ui& ui, Desktop& desktop);
+  Main(Ui& ui, Desktop& desktop, System& system);
 
   // UiEvents.
   void OnLoad() override;
@@ -108,6 +111,7 @@ class Main : public UiEvents {
 
   Ui& ui_;
   Desktop& desktop_;
+  System& system_;
   CodePageConverter codePage_;  // the toolkit's CodePageChar
   MainView view_;
   Random random_;

@@ -11,6 +11,7 @@
 #include "host/desktop.h"
 #include "host/event_log.h"
 #include "host/main_view.h"
+#include "host/system.h"
 #include "host/ui.h"
 
 namespace zindle {
@@ -29,6 +30,7 @@ struct GameWindow {
 struct Host {
   Ui& ui;
   Desktop& desktop;
+  System& system;
   MainView& view;
   Random& random;
   EventLog& log;

@@ -76,14 +76,6 @@ class Ui {
   virtual void WaitForEvents(std::int32_t timeoutMs) = 0;
   // Ends the program at once, wherever it is called from.
   [[noreturn]] virtual void EndProgram() = 0;
-
-  // The folder of the program's executable, ending with the path separator.
-  virtual std::string ProgramFolder() = 0;
-  // A number with `decimals` decimals and digit grouping by the user's regional settings.
-  virtual std::string FormatNumber(double value, int decimals, bool grouping) = 0;
-  // The character that `code` stands for in the user's single-byte code page (Windows: the ANSI
-  // code page), as UTF-8; U+FFFD where the code page has none.
-  virtual std::string CodePageChar(unsigned char code) = 0;
 };
 
 }  // namespace zindle

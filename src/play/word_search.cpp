@@ -211,7 +211,7 @@ class Wave {
     const std::string w = thinking_.bestWord.empty() ? "(Looking)" : Lower(thinking_.bestWord);
     const std::int32_t left = ThinkTimeLeft(thinking_, host_.Now(), tick_.thinkTimeMs);
     host_.view.ShowIfDifferent(Label::Info, w + "  " + std::string(kBullet) + "  " +
-                                                host_.ui.FormatNumber(left / 1000.0, 1, false));
+                                                host_.system.FormatNumber(left / 1000.0, 1, false));
   }
 
   // Draws cells until one can start a word. Returns 0 when none can: every recognised cell is a

@@ -19,6 +19,7 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_system.h"
 #include "platform/win32/win32_ui.h"
 #include "settings/settings_file.h"
 #include "tests/e2e/win32_test_window.h"
@@ -370,13 +371,13 @@ void CheckTimers(Win32Ui& ui, Recorder& events) {
   Check(events.timers.empty(), "a timer switched off stays quiet");
 }
 
-void CheckSystemTexts(Win32Ui& ui) {
+void CheckSystemTexts(Win32System& system) {
   // The folder of the program, with "\" at the end, as UTF-8 that round-trips to the real path.
   wchar_t module[MAX_PATH * 4];
   GetModuleFileNameW(nullptr, module, MAX_PATH * 4);
   std::wstring expected = module;
   expected.resize(expected.find_last_of(L'\\') + 1);
-  const std::string folder = ui.ProgramFolder();
+  const std::string folder = system.ProgramFolder();
   Check(!folder.empty() && folder.back() == '\\', "ProgramFolder ends with a backslash");
   Check(Widen(folder) == expected, "ProgramFolder names the folder of the program: " + folder);
   // The core opens its files through paths built from that UTF-8 text.
@@ -388,27 +389,27 @@ void CheckSystemTexts(Win32Ui& ui) {
   DeleteFileW(wideFile.c_str());
 
   // Wine's default regional settings are English (United States).
-  CheckEqual(ui.FormatNumber(169617, 0, true), std::string("169,617"), "grouped number");
-  CheckEqual(ui.FormatNumber(169617, 0, false), std::string("169617"), "ungrouped number");
-  CheckEqual(ui.FormatNumber(-1234567.891, 2, true), std::string("-1,234,567.89"),
+  CheckEqual(system.FormatNumber(169617, 0, true), std::string("169,617"), "grouped number");
+  CheckEqual(system.FormatNumber(169617, 0, false), std::string("169617"), "ungrouped number");
+  CheckEqual(system.FormatNumber(-1234567.891, 2, true), std::string("-1,234,567.89"),
              "negative number with decimals");
-  CheckEqual(ui.FormatNumber(0.5, 1, false), std::string("0.5"), "leading zero");
+  CheckEqual(system.FormatNumber(0.5, 1, false), std::string("0.5"), "leading zero");
 
   // Bytes in the ANSI code page as UTF-8: every "Start with" character (code + 64 for codes 1 to
   // 100) is valid UTF-8, whatever the code page.
-  CheckEqual(ui.CodePageChar('A'), std::string("A"), "A in the code page");
-  CheckEqual(ui.CodePageChar('['), std::string("["), "[ in the code page");
+  CheckEqual(system.CodePageChar('A'), std::string("A"), "A in the code page");
+  CheckEqual(system.CodePageChar('['), std::string("["), "[ in the code page");
   for (int byte = 65; byte <= 164; ++byte) {
-    const std::string text = ui.CodePageChar(static_cast<unsigned char>(byte));
+    const std::string text = system.CodePageChar(static_cast<unsigned char>(byte));
     Check(!text.empty() && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
                                                static_cast<int>(text.size()), nullptr, 0) > 0,
           "valid UTF-8 for byte " + std::to_string(byte));
   }
   if (GetACP() == 1252) {
-    CheckEqual(ui.CodePageChar(0x80), std::string("\u20ac"), "0x80 in Windows-1252");
-    CheckEqual(ui.CodePageChar(0xA4), std::string("\u00a4"), "0xA4 in Windows-1252");
+    CheckEqual(system.CodePageChar(0x80), std::string("\u20ac"), "0x80 in Windows-1252");
+    CheckEqual(system.CodePageChar(0xA4), std::string("\u00a4"), "0xA4 in Windows-1252");
   }
-  std::printf("ANSI code page %u: 0x80 is \"%s\"\n", GetACP(), ui.CodePageChar(0x80).c_str());
+  std::printf("ANSI code page %u: 0x80 is \"%s\"\n", GetACP(), system.CodePageChar(0x80).c_str());
 }
 
 // Not a check: how much processor time a one-second wait of play takes while the Ctrl poll runs,
@@ -418,7 +419,8 @@ void ReportWaitCost(Win32Ui& ui, Win32Desktop& desktop) {
   view.SetCaption(Command::Start, "0:00");  // started, so the wait runs its whole time
   Random random;
   EventLog log(desktop);
-  Host host{ui, desktop, view, random, log};
+  Win32System system;
+  Host host{ui, desktop, system, view, random, log};
   ui.SetTimer(TimerId::Timer4, 50, true);
   const auto cpuMs = [] {
     FILETIME created, exited, kernel, user;
@@ -459,7 +461,12 @@ int wmain() {
   CheckColoursAndCapture(ui, desktop);
   CheckDesktop(ui, desktop);
   CheckTimers(ui, events);
-  CheckSystemTexts(ui);
+  Win32System system;
+  CheckSystemTexts(system);
+  // One Zindle a session: the claim is this program's until it ends; a second claim fails.
+  Check(system.ClaimOnlyInstance(), "the first claim of the session");
+  Win32System second;
+  Check(!second.ClaimOnlyInstance(), "a second claim while the first holds");
   ReportWaitCost(ui, desktop);
 
   std::printf("%s\n", failures ? "some checks failed" : "checks passed");

@@ -11,6 +11,7 @@
 #include "host/main_view.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_system.h"
 #include "platform/win32/win32_ui.h"
 #include "play/honeycomb.h"
 #include "play/play_state.h"
@@ -132,7 +133,8 @@ int wmain() {
   view.SetCaption(Command::Start, "0:00");  // started: play is not paused
   Random random;
   EventLog log(desktop);
-  Host host{ui, desktop, view, random, log};
+  win32::Win32System system;
+  Host host{ui, desktop, system, view, random, log};
   view.SetTimer(TimerId::Timer1, true);
   view.SetTimer(TimerId::Timer4, true);
   // Word Length 11: no word is that long, so a wave ends only when its 500 ms are up or every

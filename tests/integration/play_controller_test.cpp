@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "desktop/hitch.h"
 #include "sim/sim_browser.h"
@@ -44,6 +47,35 @@ TEST(StartUpTest, WindowIsPlacedSizedAndIdle) {
   const auto logSize = sim.ui.Log().size();
   sim.main.OnActivate();
   EXPECT_EQ(sim.ui.Log().size(), logSize);
+}
+
+// One Zindle a user session, whichever folder it runs from: a second one says so, brings the
+// first one's window to the front and ends, having touched no file, no window and no pointer.
+TEST(StartUpTest, ASecondZindleInTheSessionLeavesAtOnce) {
+  SimSession session;
+  SimPlatform first({.session = &session});
+  first.Boot();
+  SimPlatform second({.session = &session});
+  second.desktop.SetCursorPos({5, 6});
+  const auto moves = second.desktop.PointerMoves().size();
+  EXPECT_THROW(second.Boot(), ProgramEnded);
+  std::vector<std::string> boxes;
+  for (const auto& r : second.ui.Log())
+    if (r.kind == SimUi::Kind::MessageBox) boxes.push_back(r.what + ": " + r.text);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Zindle: Zindle is already running"}));
+  EXPECT_EQ(first.ui.BroughtToFront(), 1);
+  EXPECT_EQ(second.ui.BroughtToFront(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(second.Folder())) << "no settings, no record";
+  EXPECT_EQ(second.desktop.PointerMoves().size(), moves);
+  EXPECT_EQ(second.desktop.ClickCount(), 0);
+  EXPECT_FALSE(second.ui.Active()) << "its window never showed";
+  EXPECT_EQ(first.ui.LabelText(Label::Info), "Click Start to begin");
+  // Once the first has ended, a Zindle may start again.
+  {
+    SimSession later;
+    SimPlatform one({.session = &later});
+    one.Boot();
+  }
 }
 
 TEST(StartUpTest, RunsOnceWhicheverWayTheWindowIsFirstShown) {

@@ -71,7 +71,7 @@ TEST(GameSetupTest, ANewSetupReplacesTheLibraryWhole) {
   MainView view(sim.ui);
   Random random(1);
   EventLog log(sim.desktop);
-  Host host{sim.ui, sim.desktop, view, random, log};
+  Host host{sim.ui, sim.desktop, sim.system, view, random, log};
   OptionCodes codes;
   codes.BringIntoRange();
   PlayState play;

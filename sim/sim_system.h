@@ -1,0 +1,40 @@
+// The simulated system: the program's folder as the test gives it, English regional settings,
+// Windows-1252, and the claims of the Zindles that run in one simulated user session.
+#pragma once
+
+#include <string>
+
+#include "host/system.h"
+#include "sim/sim_ui.h"
+
+namespace zindle::sim {
+
+// A user session: which Zindle holds it, by its window.
+struct SimSession {
+  SimUi* holder = nullptr;
+};
+
+class SimSystem : public System {
+ public:
+  // `session` is shared by the Zindles that run together; `ui` is this Zindle's window.
+  SimSystem(std::string programFolder, SimSession& session, SimUi& ui)
+      : programFolder_(std::move(programFolder)), session_(session), ui_(ui) {}
+  ~SimSystem() override;
+  SimSystem(const SimSystem&) = delete;
+  SimSystem& operator=(const SimSystem&) = delete;
+
+  std::string ProgramFolder() override { return programFolder_; }
+  // English regional settings: "," groups thousands, "." is the decimal point.
+  std::string FormatNumber(double value, int decimals, bool grouping) override;
+  // Windows-1252, the code page of English and Western European Windows.
+  std::string CodePageChar(unsigned char code) override;
+  bool ClaimOnlyInstance() override;
+  void ShowOtherInstance() override;
+
+ private:
+  std::string programFolder_;
+  SimSession& session_;
+  SimUi& ui_;
+};
+
+}  // namespace zindle::sim

@@ -1,0 +1,30 @@
+// The System seam: what Zindle needs from the operating system beside the desktop and its own
+// window: the program's folder, the user's number format and code page, and the claim that makes
+// this the one Zindle of a user session. The real Win32 system and the simulated one implement
+// it. Texts are UTF-8.
+#pragma once
+
+#include <string>
+
+namespace zindle {
+
+class System {
+ public:
+  virtual ~System() = default;
+
+  // The folder of the program's executable, ending with the path separator.
+  virtual std::string ProgramFolder() = 0;
+  // A number with `decimals` decimals and digit grouping by the user's regional settings.
+  virtual std::string FormatNumber(double value, int decimals, bool grouping) = 0;
+  // The character that `code` stands for in the user's single-byte code page (Windows: the ANSI
+  // code page), as UTF-8; U+FFFD where the code page has none.
+  virtual std::string CodePageChar(unsigned char code) = 0;
+
+  // Claims the user session for this Zindle, whichever folder it runs from: false when another
+  // Zindle holds it. The claim lasts until the program ends.
+  virtual bool ClaimOnlyInstance() = 0;
+  // Brings the window of the Zindle that holds the claim to the front.
+  virtual void ShowOtherInstance() = 0;
+};
+
+}  // namespace zindle
