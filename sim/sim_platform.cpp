@@ -42,6 +42,7 @@ SimPlatform::~SimPlatform() {
 }
 
 void SimPlatform::Boot() {
+  main.ClaimSession();
   main.OnLoad();
   ui.Show(SimUi::Activation::Activate);
 }

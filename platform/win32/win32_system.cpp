@@ -10,10 +10,14 @@
 namespace zindle::win32 {
 namespace {
 
-// The claim's name, in the namespace of the user session: one Zindle a session, whichever folder
-// it runs from; Zindles of other users on the same machine have their own.
-constexpr wchar_t kInstanceName[] = L"Local\\Zindle.OneAtATime";
 constexpr wchar_t kWindowClass[] = L"ZindleMain";
+
+std::wstring ClaimName() {
+  // In the namespace of the user session: one Zindle a session, whichever folder it runs from;
+  // Zindles of other users on the same machine have their own.
+  return L"Local\\" + Widen(kOneZindleClaim);
+}
+
 
 UINT GroupingFromLocale(const wchar_t* text) {
   UINT grouping = 0;
@@ -43,7 +47,7 @@ Win32System::~Win32System() {
 
 bool Win32System::ClaimOnlyInstance() {
   if (claim_) return true;
-  claim_ = CreateMutexW(nullptr, FALSE, kInstanceName);
+  claim_ = CreateMutexW(nullptr, FALSE, ClaimName().c_str());
   // A mutex that exists already belongs to a Zindle that runs; one that cannot be made at all (the
   // name taken by something else) leaves the session to no Zindle but the first.
   if (claim_ && GetLastError() != ERROR_ALREADY_EXISTS) return true;

@@ -12,6 +12,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   zindle::win32::Win32Ui ui(instance);
   zindle::win32::Win32System system;
   zindle::Main main(ui, desktop, system);
+  main.ClaimSession();
   if (!ui.Create(main)) return 1;
   main.OnLoad();  // sizes and places the window before anyone sees it
   ui.Show(showCommand);

@@ -43,15 +43,18 @@ Size Main::NormalWindowSize() {
           outer.Height() - client.height + ScaledToDpi(kClientHeight, dpi)};
 }
 
-void Main::OnLoad() {
+void Main::ClaimSession() {
   // One Zindle at a time in a user session: two would click into each other's words and write
-  // each other's files. The second one says so and leaves, having touched nothing.
-  if (!system_.ClaimOnlyInstance()) {
-    ui_.MessageBox(std::string(kWindowCaption), std::string(kAlreadyRunning),
-                   MessageIcon::Information);
-    system_.ShowOtherInstance();
-    ui_.EndProgram();
-  }
+  // each other's files. The second one says so and leaves, having touched nothing: its window is
+  // not made yet, so no event of it can start it up.
+  if (system_.ClaimOnlyInstance()) return;
+  ui_.MessageBox(std::string(kWindowCaption), std::string(kAlreadyRunning),
+                 MessageIcon::Information);
+  system_.ShowOtherInstance();
+  ui_.EndProgram();
+}
+
+void Main::OnLoad() {
   // Client area 128 x 32 (at 96 DPI) whatever the border sizes, in the top-right corner.
   const Size size = NormalWindowSize();
   const std::int32_t left = desktop_.PrimaryDisplay().right - size.width;

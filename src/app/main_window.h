@@ -61,6 +61,10 @@ class Main : public UiEvents {
  public:
   Main(Ui& ui, Desktop& desktop, System& system);
 
+  // Before the window is made: ends the program, having touched nothing, when another Zindle runs
+  // in the user session.
+  void ClaimSession();
+
   // UiEvents.
   void OnLoad() override;
   void OnActivate() override;

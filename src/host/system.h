@@ -5,8 +5,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zindle {
+
+// The name of the claim one Zindle holds on its user session.
+inline constexpr std::string_view kOneZindleClaim = "Zindle.OneAtATime";
 
 class System {
  public:

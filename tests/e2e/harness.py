@@ -350,6 +350,17 @@ class Session:
             return found[0]["hwnd"] if found else None
         return wait_until(visible, timeout, f"a window of class {cls} titled {title}")
 
+    def zindle_running(self):
+        """Whether a Zindle holds the claim on the session that lets one run at a time."""
+        return self.probe("zindleclaim")["held"]
+
+    def wait_zindle_gone(self, timeout=20):
+        """Waits until no Zindle holds the session's claim: one that ended has let go of it."""
+        wait_until(lambda: not self.zindle_running(), timeout, "no Zindle left running")
+
+    def foreground(self):
+        return self.probe("foreground")["hwnd"]
+
     def focus_sink(self):
         """A window of another program (the probe) that can take the keyboard focus, as the
         game's browser has it during play."""
@@ -509,6 +520,11 @@ def main(scenarios, description):
                     for program in session.programs:
                         program.stop()
                     session.programs = []
+                    # The next scenario's Zindle must not meet this one's claim on the session.
+                    try:
+                        session.wait_zindle_gone()
+                    except Exception:
+                        traceback.print_exc()
     except (Exception, SessionTimedOut):
         traceback.print_exc()
         return 1

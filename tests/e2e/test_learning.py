@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Zindle.exe under wine learns the words the game refuses. The stand-in's game lacks a large
-share of the library's words; Zindle, at Speed 100, Think Time 5 and Word Length 10, plays a round
-until the game has scored its words. Each refused word is entered once only (the board it was
+"""Zindle.exe under wine learns from the game's answers. The stand-in's game lacks a large share of
+the library's words; Zindle, at Speed 100, Think Time 5 and Word Length 10, plays a round until the
+game has scored its words. Each refused word is entered once only in the round (the board it was
 refused on stays as it was, so a Zindle that did not learn could find it again), the round ends
-and the script moves on, and Zindle.refused.txt beside the program lists exactly the words the
-game refused; started again, Zindle reads them back."""
+and the script moves on. One refusal in a round does not last: Zindle.refused.txt stays empty.
+Started again with words in that file, Zindle reads them back.
+
+A game that clears the tiles of a word it took only after 3 s (a slow one) teaches no refusal:
+every word scores, and Zindle.refused.txt stays empty."""
 
 import os
 import sys
@@ -74,28 +77,68 @@ def learns_the_words_the_game_refuses(s, args):
                 "refused words entered more than once")
 
     refused_file = os.path.join(g.folder, "Zindle.refused.txt")
-    check(os.path.isfile(refused_file), f"{refused_file} exists")
-    with open(refused_file, "rb") as f:
-        kept = f.read().decode("utf-8").split("\r\n")
-    check_equal(kept[-1], "", "the file's last line ends with CR LF")
-    check_equal(sorted(kept[:-1]), sorted(refused), "the words in Zindle.refused.txt")
+    check(not os.path.exists(refused_file) or os.path.getsize(refused_file) == 0,
+          "a refusal seen on one board only is not kept: Zindle.refused.txt stays empty")
     log = g.zindle_log()
     for word in refused:
         check(any(f"Word refused: {word} (" in line for line in log),
               f"Zindle.log names {word} as refused")
+        check(any(line.endswith(f"{word} is left out for the rest of the round") for line in log),
+              f"Zindle.log: {word} left out for the rest of the round")
     check(g.program.running(), "Zindle is still running")
 
-    # Started again, Zindle reads what it learned from the file.
+    # Started again, Zindle reads the words kept in the file, written as a person might.
     s.post(g.main, harness.WM_CLOSE)
     check(g.program.wait_exit(20), "Zindle ends when its window is closed")
+    s.wait_zindle_gone()
+    with open(refused_file, "wb") as f:
+        f.write("\ufeffzymurgy  \r\nQUIXOTIC\r\n".encode("utf-8"))
     again = s.start(g.zindle)
     main = s.wait_window("ZindleMain", "Zindle")
     wait_until(lambda: s.child_text(main, "lblInfo") == "Click Start to begin", 20,
                "the end of start-up")
-    known = f"The game refused {len(refused)} words before: they are not entered again"
+    known = "The game refused 2 words before: they are not entered again"
     check(any(line.endswith(known) for line in g.zindle_log()), f"Zindle.log: {known}")
     check(again.running(), "Zindle is running again")
+    s.post(main, harness.WM_CLOSE)
+    check(again.wait_exit(20), "Zindle ends when its window is closed")
+
+
+SLOW_WORDS = 4
+SLOW_SCRIPT = ["Title", "StartGame", f"Normal:{SLOW_WORDS}", "OkayPopup3"]
+CLEAR_DELAY_MS = 3000
+
+
+def a_slow_game_teaches_no_refusals(s, args):
+    g = Game(s, args, "Slow", "browser-slow", SLOW_SCRIPT, "--clear-delay", str(CLEAR_DELAY_MS))
+    deadline = time.monotonic() + PLAY_LIMIT_S
+    while not of_kind(g.events(), "click", screen="OkayPopup3"):
+        check(time.monotonic() < deadline,
+              f"the round over within {PLAY_LIMIT_S} s; the stand-in logged "
+              f"{len(of_kind(g.events(), 'word', scored='yes'))} words scored")
+        time.sleep(0.2)
+    s.command(g.main, "mnuStart")
+    wait_until(lambda: g.status() == "Paused", 10, "Paused")
+    final = g.events()
+    words = of_kind(final, "word")
+    print("stand-in log, the words:")
+    for _, _, fields in words:
+        print(f"    {fields['letters']}: {fields['verdict']}")
+    print("Zindle.log, the answers:")
+    for line in g.zindle_log():
+        if "Word " in line or "refus" in line or "No answer" in line:
+            print("    " + line)
+    check_equal(of_kind(final, "fault"), [], "faults reported by the stand-in")
+    check_equal([w[2]["letters"] for w in words if w[2]["scored"] != "yes"], [],
+                "words the game did not score")
+    check_equal(len(words), SLOW_WORDS, "words entered: each once")
+    check(not any("Word refused" in line for line in g.zindle_log()),
+          "no word seen as refused")
+    refused_file = os.path.join(g.folder, "Zindle.refused.txt")
+    check(not os.path.exists(refused_file) or os.path.getsize(refused_file) == 0,
+          "Zindle.refused.txt stays empty")
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main([learns_the_words_the_game_refuses], __doc__))
+    sys.exit(harness.main([learns_the_words_the_game_refuses, a_slow_game_teaches_no_refusals],
+                          __doc__))

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "host/controls.h"
+#include "host/system.h"
 
 namespace {
 
@@ -663,6 +664,16 @@ std::string Run(const std::vector<std::string>& w) {
     for (const zindle::ControlId& c : zindle::kControlIds)
       ids.push_back(Quote(std::string(c.name)) + ":" + std::to_string(c.id));
     return "{\"ids\":{" + Join(ids) + "}}";
+  }
+  if (w[0] == "zindleclaim" && w.size() == 1) {
+    // Whether a Zindle holds the claim on this session.
+    const std::string name = "Local\\" + std::string(zindle::kOneZindleClaim);
+    HANDLE claim = OpenMutexA(SYNCHRONIZE, FALSE, name.c_str());
+    if (claim) CloseHandle(claim);
+    return "{\"held\":" + Bool(claim != nullptr) + "}";
+  }
+  if (w[0] == "foreground" && w.size() == 1) {
+    return "{\"hwnd\":" + std::to_string(reinterpret_cast<UINT_PTR>(GetForegroundWindow())) + "}";
   }
   if (w[0] == "cursor" && w.size() == 1) {
     POINT p{};
