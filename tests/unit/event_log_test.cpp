@@ -50,27 +50,31 @@ TEST_F(EventLogTest, ARolloverReplacesTheOldLogWithTheFullOne) {
   }
 }
 
-// The move fails while Zindle.old.log is a folder with something in it: both files stay, no line
-// is written, and each later line tries again until the move succeeds.
+// The move fails while Zindle.old.log is a folder, empty or not: both stay, no line is written,
+// and each later line tries again until the move succeeds.
 TEST_F(EventLogTest, AFailedRolloverKeepsBothFilesAndStopsTheLogUntilAMoveSucceeds) {
-  std::ofstream(log_, std::ios::binary) << full_;
-  std::filesystem::create_directories(old_ / "kept");
-  EventLog log(desktop_);
-  log.Open(folder_.Text());
-  for (const char* line : {"X", "Y"}) {
-    SCOPED_TRACE(line);
-    log.Write(line);
-    EXPECT_FALSE(log.Writing());
-    EXPECT_EQ(Read(log_), full_);
-    EXPECT_TRUE(std::filesystem::exists(old_ / "kept"));
+  for (const char* inside : {"", "kept"}) {
+    SCOPED_TRACE(*inside ? "a folder with a file" : "an empty folder");
+    std::ofstream(log_, std::ios::binary) << full_;
+    std::filesystem::create_directories(old_ / inside);
+    EventLog log(desktop_);
+    log.Open(folder_.Text());
+    for (const char* line : {"X", "Y"}) {
+      SCOPED_TRACE(line);
+      log.Write(line);
+      EXPECT_FALSE(log.Writing());
+      EXPECT_EQ(Read(log_), full_);
+      EXPECT_TRUE(std::filesystem::is_directory(old_ / inside));
+    }
+    std::filesystem::remove_all(old_);
+    log.Write("Z");
+    EXPECT_TRUE(log.Writing());
+    EXPECT_EQ(Read(old_), full_);
+    const std::string now = Read(log_);
+    EXPECT_TRUE(now.ends_with("  Z\r\n")) << now;
+    EXPECT_EQ(now.find('\n'), now.size() - 1) << "the lines that found no room are not kept";
+    std::filesystem::remove(old_);
   }
-  std::filesystem::remove_all(old_);
-  log.Write("Z");
-  EXPECT_TRUE(log.Writing());
-  EXPECT_EQ(Read(old_), full_);
-  const std::string now = Read(log_);
-  EXPECT_TRUE(now.ends_with("  Z\r\n")) << now;
-  EXPECT_EQ(now.find('\n'), now.size() - 1) << "the lines that found no room are not kept";
 }
 
 }  // namespace
