@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -42,13 +43,13 @@ std::filesystem::path NewTemporaryBeside(const std::filesystem::path& path) {
     std::random_device device;
     return (std::uint64_t{device()} << 32) ^ device();
   }()};
-  static constexpr char kHex[] = "0123456789abcdef";
-  // A name taken already (left behind by a writer that was stopped, or a collision) is passed
-  // over; a folder that refuses new files refuses every name, so a few tries are enough.
+  // A name taken already (another writer's temporary, one left behind by a writer that was
+  // stopped) is passed over; a folder that refuses new files refuses every name, so a few tries
+  // are enough.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    std::string suffix = ".";
-    for (std::uint64_t n = random(), i = 0; i < 16; ++i, n >>= 4) suffix += kHex[n & 15];
-    suffix += ".tmp";
+    const std::uint64_t n = Probe().name ? Probe().name() : random();
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(n));
     std::filesystem::path temp = path;
     temp += suffix;
     if (CreateNew(temp)) return temp;
@@ -78,7 +79,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       out.close();
     }
-    if (!out || (Probe() && !Probe()(temp))) {
+    if (!out || (Probe().written && !Probe().written(temp))) {
       std::filesystem::remove(temp, ignored);
       return false;
     }

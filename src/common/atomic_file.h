@@ -3,6 +3,7 @@
 // removed when anything fails. Paths are UTF-8 (wide on Windows, so any folder name works).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,11 +18,16 @@ std::filesystem::path PathFromUtf8(const std::string& utf8);
 // of the same file at once, in this program or another, never write through the same temporary.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// For tests: called with the temporary file once it holds all the bytes, just before it replaces
-// the target. A probe that returns false makes the write fail there, as a full disk would; one
-// that writes the same target itself stands for a second writer at the same moment. An empty
-// probe (the default) lets every write go on.
-using AtomicWriteProbe = std::function<bool(const std::filesystem::path& temporary)>;
+// For tests: stand-ins for what a write takes from the system. An empty probe (the default) lets
+// every write go on as it would.
+struct AtomicWriteProbe {
+  // The number whose 16 hex digits name the next temporary file tried; random when empty.
+  std::function<std::uint64_t()> name = {};
+  // Called with the temporary file once it holds all the bytes, just before it replaces the
+  // target. False makes the write fail there, as a full disk would; a probe that writes the same
+  // target itself stands for a second writer at the same moment.
+  std::function<bool(const std::filesystem::path& temporary)> written = {};
+};
 void SetAtomicWriteProbe(AtomicWriteProbe probe);
 
 }  // namespace zindle

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,14 +58,14 @@ TEST_F(AtomicFileTest, TwoWritesAtOnceNeverShareATemporaryFile) {
   std::vector<std::filesystem::path> temporaries;
   std::string firstAfterSecond;
   bool secondWritten = false;
-  SetAtomicWriteProbe([&](const std::filesystem::path& temp) {
+  SetAtomicWriteProbe({.written = [&](const std::filesystem::path& temp) {
     temporaries.push_back(temp);
     if (temporaries.size() == 1) {
       secondWritten = WriteFileAtomically(target_, "second writer");
       firstAfterSecond = Read(temp);
     }
     return true;
-  });
+  }});
   ASSERT_TRUE(WriteFileAtomically(target_, "first writer"));
   EXPECT_TRUE(secondWritten);
   ASSERT_EQ(temporaries.size(), 2u);
@@ -79,6 +80,31 @@ TEST_F(AtomicFileTest, TwoWritesAtOnceNeverShareATemporaryFile) {
   EXPECT_EQ(Names(dir_), std::vector<std::string>{"Brimlock.sav"});
 }
 
+// A name already taken, by another program's temporary or one left behind by a writer that was
+// stopped, is never written through: the write takes another name and leaves that file alone.
+TEST_F(AtomicFileTest, ATemporaryNameTakenAlreadyIsPassedOver) {
+  const std::filesystem::path taken = dir_ / "Brimlock.sav.00000000000000ab.tmp";
+  std::ofstream(taken, std::ios::binary) << "another writer's";
+  std::vector<std::uint64_t> names{0xab, 0xab, 0xcd};  // taken twice, then free
+  auto nextName = [&] {
+    const std::uint64_t n = names.front();
+    names.erase(names.begin());
+    return n;
+  };
+  std::vector<std::filesystem::path> temporaries;
+  auto written = [&](const std::filesystem::path& temp) {
+    temporaries.push_back(temp);
+    return true;
+  };
+  SetAtomicWriteProbe({.name = nextName, .written = written});
+  ASSERT_TRUE(WriteFileAtomically(target_, "mine"));
+  EXPECT_EQ(temporaries, std::vector{dir_ / "Brimlock.sav.00000000000000cd.tmp"});
+  EXPECT_EQ(Read(taken), "another writer's");
+  EXPECT_EQ(Read(target_), "mine");
+  EXPECT_EQ(Names(dir_),
+            (std::vector<std::string>{"Brimlock.sav", "Brimlock.sav.00000000000000ab.tmp"}));
+}
+
 // However a write fails, it says so, the target is as it was, and no temporary file is left.
 TEST_F(AtomicFileTest, AFailedWriteLeavesNeitherATemporaryNorAChangedTarget) {
   enum class Fault { LastMoment, TargetIsAFolder, MissingFolder };
@@ -90,7 +116,7 @@ TEST_F(AtomicFileTest, AFailedWriteLeavesNeitherATemporaryNorAChangedTarget) {
     switch (fault) {
       case Fault::LastMoment:
         ASSERT_TRUE(WriteFileAtomically(target, "old picture"));
-        SetAtomicWriteProbe([](const std::filesystem::path&) { return false; });
+        SetAtomicWriteProbe({.written = [](const std::filesystem::path&) { return false; }});
         break;
       case Fault::TargetIsAFolder:
         std::filesystem::create_directories(target / "inside");

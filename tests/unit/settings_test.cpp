@@ -139,7 +139,7 @@ TEST_F(SettingsFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
   c.Store(Option::Speed, 90);
   if (geteuid() == 0) {
     // Root writes into read-only folders: the write fails once the new bytes are written instead.
-    SetAtomicWriteProbe([](const std::filesystem::path&) { return false; });
+    SetAtomicWriteProbe({.written = [](const std::filesystem::path&) { return false; }});
     EXPECT_FALSE(SaveSettings(folder_, c));
     SetAtomicWriteProbe({});
   } else {
