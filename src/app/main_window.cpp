@@ -79,7 +79,14 @@ void Main::StartUp() {
   log_.Open(programFolder_);
   log_.Write(std::string(kWindowCaption) + " version " + std::to_string(ZINDLE_VERSION_MAJOR) +
              " started in " + programFolder_);
-  play_.refused.Load(programFolder_);
+  const RefusedFileReport refusedFile = play_.refused.Load(programFolder_);
+  const std::string refusedName(kRefusedFileName);
+  for (const std::string& line : refusedFile.shown)
+    log_.Write(refusedName + ": a line that is not a word is kept as it is: \"" + line + "\"");
+  if (refusedFile.unusableLines > refusedFile.shown.size())
+    log_.Write(refusedName + ": " +
+               std::to_string(refusedFile.unusableLines - refusedFile.shown.size()) +
+               " more lines that are not words are kept as they are");
   if (play_.refused.Size() > 0)
     log_.Write("The game refused " + std::to_string(play_.refused.Size()) +
                " words before: they are not entered again");

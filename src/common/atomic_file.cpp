@@ -1,17 +1,77 @@
 #include "common/atomic_file.h"
 
+#include <fcntl.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace zindle {
+namespace {
+
+AtomicWriteProbe& Probe() {
+  static AtomicWriteProbe probe;
+  return probe;
+}
+
+// Creates an empty file at `path` only when nothing of that name exists: the file is then this
+// write's alone, however many writers choose their names at the same moment.
+bool CreateNew(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const int fd =
+      _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  return fd >= 0 && _close(fd) == 0;
+#else
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  return fd >= 0 && ::close(fd) == 0;
+#endif
+}
+
+// "<name>.<16 hex digits>.tmp" beside `path`, created empty; an empty path when none could be.
+std::filesystem::path NewTemporaryBeside(const std::filesystem::path& path) {
+  thread_local std::mt19937_64 random{[] {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) ^ device();
+  }()};
+  // A name taken already (another writer's temporary, one left behind by a writer that was
+  // stopped) is passed over; a folder that refuses new files refuses every name, so a few tries
+  // are enough.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const std::uint64_t n = Probe().name ? Probe().name() : random();
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(n));
+    std::filesystem::path temp = path;
+    temp += suffix;
+    if (CreateNew(temp)) return temp;
+    std::error_code ec;
+    if (!std::filesystem::exists(temp, ec)) break;  // not a taken name: the folder refuses
+  }
+  return {};
+}
+
+}  // namespace
 
 std::filesystem::path PathFromUtf8(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+void SetAtomicWriteProbe(AtomicWriteProbe probe) {
+  Probe() = std::move(probe);
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temp = path;
-  temp += ".new";
+  const std::filesystem::path temp = NewTemporaryBeside(path);
+  if (temp.empty()) return false;
   std::error_code ignored;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -19,7 +79,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
       out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       out.close();
     }
-    if (!out) {
+    if (!out || (Probe().written && !Probe().written(temp))) {
       std::filesystem::remove(temp, ignored);
       return false;
     }

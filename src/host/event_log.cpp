@@ -28,11 +28,15 @@ void EventLog::Write(std::string_view text) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path_, ec);
   if (!ec && size + line.size() > kLogLimitBytes) {
-    std::error_code ignored;
-    std::filesystem::remove(oldPath_, ignored);
-    std::error_code renamed;
-    std::filesystem::rename(path_, oldPath_, renamed);
-    if (renamed) std::filesystem::remove(path_, ignored);  // the limit holds even then
+    // The move replaces the old log by itself, so Zindle.old.log goes only once the log has taken
+    // its place. A move that fails (the old log held open elsewhere, say) deletes nothing: the
+    // record stops at the limit, and each later line tries the move again.
+    std::error_code failed;
+    std::filesystem::rename(path_, oldPath_, failed);
+    if (failed) {
+      writing_ = false;
+      return;
+    }
   }
   std::ofstream out(path_, std::ios::binary | std::ios::app);
   if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));

@@ -26,7 +26,8 @@ class EventLog {
   // From now on lines go to Zindle.log in `folder` (UTF-8, ending with the path separator).
   void Open(const std::string& folder);
   // Appends one line; before it would pass the limit, the log moves to Zindle.old.log (replacing
-  // the one there) and starts afresh.
+  // the one there) and starts afresh. While that move fails, lines are not written: both files
+  // stay as they are.
   void Write(std::string_view text);
   // Whether the last line reached the file.
   bool Writing() const { return writing_; }

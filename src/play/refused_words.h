@@ -1,40 +1,66 @@
-// The words the game refused: kept in "Zindle.refused.txt" beside the program (one upper-case
-// word a line, UTF-8), read at start-up and added to as Zindle learns, so that the word search
-// never finds them again. The file stays small: the oldest words go first beyond kRefusedLimit.
-// A missing or damaged file costs nothing (bad lines are skipped); a folder that cannot be
-// written keeps the learning for the session only.
+// The words the game refused, kept in "Zindle.refused.txt" beside the program so that the word
+// search never finds them again: read from the file's newest end at start-up, added to as Zindle
+// learns, the oldest words dropped beyond kRefusedLimit, and no other line of the file ever lost.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace zindle {
 
 inline constexpr std::string_view kRefusedFileName = "Zindle.refused.txt";
 inline constexpr std::size_t kRefusedLimit = 5000;
+// The most of the file's end that Load reads: 5000 words take some 60 KB, so this bounds only a
+// file grown by other hands, also one of nothing but lines that are not words.
+inline constexpr std::uint64_t kRefusedReadBytes = 4 * 1024 * 1024;
+// Of the lines that are not words, Load's report shows this many, each cut to this many bytes.
+inline constexpr std::size_t kRefusedShownLines = 10;
+inline constexpr std::size_t kRefusedShownBytes = 60;
+// The most lines that are not words carried from the part of the file Load did not read when the
+// file is written anew (see RefusedWords::Rewrite).
+inline constexpr std::size_t kRefusedKeptUnreadLines = 1000;
 
 // Whether a line of the file can be a refused word: 2 to 10 capitals A to Z.
 bool IsWordLine(std::string_view line);
 
+// What Load could not use among the lines it read: lines that are not words (blank lines aside).
+// They stay in the file as they are; RefusedWords says nothing itself, its caller tells the user.
+struct RefusedFileReport {
+  std::size_t unusableLines = 0;
+  // The first kRefusedShownLines of them in file order, each cut to kRefusedShownBytes ("..."
+  // marks a cut) with control characters shown as '?'.
+  std::vector<std::string> shown;
+};
+
+// The file holds one word a line, written in upper case with CR LF, newest last. Reading takes
+// lower case (kept in upper case), a UTF-8 BOM, CR LF, LF or lone CR line ends and spaces or tabs
+// around a word; of a word written twice the newest place counts.
 class RefusedWords {
  public:
-  // Reads the file in `folder` (ending with the path separator); from now on learned words are
+  // Reads the file in `folder` (ending with the path separator) from its end backwards until
+  // kRefusedLimit words, the start of the file or kRefusedReadBytes; from now on learned words are
   // written there. The words read so far are replaced.
-  void Load(const std::string& folder);
+  RefusedFileReport Load(const std::string& folder);
   // Takes a word the game refused. False when it was known already or is not a word.
   bool Add(std::string_view word);
   bool Contains(std::string_view word) const {
     return !set_.empty() && set_.find(word) != set_.end();
   }
-  std::size_t Size() const { return order_.size(); }
+  std::size_t Size() const { return words_; }
   // Whether the last learned word reached the file.
   bool Saved() const { return saved_; }
 
  private:
+  struct Line {
+    std::string text;  // a word in upper case, or another line exactly as the file held it
+    bool word;
+  };
   // Beyond the limit the oldest words go; true when any went.
   bool DropOldest();
   bool Append(std::string_view word);
@@ -46,10 +72,12 @@ class RefusedWords {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::deque<std::string> order_;  // oldest first
+  std::deque<Line> lines_;  // oldest first
   std::unordered_set<std::string, Hash, std::equal_to<>> set_;
+  std::size_t words_ = 0;
+  // The file's first bytes, which Load did not read: whole lines, all older than those read.
+  std::uint64_t unreadBytes_ = 0;
   bool saved_ = true;
-  bool unfinishedLine_ = false;  // the file's last line has no line end
 };
 
 }  // namespace zindle

@@ -188,6 +188,33 @@ TEST(LearningTest, AGameThatDoesNotAnswerIsNamed) {
   EXPECT_GE(words, 5);
 }
 
+// Each line of the file that is not a word is told once in Zindle.log at start-up, the first ten
+// in full and the others counted, and the file keeps them all.
+TEST(LearningTest, LinesOfTheFileThatAreNotWordsAreToldOnceAtStartUp) {
+  TempFolder folder("learn");
+  std::string text = "CAT\r\n";
+  for (int i = 1; i <= 12; ++i) text += "note " + std::to_string(i) + "\r\n";
+  std::ofstream(folder.Path() / kRefusedFileName, std::ios::binary) << text;
+  SimPlatform sim({.programFolder = folder.Text()});
+  sim.Boot();
+  const std::string log = Log(folder.Text());
+  const std::string told = "  Zindle.refused.txt: a line that is not a word is kept as it is: ";
+  std::size_t lines = 0;
+  for (std::size_t at = log.find(told); at != std::string::npos; at = log.find(told, at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 10u);
+  for (int i = 1; i <= 12; ++i)
+    EXPECT_EQ(log.find(told + "\"note " + std::to_string(i) + "\"\r\n") != std::string::npos,
+              i <= 10)
+        << i;
+  EXPECT_NE(log.find("  Zindle.refused.txt: 2 more lines that are not words are kept as they "
+                     "are\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(sim.main.Play().refused.Contains("CAT"));
+  std::ifstream in(folder.Path() / kRefusedFileName, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+}
+
 // A folder that cannot be written (gone once Zindle had started) keeps the learning for the
 // session, and play goes on.
 TEST(LearningTest, AnUnwritableFolderLearnsForTheSession) {

@@ -304,7 +304,8 @@ TEST(OptionEditorTest, ASaveThatCannotBeWrittenKeepsTheCodeAndSaysSo) {
   EXPECT_EQ(sim.ui.MenuBar(), kNormalBar);
   EXPECT_EQ(sim.ui.WindowRect(), normal);
   EXPECT_TRUE(std::filesystem::is_directory(folder.Text() + "Brimlock.sav"));
-  EXPECT_FALSE(std::filesystem::exists(folder.Text() + "Brimlock.sav.new"));
+  for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_NE(e.path().extension(), ".tmp") << "a temporary file was left behind";
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST(SnapshotTest, SavesTheDisplayBesideTheProgramAndSaysWhere) {
   const Frame second = DecodeBitmap(ReadFile(path));
   EXPECT_EQ(second.Pixel(1000, 1000), Rgb(1, 2, 3));
   EXPECT_EQ(sim.ui.MessageBoxes().size(), 2u);
-  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  for (const auto& e : std::filesystem::directory_iterator(sim.Folder()))
+    EXPECT_NE(e.path().extension(), ".tmp") << "a temporary file was left behind";
 }
 
 TEST(SnapshotTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges) {

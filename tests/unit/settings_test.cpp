@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "common/atomic_file.h"
 #include "settings/clock_text.h"
 #include "settings/options.h"
 #include "settings/settings_file.h"
@@ -119,7 +120,8 @@ TEST_F(SettingsFileTest, FirstSaveWritesDefaultsAnd255Elsewhere) {
     EXPECT_EQ(bytes[static_cast<std::size_t>(position - 1)], want) << "position " << position;
   }
   EXPECT_EQ(options, 9);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "Brimlock.sav.new"));
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename(), "Brimlock.sav") << "nothing else is left beside it";
   // The saved record loads back unchanged.
   EXPECT_EQ(LoadSettings(folder_).Bytes(), c.Bytes());
 }
@@ -136,9 +138,10 @@ TEST_F(SettingsFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
   ASSERT_TRUE(SaveSettings(folder_, c));
   c.Store(Option::Speed, 90);
   if (geteuid() == 0) {
-    // Root writes into read-only folders: block the new file with a folder of its name instead.
-    std::filesystem::create_directory(dir_ / "Brimlock.sav.new");
+    // Root writes into read-only folders: the write fails once the new bytes are written instead.
+    SetAtomicWriteProbe({.written = [](const std::filesystem::path&) { return false; }});
     EXPECT_FALSE(SaveSettings(folder_, c));
+    SetAtomicWriteProbe({});
   } else {
     std::filesystem::permissions(
         dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
