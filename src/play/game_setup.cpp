@@ -32,7 +32,8 @@ void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& li
   BuildIndex(library);  // the word search's prefix and word tests
   play.library = std::move(library);
 
-  const std::string words = host.system.FormatNumber(static_cast<double>(total), 0, true) + " words";
+  const std::string words =
+      host.system.FormatNumber(static_cast<double>(total), 0, true) + " words";
   host.view.SetText(Label::Info, words);
   host.log.Write("Library loaded at " + std::to_string(percent) + "%: " + words);
   packed = std::string();  // the joined text is needed no longer

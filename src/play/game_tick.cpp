@@ -162,6 +162,7 @@ void PlayBoard(Host& host, TickOptions& tick, PlayState& play) {
     return;
   }
   SeeTheAnswer(host, play, play.verdict.Judge(play.letters, looks, host.Now()));
+  if (play.verdict.SawSelected()) play.answers.SawSelectedTile();
   // A game that has not answered several words in a row is not fed more for a while.
   if (!play.verdict.Pending() && play.answers.Quiet(host.Now())) throw PlayBlocked{Hitch::NoAnswer};
   // No word is entered while the game's answer to the last one is awaited: its clicks would

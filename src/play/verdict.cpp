@@ -37,6 +37,7 @@ void VerdictWatch::Begin(const std::string& word, const WordPath& path, const Bo
   board_ = board;
   clickedAt_ = clickedAt;
   decidedAfterMs_ = 0;
+  sawSelected_ = false;
 }
 
 std::int32_t VerdictWatch::RefusalMs() const {
@@ -63,8 +64,9 @@ Verdict VerdictWatch::Judge(const BoardLetters& letters, const CellLooks& looks,
   const std::int32_t since = TickDiff(now, clickedAt_);
   const int n = path_[0];
   bool readable = true;
-  // The tiles show as they did before the entry: a game that draws selected tiles has cleared
-  // the selection.
+  // The tiles look as they did before the entry: a game that draws selected tiles has cleared
+  // the selection (or never drew it). A tile drawn otherwise with its letter unchanged is still
+  // selected: the game has not answered yet, however long it takes.
   bool cleared = true;
   for (int i = 1; i <= n; ++i) {
     const std::size_t cell = CellOf(path_, i);
@@ -79,22 +81,21 @@ Verdict VerdictWatch::Judge(const BoardLetters& letters, const CellLooks& looks,
       decidedAfterMs_ = since;
       return Verdict::Taken;
     }
+    // A tile whose look before the entry is not known cannot tell; one not seen now cannot
+    // either, and waits.
     const auto& before = looks_[static_cast<std::size_t>(i)];
-    if (!before || !looks[cell] || *before != *looks[cell]) cleared = false;
+    if (!before) continue;
+    if (!looks[cell]) {
+      cleared = false;
+    } else if (*before != *looks[cell]) {
+      cleared = false;
+      sawSelected_ = true;
+    }
   }
-  if (!readable || since < RefusalMs()) return Verdict::None;
-  switch (shown_) {
-    case ClicksShown::No:
-      // The game draws selected tiles but did not draw these: whatever it made of the word, an
-      // unchanged board does not tell that it refused it.
-      return Verdict::None;
-    case ClicksShown::Yes:
-      // Still drawn selected: the game has not answered yet (or never got the final click).
-      if (!cleared) return Verdict::None;
-      break;
-    case ClicksShown::GameShowsNone:
-      break;
-  }
+  if (!readable || !cleared || since < RefusalMs()) return Verdict::None;
+  // The game draws selected tiles but did not draw these: whatever it made of the word, an
+  // unchanged board does not tell that it refused it.
+  if (shown_ == ClicksShown::No) return Verdict::None;
   pending_ = false;
   decidedAfterMs_ = since;
   return Verdict::Refused;

@@ -67,6 +67,9 @@ class VerdictWatch {
   std::int32_t RefusalMs() const;
   // The longest a taken word's tiles took to change so far.
   std::int32_t SlowestTakenMs() const { return slowestTakenMs_; }
+  // A board since Begin showed a tile of the word drawn otherwise with its letter unchanged: the
+  // game draws the tiles a word selects.
+  bool SawSelected() const { return sawSelected_; }
 
  private:
   bool pending_ = false;
@@ -79,6 +82,7 @@ class VerdictWatch {
   std::int32_t clickedAt_ = 0;
   std::int32_t decidedAfterMs_ = 0;
   std::int32_t slowestTakenMs_ = 0;
+  bool sawSelected_ = false;
 };
 
 }  // namespace zindle

@@ -164,11 +164,14 @@ FinalClick ClickPath(Host& host, const TickOptions& tick, PlayState& play, const
       if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) throw PlayBlocked{*h};
       if (std::optional<Hitch> h = StillToClick(host, play, look, first.letters, i))
         throw PlayBlocked{*h};
-      // The tile clicked last looks otherwise now: this game draws the tiles a word selects.
-      if (DrawnSelected(play, first.looks, look, i - 1) &&
-          look.letters[CellAt(thinking.bestPath, i - 1)] ==
-              first.letters[CellAt(thinking.bestPath, i - 1)])
-        play.answers.SawSelectedTile();
+      // A tile clicked before looks otherwise now, its letter unchanged: this game draws the
+      // tiles a word selects (a game slow to draw shows it only after a while).
+      for (int k = 1; k < i; ++k) {
+        const std::size_t cell = CellAt(thinking.bestPath, k);
+        if (first.looks[cell] && look.looks[cell] && *first.looks[cell] != *look.looks[cell] &&
+            look.letters[cell] == first.letters[cell])
+          play.answers.SawSelectedTile();
+      }
     }
     host.view.SetText(Label::Info, shown(i));
     letterDelay = LetterDelay(host.random, tick);

@@ -167,14 +167,29 @@ TEST(VerdictTest, AGameThatDrawsSelectedTilesMustClearThemToRefuse) {
        ClicksShown::No,
        {{10001, &kEntered, &before}},
        Verdict::NoDecision},
+      // Not known yet to draw selected tiles (they showed too late for the entry's looks): tiles
+      // still drawn selected are not an answer either.
+      {"not known to draw them, still drawn selected at 3 s: waiting",
+       ClicksShown::GameShowsNone,
+       {{3000, &kEntered, &selected}},
+       Verdict::None},
+      {"not known to draw them, cleared at 2 s: refused",
+       ClicksShown::GameShowsNone,
+       {{2000, &kEntered, &before}},
+       Verdict::Refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     VerdictWatch watch;
     watch.Begin("CAT", kPath, kEntered, before, c.shown, 0, 1000);
     Verdict last = Verdict::None;
-    for (const Board& b : c.boards) last = watch.Judge(*b.letters, *b.looks, 1000 + b.at);
+    bool drawn = false;
+    for (const Board& b : c.boards) {
+      last = watch.Judge(*b.letters, *b.looks, 1000 + b.at);
+      drawn = drawn || (b.looks == &selected && b.letters == &kEntered && b.at <= 10000);
+    }
     EXPECT_EQ(last, c.verdict);
+    EXPECT_EQ(watch.SawSelected(), drawn) << "tiles seen drawn selected, their letters unchanged";
   }
 }
 
