@@ -12,6 +12,23 @@ constexpr std::size_t kMostWordsCounted = 10000;
 
 }  // namespace
 
+std::string LessonText(const Lesson& lesson, const RefusedWords& lasting) {
+  switch (lesson.kind) {
+    case Lesson::Kind::LeftOutForTheRound:
+      return lesson.word + " is left out for the rest of the round";
+    case Lesson::Kind::Counted:
+      return "The game refused " + lesson.word + " on " + std::to_string(lesson.boards) +
+             (lesson.boards == 1 ? " board" : " boards") + " so far; on " +
+             std::to_string(kRefusalBoards) + " it is learned";
+    case Lesson::Kind::NotCounted:
+      return "The refusal of " + lesson.word + " does not count: " + lesson.why;
+    case Lesson::Kind::Learned:
+      break;
+  }
+  return "Learned that the game refuses " + lesson.word + " (" + std::to_string(lasting.Size()) +
+         " words" + (lasting.Saved() ? ")" : ", for this session only: not written)");
+}
+
 void WordSet::Add(std::string_view word) {
   if (Contains(word)) return;
   order_.emplace_back(word);

@@ -52,6 +52,9 @@ struct Lesson {
   std::string why = {};
 };
 
+// What a lesson says in the record, `lasting` being the words refused for good after it.
+std::string LessonText(const Lesson& lesson, const RefusedWords& lasting);
+
 // Words kept in a bounded set: the oldest go first beyond the limit.
 class WordSet {
  public:

@@ -39,27 +39,6 @@ std::string EntryText(const VerdictWatch& watch) {
   return watch.Word() + " (cells " + CellsText(watch.Path()) + ")";
 }
 
-void Record(Host& host, const PlayState& play, const Lesson& lesson) {
-  switch (lesson.kind) {
-    case Lesson::Kind::LeftOutForTheRound:
-      host.log.Write(lesson.word + " is left out for the rest of the round");
-      return;
-    case Lesson::Kind::Counted:
-      host.log.Write("The game refused " + lesson.word + " on " + std::to_string(lesson.boards) +
-                     (lesson.boards == 1 ? " board" : " boards") + " so far; on " +
-                     std::to_string(kRefusalBoards) + " it is learned");
-      return;
-    case Lesson::Kind::NotCounted:
-      host.log.Write("The refusal of " + lesson.word + " does not count: " + lesson.why);
-      return;
-    case Lesson::Kind::Learned:
-      host.log.Write("Learned that the game refuses " + lesson.word + " (" +
-                     std::to_string(play.refused.Size()) + " words" +
-                     (play.refused.Saved() ? ")" : ", for this session only: not written)"));
-      return;
-  }
-}
-
 // Whether a watch that ended undecided counts as the game not answering: not when a screen or
 // pop-up showed, which is an answer of its own.
 enum class Undecided { NoAnswer, ScreenShowed };
@@ -95,7 +74,7 @@ void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
   if (play.learning && undecided == Undecided::NoAnswer) {
     const Answer answer{word, verdict, watch.Board(), watch.DecidedAfterMs(), watch.Shown()};
     for (const Lesson& lesson : play.answers.Note(answer, watch.SlowestTakenMs(), host.Now()))
-      if (word != kTargetWord) Record(host, play, lesson);
+      if (word != kTargetWord) host.log.Write(LessonText(lesson, play.refused));
   }
   Thinking& thinking = play.thinking;
   // No answer: the final click may never have reached the game, and the word's tiles may still be

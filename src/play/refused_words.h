@@ -53,6 +53,12 @@ class RefusedWords {
     return !set_.empty() && set_.find(word) != set_.end();
   }
   std::size_t Size() const { return words_; }
+  // The words kept, oldest first, each in upper case.
+  template <typename Visit>
+  void ForEachWord(Visit&& visit) const {
+    for (const Line& line : lines_)
+      if (line.word) visit(std::string_view(line.text));
+  }
   // Whether the last learned word reached the file.
   bool Saved() const { return saved_; }
 

@@ -124,6 +124,17 @@ bool DrawnSelected(const PlayState& play, const CellLooks& before, const BoardLo
   return true;
 }
 
+// No tile of the path looks otherwise than before the entry (tiles not seen count as not drawn).
+bool NoneDrawnSelected(const PlayState& play, const CellLooks& before, const BoardLook& look,
+                       int upTo) {
+  const auto& path = play.thinking.bestPath;
+  for (int i = 1; i <= upTo; ++i) {
+    const std::size_t cell = CellAt(path, i);
+    if (before[cell] && look.looks[cell] && *before[cell] != *look.looks[cell]) return false;
+  }
+  return true;
+}
+
 // The entry's kind: a word of the library, or the target word on star tiles.
 struct EntryKind {
   const ClickRect& cell;
@@ -198,6 +209,15 @@ FinalClick ClickPath(Host& host, const TickOptions& tick, PlayState& play, const
         TimeLeft(settleEnd, host.Now(), kSelectionSettleMs) <= 0)
       break;
     PlayWait(host, kSelectionLookMs);
+  }
+  // A game that draws the tiles a word selects drew none of these: it took none of the clicks
+  // (it hangs, or ignores input). The final click would feed it no word; the entry stops as
+  // one without an answer.
+  if (play.answers.ShowsSelection() && NoneDrawnSelected(play, first.looks, look, n)) {
+    for (const Lesson& lesson :
+         play.answers.Note({thinking.bestWord, Verdict::NoDecision}, 0, host.Now()))
+      host.log.Write(LessonText(lesson, play.refused));
+    throw PlayBlocked{Hitch::NoAnswer};
   }
   Entered done;
   done.letters = first.letters;

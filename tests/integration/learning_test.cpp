@@ -165,8 +165,9 @@ TEST(LearningTest, AGameThatDoesNotAnswerIsNamed) {
   ASSERT_TRUE(s.RunUntil([&] { return s.game.InRound(); }, 60'000));
   s.game.LoseClicks(1000);
   const std::int64_t from = s.sim.NowMs();
+  const std::size_t before = Log(folder.Text()).size();
   s.sim.RunFor(300'000);
-  const std::string log = Log(folder.Text());
+  const std::string log = Log(folder.Text()).substr(before);
   EXPECT_TRUE(Has(log, "Stuck for 20 ticks: the game does not answer (20)")) << log;
   std::vector<std::string> shown;
   for (const auto& r : s.sim.ui.Log())
@@ -174,18 +175,21 @@ TEST(LearningTest, AGameThatDoesNotAnswerIsNamed) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Game does not answer"), shown.end());
   EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
   EXPECT_FALSE(Has(log, "Word refused"));
-  // Entered words: five at first (about ten seconds each, the time the answer is awaited), then
-  // one every ten seconds at most after each further one.
+  // Words tried: five at first, then one every ten seconds at most. The game draws no tile of
+  // them selected, so none gets its final click: a word the game did not take is no word.
   std::int64_t finishes = 0;
   for (const SimGame::Event& e : s.game.Events())
     finishes += e.ms >= from && e.target == SimGame::Target::FinishButton;
   EXPECT_EQ(finishes, 0) << "the game got none of them";
-  int words = 0;
-  for (std::size_t at = log.find("Word entered"); at != std::string::npos;
-       at = log.find("Word entered", at + 1))
-    ++words;
-  EXPECT_LE(words, 5 + 300 / 20) << "a dead game is not fed a word a second";
-  EXPECT_GE(words, 5);
+  const auto count = [&log](const std::string& what) {
+    int n = 0;
+    for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Word entered"), 0) << "no final click on a game that took no click";
+  const int tried = count(": the game does not answer\r\n");
+  EXPECT_LE(tried, 5 + 300 / 10) << "a dead game is not fed a word a second";
+  EXPECT_GE(tried, 6);
 }
 
 // Each line of the file that is not a word is told once in Zindle.log at start-up, the first ten

@@ -219,6 +219,11 @@ void SoakWatch::CheckWord(const SimGame& game, const SimGame::Event& event) {
                            event.what + "), Zindle's word \"" + thinking.bestWord + "\" on cells " +
                            CellsText(path);
   if (w.cells.empty()) {
+    // The game lost the clicks on the word's tiles: its own fault, not a word Zindle made up.
+    if (start.lost) {
+      ++figures_.wordsWithLostClicks;
+      return;
+    }
     Note(Violation::WordNotOnBoard, "finish clicked with no tile selected: " + what + FaultsText());
     return;
   }
@@ -248,6 +253,15 @@ void SoakWatch::OnTimer(TimerId timer) {
   main().OnTimer(timer);
   if (session_.sim.desktop.ButtonDown())
     Note(Violation::ButtonLeftDown, SceneText() + FaultsText());
+  // A word learned as refused for good must be one that the game's own dictionary lacks.
+  const RefusedWords& kept = main().Play().refused;
+  if (kept.Size() != keptWords_) {
+    keptWords_ = kept.Size();
+    kept.ForEachWord([this](std::string_view word) {
+      if (!RefusesWord(session_.game.Rules(), word) && judgedGood_.insert(std::string(word)).second)
+        Note(Violation::LearnedGoodWord, std::string(word) + "; " + SceneText() + FaultsText());
+    });
+  }
   const bool resting = main().Rest().restEndTime != 0;
   if (resting_ && !resting && resume_.open) {
     resume_.fromMs = session_.sim.NowMs();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,6 +176,8 @@ class SoakWatch : public UiEvents {
   std::deque<std::string> recentFaults_;  // the latest faults, for details
   bool resting_ = false;                  // at the end of the latest whole tick
   bool quiet_ = false;                    // play held off a game that did not answer
+  std::size_t keptWords_ = 0;             // words kept as refused for good when last looked at
+  std::set<std::string> judgedGood_;      // of them, the ones the game takes, noted once
 };
 
 }  // namespace zindle::sim
