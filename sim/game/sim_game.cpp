@@ -150,6 +150,15 @@ bool SimGame::BuzzButtonShows() const {
 void SimGame::Update(std::int64_t ms) {
   if (Frozen(ms)) return;  // its clock stands still too
   now_ = ms;
+  if (rules_.selectedDrawnAfterMs > 0) {
+    // Tiles whose time to be drawn selected came: the picture changes.
+    int drawn = 0;
+    for (int cell : board_.Selection()) drawn += SelectedDrawn(cell);
+    if (drawn != selectedDrawn_) {
+      selectedDrawn_ = drawn;
+      ++version_;
+    }
+  }
   if (pendingRemovalMs_ && ms >= *pendingRemovalMs_) RemoveScored();
   if (!InRound()) return;
   if (!roundStartMs_) roundStartMs_ = ms;
@@ -182,10 +191,17 @@ void SimGame::SetKeepHistory(bool keep) {
   trim(words_);
 }
 
+bool SimGame::SelectedDrawn(int cell) const {
+  return rules_.selectedDrawnAfterMs <= 0 ||
+         (now_ &&
+          *now_ - selectedAtMs_[static_cast<std::size_t>(cell)] >= rules_.selectedDrawnAfterMs);
+}
+
 void SimGame::Render(Frame& game) const {
   BoardMarks marks;
   marks.fiveLetterMode = fiveLetterMode_;
-  for (int cell : board_.Selection()) marks.selected[static_cast<std::size_t>(cell)] = true;
+  for (int cell : board_.Selection())
+    marks.selected[static_cast<std::size_t>(cell)] = SelectedDrawn(cell);
   marks.buzzButton = BuzzButtonShows();
   PaintScreen(game, current_, scheme_, board_.Tiles(), marks);
 }
@@ -295,6 +311,7 @@ void SimGame::ClickBoard(Point at, std::int64_t ms) {
   }
   const std::string name = TileName(board_.Tiles(), cell);
   const Selecting result = board_.Select(cell);
+  selectedAtMs_[static_cast<std::size_t>(cell)] = ms;
   ++version_;
   switch (result) {
     case Selecting::Selected:

@@ -4,6 +4,7 @@
 // C++, hosted by the simulated desktop and by a browser stand-in, which tell it the time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -63,6 +64,8 @@ struct GameRules {
   std::int64_t clearDelayMs = 0;
   // A word scored in this round is refused when it comes again, as some games refuse repeats.
   bool refuseRepeats = false;
+  // How long after its click a tile is drawn selected, as a page slow to draw shows it.
+  std::int64_t selectedDrawnAfterMs = 0;
   // Clicks the game never gets, in 1000 (1000: it ignores every click), drawn from loseSeed.
   int losePerMille = 0;
   std::uint32_t loseSeed = 1;
@@ -218,6 +221,8 @@ class SimGame {
   void Keep(Word word);
   int StarsPerMille() const;
   bool BuzzButtonShows() const;
+  // Whether the selected tile in `cell` is drawn selected by now.
+  bool SelectedDrawn(int cell) const;
 
   std::vector<Step> script_;
   std::size_t position_ = 0;
@@ -237,6 +242,8 @@ class SimGame {
   // The pop-up shown over the round under way, whose button leads back to the board.
   std::optional<GameScreen> interruption_;
   std::vector<std::string> roundScored_;  // the words scored in the round under way
+  std::array<std::int64_t, kCellCount + 1> selectedAtMs_{};  // when each tile was selected
+  int selectedDrawn_ = 0;  // how many selected tiles were drawn selected at the last Update
   std::uint64_t loseDraws_ = 0;
   int score_ = 0;
   std::uint64_t version_ = 1;

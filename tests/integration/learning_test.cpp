@@ -54,21 +54,27 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 TEST(LearningTest, ARefusedWordIsLeftOutForTheRestOfTheRound) {
-  TempFolder folder("learn");
-  GameSession s(Refusing(300, 1, folder.Text(), {.seed = 21}));
-  ASSERT_TRUE(s.BootAndStart());
-  ASSERT_TRUE(s.PlayUntilDone(900'000)) << "stuck at step " << s.game.ScriptPosition();
-  const auto refused = Refusals(s.game);
-  ASSERT_FALSE(refused.empty()) << "this seed makes the game refuse some words";
-  for (const auto& [word, rounds] : refused) EXPECT_EQ(rounds.size(), 1u) << word << " again";
-  for (const auto& f : s.game.Faults()) ADD_FAILURE() << f.ms << " ms: " << f.what;
-  const std::string log = Log(folder.Text());
-  const std::string first = refused.begin()->first;
-  EXPECT_TRUE(Has(log, "Word refused: " + first));
-  EXPECT_TRUE(Has(log, first + " is left out for the rest of the round"));
-  EXPECT_TRUE(Has(log, "Word taken: "));
-  // One refusal is not enough to keep it.
-  EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
+  // Also on a page that draws a selected tile only a while after its click: the word's tiles are
+  // seen selected all the same, so that its refusal is seen.
+  for (const std::int64_t drawnAfterMs : {0, 150}) {
+    SCOPED_TRACE(drawnAfterMs);
+    TempFolder folder("learn");
+    GameSession s(
+        Refusing(300, 1, folder.Text(), {.seed = 21, .selectedDrawnAfterMs = drawnAfterMs}));
+    ASSERT_TRUE(s.BootAndStart());
+    ASSERT_TRUE(s.PlayUntilDone(900'000)) << "stuck at step " << s.game.ScriptPosition();
+    const auto refused = Refusals(s.game);
+    ASSERT_FALSE(refused.empty()) << "this seed makes the game refuse some words";
+    for (const auto& [word, rounds] : refused) EXPECT_EQ(rounds.size(), 1u) << word << " again";
+    for (const auto& f : s.game.Faults()) ADD_FAILURE() << f.ms << " ms: " << f.what;
+    const std::string log = Log(folder.Text());
+    const std::string first = refused.begin()->first;
+    EXPECT_TRUE(Has(log, "Word refused: " + first));
+    EXPECT_TRUE(Has(log, first + " is left out for the rest of the round"));
+    EXPECT_TRUE(Has(log, "Word taken: "));
+    // One refusal is not enough to keep it.
+    EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
+  }
 }
 
 // Over several rounds some words are refused again on other boards: those, and only those, are
