@@ -54,13 +54,17 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 TEST(LearningTest, ARefusedWordIsLeftOutForTheRestOfTheRound) {
-  // Also on a page that draws a selected tile only a while after its click: the word's tiles are
-  // seen selected all the same, so that its refusal is seen.
+  // Also on a page that draws a selected tile only a while after its click, and keeps a word it
+  // took on the board for a while (so that it is known to draw selected tiles): the tiles of a
+  // word clicked at full speed are seen selected all the same, given a moment, so that its
+  // refusal is seen.
   for (const std::int64_t drawnAfterMs : {0, 150}) {
     SCOPED_TRACE(drawnAfterMs);
     TempFolder folder("learn");
-    GameSession s(
-        Refusing(300, 1, folder.Text(), {.seed = 21, .selectedDrawnAfterMs = drawnAfterMs}));
+    GameSession s(Refusing(300, 1, folder.Text(),
+                           {.seed = 21,
+                            .clearDelayMs = drawnAfterMs > 0 ? 1500 : 0,
+                            .selectedDrawnAfterMs = drawnAfterMs}));
     ASSERT_TRUE(s.BootAndStart());
     ASSERT_TRUE(s.PlayUntilDone(900'000)) << "stuck at step " << s.game.ScriptPosition();
     const auto refused = Refusals(s.game);
