@@ -317,7 +317,11 @@ std::pair<std::string, std::function<void()>> FaultInjector::Inject(FaultKind ki
                                                     BrowserAt(at, DrawBrowserSize(), title));
       return {"second browser \"" + title + "\", its game at " +
                   RectText(desktop.WindowRect(secondBrowser_->Child())),
-              [this] { secondBrowser_.reset(); }};
+              [this] {
+                // Its page closes with it: opened again, it has forgotten what was selected.
+                secondBrowser_.reset();
+                secondGame_->Reload();
+              }};
     }
     case FaultKind::CtrlPressed:
       desktop.SetCtrl(true);

@@ -50,6 +50,14 @@ void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
                   Undecided undecided = Undecided::NoAnswer) {
   if (verdict == Verdict::None) return;
   const VerdictWatch& watch = play.verdict;
+  if (watch.What() == Watched::LeftSelection) {
+    // No word of Zindle's: its answer only let the board settle.
+    host.log.Write("The finished selection " + EntryText(watch) +
+                   (verdict == Verdict::Taken     ? " was taken"
+                    : verdict == Verdict::Refused ? " was refused"
+                                                  : ": no answer seen"));
+    return;
+  }
   const std::string& word = watch.Word();
   switch (verdict) {
     case Verdict::None:
@@ -186,13 +194,13 @@ void GameTick(Host& host, const OptionCodes& options, PlayState& play) {
       SeeTheAnswer(host, play, Verdict::NoDecision, Undecided::ScreenShowed);
     }
     // A lobby screen comes between rounds: the next round's words may be entered again.
-    // A round's selections went with it.
+    // A round's selections went with it, in the game where it ended.
     if (kScreenTable[static_cast<std::size_t>(screen.check)].reset == ThinkReset::Reset) {
       play.answers.NewRound();
-      if (!play.thinking.selectionsLeft.empty()) {
-        host.log.Write("The selections stopped entries left went with the round");
-        play.thinking.selectionsLeft.clear();
-      }
+      if (std::erase_if(play.thinking.selectionsLeft, [&host](const Thinking::LeftSelection& s) {
+            return s.game == host.game.child;
+          }) > 0)
+        host.log.Write("The selection a stopped entry left went with the round");
     }
     ActOnScreen(host, screen.check, tick, play);
     return;

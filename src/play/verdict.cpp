@@ -23,7 +23,7 @@ CellLooks ReadLooks(const Frame& picBack, Point gameOrigin, const BoardTables& b
 
 void VerdictWatch::Begin(const std::string& word, const WordPath& path, const BoardLetters& letters,
                          const CellLooks& before, ClicksShown shown, std::uint64_t board,
-                         std::int32_t clickedAt) {
+                         std::int32_t clickedAt, Watched what) {
   const int n = std::clamp<int>(path[0], 0, 10);
   if (n == 0) return;
   pending_ = true;
@@ -38,6 +38,7 @@ void VerdictWatch::Begin(const std::string& word, const WordPath& path, const Bo
   clickedAt_ = clickedAt;
   decidedAfterMs_ = 0;
   sawSelected_ = false;
+  what_ = what;
 }
 
 std::int32_t VerdictWatch::RefusalMs() const {

@@ -34,6 +34,11 @@ CellLooks ReadLooks(const Frame& picBack, Point gameOrigin, const BoardTables& b
 // the entry once all were clicked; or the game is not known to draw selected tiles at all.
 enum class ClicksShown { Yes, No, GameShowsNone };
 
+// What a watch waits for the answer to: a word Zindle entered, or a selection that a stopped entry
+// left and Zindle finished (no word of Zindle's: nothing is learned from it, but its answer is
+// awaited all the same, since the game may change the board for it).
+enum class Watched { Word, LeftSelection };
+
 // A word's path: entry 0 the number of cells, entries 1 to 10 the cells.
 using WordPath = std::array<std::int16_t, 11>;
 
@@ -44,8 +49,9 @@ class VerdictWatch {
   // board it was entered on.
   void Begin(const std::string& word, const WordPath& path, const BoardLetters& letters,
              const CellLooks& before, ClicksShown shown, std::uint64_t board,
-             std::int32_t clickedAt);
+             std::int32_t clickedAt, Watched what = Watched::Word);
   bool Pending() const { return pending_; }
+  Watched What() const { return what_; }
   const std::string& Word() const { return word_; }
   const WordPath& Path() const { return path_; }
   std::uint64_t Board() const { return board_; }
@@ -83,6 +89,7 @@ class VerdictWatch {
   std::int32_t decidedAfterMs_ = 0;
   std::int32_t slowestTakenMs_ = 0;
   bool sawSelected_ = false;
+  Watched what_ = Watched::Word;
 };
 
 }  // namespace zindle

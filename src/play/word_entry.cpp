@@ -344,13 +344,32 @@ bool FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play) {
     forget();
     return false;
   }
+  // Its answer is awaited as a word's is: the game may clear its tiles a while after the click,
+  // and a word clicked meanwhile would meet a board that changes under it.
+  CellLooks before;
+  bool drawn = true;
+  for (int i = 1; i <= left->cells[0]; ++i) {
+    const std::size_t cell = static_cast<std::size_t>(At(left->cells, i));
+    before[cell] = left->before[static_cast<std::size_t>(i)];
+    drawn = drawn && before[cell] && look.looks[cell] && *before[cell] != *look.looks[cell];
+  }
+  const ClicksShown shown = !play.answers.ShowsSelection() ? ClicksShown::GameShowsNone
+                            : drawn                        ? ClicksShown::Yes
+                                                           : ClicksShown::No;
+  const auto cells = left->cells;
+  const std::string letters = left->letters;
+  const std::int32_t clickedAt = host.Now();
   bool clicked = false;
   ClickIn(host, host.game.Origin(), kFinishWord, CheckedAdd(StepDelay(host.random, tick), 1000),
           [&] {
             clicked = true;
             host.log.Write("Finished the selection a stopped entry left: " + what);
           });
-  if (clicked) forget();
+  if (clicked) {
+    forget();
+    play.verdict.Begin(letters, cells, look.letters, before, shown, BoardKey(look.letters),
+                       clickedAt, Watched::LeftSelection);
+  }
   return true;
 }
 
