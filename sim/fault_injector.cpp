@@ -327,7 +327,7 @@ std::pair<std::string, std::function<void()>> FaultInjector::Inject(FaultKind ki
       desktop.SetCtrl(true);
       return {"Ctrl held", [this, &desktop] {
                 desktop.SetCtrl(false);
-                if (!session_.sim.main.View().Started()) session_.sim.Choose(Command::Start);
+                if (!PlayStarted(session_.sim.main.Mode())) session_.sim.Choose(Command::Start);
               }};
     case FaultKind::TickJump: {
       const double r = Chance();

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "host/host.h"
+#include "app/report.h"
+#include "desktop/executor.h"
 #include "host/main_view.h"
 #include "play/honeycomb.h"
 #include "sim/sim_browser.h"
@@ -47,9 +49,13 @@ struct SimHost {
   SimHost(const SimHost&) = delete;
   SimHost& operator=(const SimHost&) = delete;
 
-  // The run state, as the caption of mnuStart shows it.
-  void Start() { view.SetCaption(Command::Start, "0:00"); }
-  void Pause() { view.SetCaption(Command::Start, std::string(kStartCaption)); }
+  // The run mode, as the menus show it.
+  void Start() { SetMode(RunMode::Playing); }
+  void Pause() { SetMode(RunMode::Paused); }
+  void SetMode(RunMode m) {
+    mode = m;
+    view.ShowMode(mode, "0:00");
+  }
 
   // A browser window with a drawing child of 848 x 600 at `origin`, located as the tick's game.
   void PlaceGame(Point origin) {
@@ -66,6 +72,11 @@ struct SimHost {
     host.game = {gameWindow, std::string(kChromeTitle), gameChild, desktop.WindowRect(gameChild)};
   }
   SimWindow& GameArea() { return desktop.Window(gameChild); }
+  // A click on the game located for the tick, through the executor.
+  std::optional<Hitch> ClickAt(Point at, std::int32_t hold,
+                               const std::function<void()>& clicked = nullptr) {
+    return act.ClickAt(host.game, at, hold, clicked);
+  }
 
   // How often the status line showed `infoText`.
   int Count(const std::string& infoText) const {
@@ -80,9 +91,12 @@ struct SimHost {
   SimSession session;
   SimSystem system{"./", session, ui};
   MainView view{ui};
+  RunMode mode = RunMode::Idle;
   Random random;
   EventLog log{desktop};
-  Host host{ui, desktop, system, view, random, log};
+  Reporter report{view, log, system};
+  Executor act{ui, desktop, random, mode};
+  Host host{act, desktop, system, random, report};
   BoardTables board;
   WindowHandle gameWindow = kNoWindow;
   WindowHandle gameChild = kNoWindow;

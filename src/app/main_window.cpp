@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "settings/clock_text.h"
 #include "settings/settings_file.h"
 
 namespace zindle {
@@ -28,7 +29,9 @@ Main::Main(Ui& ui, Desktop& desktop, System& system)
       codePage_([&system](unsigned char code) { return system.CodePageChar(code); }),
       view_(ui),
       log_(desktop),
-      host_{ui, desktop, system, view_, random_, log_} {}
+      reporter_(view_, log_, system),
+      act_(ui, desktop, random_, mode_),
+      host_{act_, desktop, system, random_, reporter_} {}
 
 void Main::FixRandomSeed(std::uint32_t seed) {
   random_.Seed(seed);
@@ -99,8 +102,12 @@ void Main::StartUp() {
   run_.libraryReady = false;
   ui_.SetTopmost();
   view_.SetText(Label::Info, "Click Start to begin");
-  view_.SetEnabled(Command::Start, true);
-  view_.SetEnabled(Command::Options, true);
+  SetMode(RunMode::Idle);
+}
+
+void Main::SetMode(RunMode mode) {
+  mode_ = mode;
+  view_.ShowMode(mode_, ClockText(run_.runClock));
 }
 
 void Main::OnCommand(Command command) {

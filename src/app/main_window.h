@@ -1,5 +1,7 @@
 // Main: the program's one window object. It owns all state for the life of the program, answers
-// the toolkit's events (start-up, menu commands, timers, the slider, closing) and runs play.
+// the toolkit's events (start-up, menu commands, timers, the slider, closing) and runs play: each
+// Timer1 tick sees the game, decides, acts through the one executor, and reports. Its state is
+// kept by concern: the window and its run mode, the record, play, the snapshot.
 #pragma once
 
 #include <array>
@@ -8,13 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/report.h"
 #include "common/random.h"
+#include "desktop/executor.h"
 #include "desktop/game_locator.h"
-#include "desktop/hitch.h"
 #include "host/desktop.h"
 #include "host/event_log.h"
-#include "host/host.h"
+#include "host/hitch.h"
 #include "host/main_view.h"
+#include "host/run_mode.h"
 #include "host/system.h"
 #include "host/ui.h"
 #include "play/play_state.h"
@@ -25,7 +29,7 @@ namespace zindle {
 
 inline constexpr std::string_view kAlreadyRunning = "Zindle is already running";
 
-// The run state beyond the caption of mnuStart.
+// The run state beyond the run mode.
 struct RunState {
   std::int32_t runClock = 0;  // whole seconds started since launch
   bool firstLocatePending = false;
@@ -34,27 +38,10 @@ struct RunState {
   bool inTick = false;        // Timer1 never runs inside itself
 };
 
-// Ticks in a row that could not go on with the game for a reason that does not pass by itself
-// (the game covered, copies or clicks failing, a browser that cannot be sized, run-time failures).
-// From kStuckTicks on the status line names the cause until play moves on.
-inline constexpr int kStuckTicks = 20;
-struct StuckWatch {
-  int inARow = 0;
-  std::array<int, kHitchCount> counts{};  // of each cause during this run of ticks
-};
-
-// What the record last said about the game and the tick's end, so that it tells of changes
-// rather than of every tick.
-struct RecordState {
-  bool anyLocate = false;
-  std::optional<Hitch> located;  // empty: the game was found
-  Point origin;                  // where it was found
-  std::optional<Hitch> ended;    // how the last tick ended, when not with the game found
-};
-
 // The option editor's state.
 struct EditorState {
-  std::int16_t editedSlot = 0;  // 0 matches no option
+  std::int16_t editedSlot = 0;     // 0 matches no option
+  RunMode before = RunMode::Idle;  // the mode that Save goes back to
 };
 
 class Main : public UiEvents {
@@ -75,12 +62,13 @@ class Main : public UiEvents {
 
   // Read access for platforms, tests and the demo.
   const MainView& View() const { return view_; }
+  RunMode Mode() const { return mode_; }
   const OptionCodes& Options() const { return options_; }
   const RunState& Run() const { return run_; }
   const PlayState& Play() const { return play_; }
   const RestState& Rest() const { return rest_; }
   const EditorState& Editor() const { return editor_; }
-  const StuckWatch& Stuck() const { return stuck_; }
+  const StuckWatch& Stuck() const { return reporter_.Stuck(); }
   // The game located in the running tick (none outside a tick).
   const GameWindow& Game() const { return host_.game; }
   const std::string& ProgramFolder() const { return programFolder_; }
@@ -99,10 +87,8 @@ class Main : public UiEvents {
   // Play controller: the Start/Pause command and the three timers.
   void StartPause();
   void PlayTick();
-  // After the game tick's parts: what the locator found and how the tick ended, for the record
-  // and the stuck watch. `hitch` is empty when the tick went on with the game.
-  void NoteLocate(const std::optional<Hitch>& hitch);
-  void NoteTickEnd(const std::optional<Hitch>& hitch);
+  // The run mode changes: the menus show it.
+  void SetMode(RunMode mode);
   void RunClockTick();
   void CtrlPoll();
   void Pause(std::string_view why);
@@ -113,28 +99,36 @@ class Main : public UiEvents {
   // The desktop snapshot.
   void Picture();
 
+  // The seams.
   Ui& ui_;
   Desktop& desktop_;
   System& system_;
-  CodePageConverter codePage_;  // the toolkit's CodePageChar
-  MainView view_;
-  Random random_;
-  EventLog log_;
-  Host host_;
 
+  // The window: its model, the run mode, the option editor.
+  CodePageConverter codePage_;  // the system's CodePageChar
+  MainView view_;
+  RunMode mode_ = RunMode::Opening;
+  EditorState editor_;
+  bool startedUp_ = false;
+
+  // The record: Zindle.log, and everything told turned into the status line and the record.
+  EventLog log_;
+  Reporter reporter_;
+
+  // Play: the options, the random source, the executor, what play works with, and its state.
   OptionCodes options_;
   std::string programFolder_;
+  Random random_;
+  bool seedFixed_ = false;
+  Executor act_;
+  Host host_;
   RunState run_;
   LocatorState locator_;
-  StuckWatch stuck_;
-  RecordState record_;
   RestState rest_;
-  EditorState editor_;
   PlayState play_;
-  Frame picSnapshot_;
 
-  bool startedUp_ = false;
-  bool seedFixed_ = false;
+  // The desktop snapshot.
+  Frame picSnapshot_;
 };
 
 }  // namespace zindle

@@ -103,8 +103,8 @@ void Main::EditOption(Command command) {
   const OptionSpec& spec = SpecOf(entry->option);
 
   view_.SetWindowColours(kPaleYellow);
-  view_.SetVisible(Command::Start, false);
-  view_.SetVisible(Command::Options, false);
+  editor_.before = mode_;
+  SetMode(RunMode::Editing);
   view_.SetSliderRange(spec.editMin, spec.editMax);
   editor_.editedSlot = static_cast<std::int16_t>(spec.slot);
   // A code the slider cannot show ("Start with" 27 to 100 from a file) opens at the option's
@@ -122,7 +122,6 @@ void Main::EditOption(Command command) {
 
   view_.SetSliderEnabled(true);
   ui_.FocusSlider();  // the value can be set from the keyboard at once
-  view_.SetVisible(Command::Save, true);
 }
 
 void Main::SliderChanged() {
@@ -137,14 +136,12 @@ void Main::SaveOption() {
 
   view_.SetWindowColours(kGolden);
   const int value = view_.SliderValue();
-  view_.SetVisible(Command::Save, false);
   view_.SetSliderEnabled(false);
   view_.SetText(Label::Option, "");
   view_.SetText(Label::Talk, "");
 
   view_.SetSliderRange(0, 100);
-  view_.SetVisible(Command::Options, true);
-  view_.SetVisible(Command::Start, true);
+  SetMode(editor_.before);
   // The normal height, measured once the menu bar is back: the DPI may have changed while
   // editing, and the system then rescaled the grown window.
   Rect window = ui_.WindowRect();

@@ -4,7 +4,6 @@
 
 #include "app/bitmap_file.h"
 #include "app/main_window.h"
-#include "desktop/click_wait.h"
 #include "settings/settings_file.h"
 
 namespace zindle {
@@ -38,13 +37,13 @@ void Main::Picture() {
   // The waits last their whole time: on a desktop that animates windows, the window has left
   // the screen only after a while.
   ui_.SetWindowVisible(false);
-  HoldFor(host_, 1000);
+  act_.HoldFor(1000);
   const bool copied = desktop_.CaptureArea(desktop_.PrimaryDisplay(), picSnapshot_);
-  HoldFor(host_, 500);
+  act_.HoldFor(500);
   const std::string path = programFolder_ + std::string(kSnapshotFileName);
   // A failed copy is never saved as if it were the desktop.
   const bool written = copied && WriteBitmapFile(PathFromUtf8(path), picSnapshot_);
-  HoldFor(host_, 500);
+  act_.HoldFor(500);
   log_.Write(written ? "Picture saved as " + path : "Picture not saved as " + path);
   view_.SetText(Label::Info, written ? "Picture saved" : "Picture not saved");
   ui_.SetWindowVisible(true);

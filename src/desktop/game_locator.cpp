@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/numeric.h"
-#include "desktop/click_wait.h"
 #include "desktop/sight.h"
 
 namespace zindle {
@@ -22,7 +21,7 @@ std::int64_t Extent(std::int32_t low, std::int32_t high) {
 }
 
 Hitch Fail(Host& host, Hitch hitch) {
-  ShowHitch(host, hitch);
+  host.Tell(told::HitchShown{hitch});
   return hitch;
 }
 
@@ -41,11 +40,11 @@ Hitch Resize(Host& host, LocatorState& state, WindowHandle game, const Rect& out
   const bool givenUp = state.resizesInARow >= kResizeTries;
   const Hitch shown = givenUp ? Hitch::BrowserNotSized : Hitch::ResizingBrowser;
   if (!ResizeDue(host, state)) return Fail(host, Hitch::BrowserNotSized);
-  ShowHitch(host, shown);
-  PlayWait(host, 500);
+  host.Tell(told::HitchShown{shown});
+  host.act.PlayWait(500);
   host.desktop.ResizeWindow(game, Checked32(Extent(outer.left, outer.right) - dx),
                             Checked32(Extent(outer.top, outer.bottom) - dy));
-  PlayWait(host, 500);
+  host.act.PlayWait(500);
   if (state.resizesInARow < kResizeTries) ++state.resizesInARow;
   if (state.resizesInARow >= kResizeTries) state.nextResize = WrapAdd(host.Now(), kResizeRetryMs);
   return shown;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "desktop/hitch.h"
-#include "host/host.h"
+#include "desktop/executor.h"
+#include "host/hitch.h"
 
 namespace zindle {
 
@@ -37,8 +37,8 @@ struct LocatorState {
 };
 
 // Finds the game at the right size with its four corners uncovered and makes it host.game for
-// the rest of the tick: nothing is returned then. Otherwise host.game is left empty, the status
-// line shows the hitch (or the browser was resized), and the tick ends.
+// the rest of the tick: nothing is returned then. Otherwise host.game is left empty, the hitch is
+// told (shown before the waits of a resize) and returned, and the tick ends.
 std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state);
 
 }  // namespace zindle

@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "common/frame.h"
-#include "desktop/hitch.h"
-#include "host/host.h"
+#include "host/desktop.h"
+#include "host/game_window.h"
+#include "host/hitch.h"
 
 namespace zindle {
 

@@ -1,6 +1,7 @@
 #include "host/main_view.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zindle {
 
@@ -43,6 +44,18 @@ void MainView::SetEnabled(Command c, bool enabled) {
 void MainView::SetVisible(Command c, bool visible) {
   commands_[Index(c)].visible = visible;
   ui_.SetCommandVisible(c, visible);
+}
+
+void MainView::ShowMode(RunMode mode, const std::string& clock) {
+  const ModeMenu& menu = ModeMenuOf(mode);
+  const std::string caption = PlayStarted(mode) ? clock : std::string(kStartCaption);
+  if (Caption(Command::Start) != caption) SetCaption(Command::Start, caption);
+  for (const auto& [command, shown] :
+       {std::pair{Command::Options, menu.options}, std::pair{Command::Start, menu.start},
+        std::pair{Command::Save, menu.save}}) {
+    if (Enabled(command) != shown.enabled) SetEnabled(command, shown.enabled);
+    if (Visible(command) != shown.visible) SetVisible(command, shown.visible);
+  }
 }
 
 bool MainView::Reachable(Command c) const {

@@ -1,12 +1,13 @@
 // The main window as the core sees it: label texts and weights, colours, menu captions and states,
-// the slider and the timers. The core reads its own copy (the run state is the caption of
-// mnuStart) and pushes every change to the toolkit through the Ui seam.
+// the slider and the timers. The core keeps its own copy and pushes every change to the toolkit
+// through the Ui seam; the menus that change with the run mode follow its table.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "host/controls.h"
+#include "host/run_mode.h"
 #include "host/ui.h"
 
 namespace zindle {
@@ -45,8 +46,9 @@ class MainView {
   // A user can choose the command: it and every menu above it are visible and enabled.
   bool Reachable(Command c) const;
 
-  // Play is started while the caption of mnuStart differs from "&Start".
-  bool Started() const { return Caption(Command::Start) != kStartCaption; }
+  // Shows the menus of run mode `mode` (its table's enabled and visible states, changed where they
+  // differ), and on mnuStart the run clock `clock` while play is started, "&Start" otherwise.
+  void ShowMode(RunMode mode, const std::string& clock);
 
   // The slider scrBar; the value always stays inside the range.
   int SliderMin() const { return sliderMin_; }

@@ -12,21 +12,8 @@ constexpr std::size_t kMostWordsCounted = 10000;
 
 }  // namespace
 
-std::string LessonText(const Lesson& lesson, const RefusedWords& lasting) {
-  switch (lesson.kind) {
-    case Lesson::Kind::LeftOutForTheRound:
-      return lesson.word + " is left out for the rest of the round";
-    case Lesson::Kind::Counted:
-      return "The game refused " + lesson.word + " on " + std::to_string(lesson.boards) +
-             (lesson.boards == 1 ? " board" : " boards") + " so far; on " +
-             std::to_string(kRefusalBoards) + " it is learned";
-    case Lesson::Kind::NotCounted:
-      return "The refusal of " + lesson.word + " does not count: " + lesson.why;
-    case Lesson::Kind::Learned:
-      break;
-  }
-  return "Learned that the game refuses " + lesson.word + " (" + std::to_string(lasting.Size()) +
-         " words" + (lasting.Saved() ? ")" : ", for this session only: not written)");
+told::Lesson TellLesson(const Lesson& lesson, const RefusedWords& lasting) {
+  return {lesson.kind, lesson.word, lesson.boards, lesson.why, lasting.Size(), lasting.Saved()};
 }
 
 void WordSet::Add(std::string_view word) {

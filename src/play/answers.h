@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/report.h"
 #include "play/refused_words.h"
 #include "play/verdict.h"
 
@@ -40,20 +41,18 @@ struct Answer {
 
 // What an answer taught, for the record: one lesson per word it concerned.
 struct Lesson {
-  enum class Kind {
-    LeftOutForTheRound,  // refused: not entered again in this round
-    Counted,             // a refusal surely seen, on `boards` boards so far
-    NotCounted,          // a refusal that does not count towards lasting: `why`
-    Learned,             // refused for good, kept in the file
-  };
+  // LeftOutForTheRound: refused, not entered again in this round; Counted: a refusal surely seen,
+  // on `boards` boards so far; NotCounted: a refusal that does not count towards lasting, `why`;
+  // Learned: refused for good, kept in the file.
+  using Kind = told::LessonKind;
   Kind kind;
   std::string word;
   int boards = 0;
   std::string why = {};
 };
 
-// What a lesson says in the record, `lasting` being the words refused for good after it.
-std::string LessonText(const Lesson& lesson, const RefusedWords& lasting);
+// A lesson as it is told, `lasting` being the words refused for good after it.
+told::Lesson TellLesson(const Lesson& lesson, const RefusedWords& lasting);
 
 // Words kept in a bounded set: the oldest go first beyond the limit.
 class WordSet {

@@ -7,9 +7,8 @@
 namespace zindle {
 
 void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& libraryReady) {
-  host.view.SetEnabled(Command::Start, false);
   const int percent = options.Code(Option::LibraryPercent);
-  host.view.SetText(Label::Info, "Library: " + std::to_string(percent) + "%");
+  host.Tell(told::SetupBegins{percent});
   const LetterQuotas quotas = ComputeLetterQuotas(percent);
   play.board.BuildCentres();
   play.board.BuildNeighbours();
@@ -20,26 +19,17 @@ void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& li
   // a library that is half replaced.
   WordLibrary library;
   const DecodeProgress progress{
-      .pump = [&host] { host.Pump(); },
-      .opened =
-          [&host](int section) {
-            host.view.SetText(Label::Info,
-                              section <= 26 ? std::string(1, static_cast<char>('A' + section - 1))
-                                            : std::string());
-          },
+      .pump = [&host] { host.act.Pump(); },
+      .opened = [&host](int section) { host.Tell(told::SetupSection{section}); },
   };
   const std::int32_t total = DecodeWordLibrary(packed, quotas, library, progress);
   BuildIndex(library);  // the word search's prefix and word tests
   play.library = std::move(library);
 
-  const std::string words =
-      host.system.FormatNumber(static_cast<double>(total), 0, true) + " words";
-  host.view.SetText(Label::Info, words);
-  host.log.Write("Library loaded at " + std::to_string(percent) + "%: " + words);
+  host.Tell(told::SetupDone{percent, total});
   packed = std::string();  // the joined text is needed no longer
   libraryReady = true;
-  host.Pump();
-  host.view.SetEnabled(Command::Start, true);
+  host.act.Pump();
 }
 
 }  // namespace zindle

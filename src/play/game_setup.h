@@ -1,8 +1,8 @@
 // The GameSetup: the one-off preparation that Start runs while the library is not ready. It builds
-// the board tables, the glyph templates and the word library, showing its progress.
+// the board tables, the glyph templates and the word library, telling its progress.
 #pragma once
 
-#include "host/host.h"
+#include "desktop/executor.h"
 #include "play/play_state.h"
 #include "settings/options.h"
 

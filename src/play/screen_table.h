@@ -10,7 +10,7 @@
 
 #include "common/frame.h"
 #include "desktop/capture.h"
-#include "desktop/click_wait.h"
+#include "desktop/executor.h"
 
 namespace zindle {
 

@@ -1,23 +1,20 @@
-// Word entry: decides whether BestWord is played now, clicks its cells along BestPath and the
-// final button; and the target word's own entry. Every click of an entry is made only after a
-// fresh look at the game still shows what the entry was made for: no screen or pop-up, the
-// honeycomb, and the cells still to be clicked with their letters.
+// Word entry: clicks BestWord's cells along BestPath and the final button, and the target word's
+// own entry; and the finish of a selection that a stopped entry left. Every click of an entry is
+// made only after a fresh look at the game still shows what the entry was made for: no screen or
+// pop-up, the honeycomb, and the cells still to be clicked with their letters.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
-#include "desktop/hitch.h"
-#include "host/host.h"
+#include "desktop/executor.h"
+#include "host/hitch.h"
 #include "play/play_state.h"
+#include "play/see.h"
 #include "play/tick_options.h"
 
 namespace zindle {
-
-// The entry decision made after each thinking wave.
-bool ShouldEnterWord(Host& host, const TickOptions& tick, const Thinking& thinking);
 
 // Whether `letters` spell `word` along `path` (entry 0 the count, then the cells), cell by cell:
 // a "QU" cell gives two letters, and where `stars` allows, a star gives the one letter it was
@@ -39,33 +36,36 @@ struct Entered {
   ClicksShown shown = ClicksShown::GameShowsNone;
   std::uint64_t board = 0;
 };
-using FinalClick = std::optional<Entered>;
 
-// A fresh look at the game in play.freshLook, taken right before a click: the board it shows, or
-// why no click may be made on the board now (a screen or pop-up, no honeycomb: BoardChanged; a
-// mark or cell that cannot be seen: GameCovered or GameOffScreen; a failed copy).
-struct BoardLook {
-  BoardLetters letters;
-  CellLooks looks;
+// How an entry ended: its final click made (`entered`), stopped by a hitch that ends the tick
+// (`hitch`), or neither (paused, or the board no longer spelled the word: thinking starts afresh).
+struct EntryEnd {
+  std::optional<Entered> entered;
+  std::optional<Hitch> hitch;
 };
-std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState& play,
-                                 BoardLook& look);
+
+// A fresh look at the game into play.freshLook, taken right before a click: the board it shows,
+// or why no click may be made on the board now (a screen or pop-up, no honeycomb: BoardChanged;
+// a mark that cannot be seen: GameCovered or GameOffScreen; the game moved; a failed copy).
+std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState& play, Sight& look);
 
 // Enters BestWord in the game located in this tick. When a fresh look shows that the board no
 // longer spells it, nothing is clicked and thinking starts afresh.
-FinalClick EnterWord(Host& host, const TickOptions& tick, PlayState& play);
+EntryEnd EnterWord(Host& host, const TickOptions& tick, PlayState& play);
 // Enters the target word along BestPath. However it ends, finished, paused or stopped, it clears
 // BestWord, so that the next tick looks for the target word again or thinks afresh.
-FinalClick EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play);
+EntryEnd EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play);
 
 // An entry stopped part-way leaves its tiles selected in the game, and the next word's tiles would
 // join them. Before another entry the selection is finished with the finish button (the game
-// takes or rejects it, and clears it either way). True when it clicked: the tick then ends, and
-// the next one reads the board afresh.
-bool FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play);
-
-// The cells of a path as the record shows them: "12,7,3".
-std::string CellsText(const std::array<std::int16_t, 11>& path);
+// takes or rejects it, and clears it either way), and its answer is awaited as a word's. Nothing
+// is done where no selection was left, or where the game shows it let go of it. `done` when it
+// clicked: the tick then ends, and the next one reads the board afresh.
+struct FinishEnd {
+  bool done = false;
+  std::optional<Hitch> hitch;
+};
+FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play);
 
 // How long a look before the final click waits at most for a game that draws selected tiles to
 // draw the last ones.

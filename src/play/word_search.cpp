@@ -18,7 +18,6 @@ constexpr std::int32_t kWaveMs = 500;
 constexpr std::string_view kStar = "*";
 // What a text holding the Start with letter after its first character becomes: it begins no word.
 constexpr std::string_view kDeadEnd = "QQQ";
-constexpr std::string_view kBullet = "\xE2\x80\xA2";
 
 using Node = WordIndex::Node;
 
@@ -109,13 +108,6 @@ int EntryOf(std::string_view text) {
   return static_cast<unsigned char>(text.front()) - 64;
 }
 
-std::string Lower(std::string_view s) {
-  std::string lower(s);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 struct Lookup {
   WordProbe probe;
   Node node = WordIndex::kNone;
@@ -197,7 +189,7 @@ class Wave {
       if (TimeLeft(waveEnd, host_.Now(), kWaveMs) <= 0 || stack_.Count() <= 0 ||
           thinking_.bestWord.size() >= minLength_)
         break;
-      host_.PumpIfDue();
+      host_.act.PumpIfDue();
       if (host_.Paused()) return false;
       Expand();
     }
@@ -208,10 +200,8 @@ class Wave {
   enum class TryKind { Plain, Wildcard };
 
   void ShowStatus() {
-    const std::string w = thinking_.bestWord.empty() ? "(Looking)" : Lower(thinking_.bestWord);
-    const std::int32_t left = ThinkTimeLeft(thinking_, host_.Now(), tick_.thinkTimeMs);
-    host_.view.ShowIfDifferent(Label::Info, w + "  " + std::string(kBullet) + "  " +
-                                                host_.system.FormatNumber(left / 1000.0, 1, false));
+    host_.Tell(told::Thinking{thinking_.bestWord,
+                              ThinkTimeLeft(thinking_, host_.Now(), tick_.thinkTimeMs)});
   }
 
   // Draws cells until one can start a word. Returns 0 when none can: every recognised cell is a
@@ -222,7 +212,7 @@ class Wave {
       any = Acceptable(letters_[static_cast<std::size_t>(c)], tick_.fiveLetterMode);
     if (!any) return 0;
     for (;;) {
-      host_.PumpIfDue();
+      host_.act.PumpIfDue();
       const int cell = IntFloor(static_cast<double>(host_.random.Next()) * kCellCount) + 1;
       if (Acceptable(letters_[static_cast<std::size_t>(cell)], tick_.fiveLetterMode)) return cell;
     }
@@ -316,7 +306,7 @@ bool FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
     if (l == first || l == kStar) stack.PushRoot(cell, first, WordIndex::kNone);
   }
   while (thinking.bestWord != target && stack.Count() > 0) {
-    host.PumpIfDue();
+    host.act.PumpIfDue();
     if (host.Paused()) return false;
     const int n = stack.Count();
     const PathEntry& e = stack[n];
@@ -329,7 +319,7 @@ bool FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
       s += ch;
       if (s.size() > kLongestTry) return;
       if (s == target) {
-        host.view.SetText(Label::Info, "~ " + s + " ~");
+        host.Tell(told::TargetFound{});
         RecordFind(thinking, e, c, s);
       }
       if (s.size() < target.size()) stack.PushChild(e, c, s, WordIndex::kNone);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host.h"
+#include "desktop/executor.h"
 #include "play/answers.h"
 #include "play/play_state.h"
 #include "play/tick_options.h"

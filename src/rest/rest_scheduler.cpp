@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/numeric.h"
-#include "settings/clock_text.h"
 
 namespace zindle {
 namespace {
@@ -34,40 +33,34 @@ std::int32_t RestLengthMs(float r, std::int32_t seconds) {
   return static_cast<std::int32_t>(std::floor(static_cast<double>(s) * 1000.0));
 }
 
-bool RestStep(Host& host, const OptionCodes& options, RestState& rest) {
+RestTick RestStep(Host& host, const OptionCodes& options, RestState& rest) {
+  using Kind = RestTick::Kind;
   const std::int32_t frequency = options.Code(Option::Frequency);
   const std::int32_t duration = options.Code(Option::Duration);
-  if (frequency == 0 || duration == 0) return false;
+  if (frequency == 0 || duration == 0) return {};
 
   if (rest.restStartTime != 0) {
-    if (!Passed(host, rest.restStartTime)) return false;
-    host.view.SetText(Label::Info, "Snoozy");
-    host.view.SetWindowColours(kRestBlack);
+    if (!Passed(host, rest.restStartTime)) return {};
     const std::int32_t length = RestLengthMs(host.random.Next(), RestScale(duration));
     rest.restEndTime = TimeFromNow(host, length);
     rest.restStartTime = 0;
-    host.log.Write("Rest for " + ClockText(length / 1000));
-    return true;
+    return {Kind::Began, length};
   }
 
   if (rest.restEndTime != 0) {
     if (Passed(host, rest.restEndTime)) {
-      host.view.SetText(Label::Info, "");
-      host.view.SetWindowColours(kLightBlue);
       rest.restEndTime = 0;
-      host.log.Write("Rest over");
-      return true;
+      return {Kind::Over};
     }
-    // Seconds left, a half going to the even neighbour; written on every tick of the rest.
+    // Seconds left, a half going to the even neighbour; shown on every tick of the rest.
     const std::int32_t leftMs = TickDiff(rest.restEndTime, host.Now());
-    host.view.SetText(Label::Info, ClockText(RoundHalfEven(leftMs / 1000.0)));
-    return true;
+    return {Kind::Running, 0, RoundHalfEven(leftMs / 1000.0)};
   }
 
   // Neither set: right after a Start or the tick after a rest ended. This tick still plays.
   const std::int32_t gap = RestLengthMs(host.random.Next(), RestScale(frequency));
   rest.restStartTime = TimeFromNow(host, gap);
-  return false;
+  return {};
 }
 
 }  // namespace zindle

@@ -1,10 +1,11 @@
-// The rest step: random pauses in play, scheduled from "Frequency" and lasting about "Duration",
-// shown as "Snoozy", a black window and a countdown.
+// The rest step: random pauses in play, scheduled from "Frequency" and lasting about "Duration".
+// It tells what the tick is in a rest's terms; the main window shows it ("Snoozy", a black window,
+// a countdown).
 #pragma once
 
 #include <cstdint>
 
-#include "host/host.h"
+#include "desktop/executor.h"
 #include "settings/options.h"
 
 namespace zindle {
@@ -19,8 +20,18 @@ struct RestState {
 // in single precision, so between half and one and a half times `seconds`.
 std::int32_t RestLengthMs(float r, std::int32_t seconds);
 
-// Runs first on every tick while started; true when the tick belongs to a rest (it began, is
-// running or has just ended), in which case the tick does nothing else.
-bool RestStep(Host& host, const OptionCodes& options, RestState& rest);
+// What a tick is to the rests: no rest (the tick plays), a rest that begins now and lasts
+// `lengthMs`, one that runs on with `secondsLeft`, or one that is over now.
+struct RestTick {
+  enum class Kind { NoRest, Began, Running, Over };
+  Kind kind = Kind::NoRest;
+  std::int32_t lengthMs = 0;
+  std::int32_t secondsLeft = 0;
+  // The tick belongs to a rest and does nothing else.
+  bool Resting() const { return kind != Kind::NoRest; }
+};
+
+// Runs first on every tick while started.
+RestTick RestStep(Host& host, const OptionCodes& options, RestState& rest);
 
 }  // namespace zindle

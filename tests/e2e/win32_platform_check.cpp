@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/click_wait.h"
+#include "desktop/executor.h"
 #include "host/controls.h"
-#include "host/host.h"
 #include "host/main_view.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
@@ -415,12 +414,9 @@ void CheckSystemTexts(Win32System& system) {
 // Not a check: how much processor time a one-second wait of play takes while the Ctrl poll runs,
 // for the record.
 void ReportWaitCost(Win32Ui& ui, Win32Desktop& desktop) {
-  MainView view(ui);
-  view.SetCaption(Command::Start, "0:00");  // started, so the wait runs its whole time
+  const RunMode mode = RunMode::Playing;  // started, so the wait runs its whole time
   Random random;
-  EventLog log(desktop);
-  Win32System system;
-  Host host{ui, desktop, system, view, random, log};
+  Executor act(ui, desktop, random, mode);
   ui.SetTimer(TimerId::Timer4, 50, true);
   const auto cpuMs = [] {
     FILETIME created, exited, kernel, user;
@@ -432,7 +428,7 @@ void ReportWaitCost(Win32Ui& ui, Win32Desktop& desktop) {
   };
   const unsigned long long before = cpuMs();
   const std::int32_t start = desktop.TickCount();
-  PlayWait(host, 1000);
+  act.PlayWait(1000);
   const std::int32_t elapsed = desktop.TickCount() - start;
   std::printf("a %d ms wait with the Ctrl poll running used %llu ms of processor time\n", elapsed,
               cpuMs() - before);

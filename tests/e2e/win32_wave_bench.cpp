@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "app/report.h"
+#include "desktop/executor.h"
+#include "host/event_log.h"
 #include "host/main_view.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
@@ -130,11 +132,13 @@ int wmain() {
   for (std::uint32_t seed = 1; seed <= kBoards; ++seed) boards.push_back(sim::RandomBoard(seed));
 
   MainView view(ui);
-  view.SetCaption(Command::Start, "0:00");  // started: play is not paused
+  const RunMode mode = RunMode::Playing;  // started: play is not paused
   Random random;
   EventLog log(desktop);
   win32::Win32System system;
-  Host host{ui, desktop, system, view, random, log};
+  Executor act(ui, desktop, random, mode);
+  Reporter report(view, log, system);
+  Host host{act, desktop, system, random, report};
   view.SetTimer(TimerId::Timer1, true);
   view.SetTimer(TimerId::Timer4, true);
   // Word Length 11: no word is that long, so a wave ends only when its 500 ms are up or every

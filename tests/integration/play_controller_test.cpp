@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/hitch.h"
+#include "app/report.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_platform.h"
 
@@ -286,7 +286,7 @@ TEST(PlayControllerTest, ARunTimeFailureEndsItsTickSilentlyAndTheNextTickPlays) 
       << "19 ticks ran and failed";
   EXPECT_EQ(sim.ui.InfoTexts().size(), texts) << "no status text written";
   EXPECT_EQ(sim.ui.LabelText(Label::Info), status);
-  EXPECT_TRUE(sim.main.View().Started());
+  EXPECT_TRUE(PlayStarted(sim.main.Mode()));
   EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "0:01");
   EXPECT_FALSE(sim.ui.CommandEnabled(Command::Options));
   for (TimerId timer : {TimerId::Timer1, TimerId::Timer3, TimerId::Timer4})
@@ -295,7 +295,7 @@ TEST(PlayControllerTest, ARunTimeFailureEndsItsTickSilentlyAndTheNextTickPlays) 
   EXPECT_TRUE(sim.desktop.Clicks().empty());
   sim.RunFor(100);
   EXPECT_EQ(sim.ui.LabelText(Label::Info), "Stuck: play fails");
-  EXPECT_TRUE(sim.main.View().Started());
+  EXPECT_TRUE(PlayStarted(sim.main.Mode()));
 
   area = sound;
   sim.RunFor(5000);
@@ -306,7 +306,7 @@ TEST(PlayControllerTest, ARunTimeFailureEndsItsTickSilentlyAndTheNextTickPlays) 
   EXPECT_EQ(after[1], "Play");
   EXPECT_EQ(game.Answered(), std::vector<GameScreen>{GameScreen::Title});
   EXPECT_EQ(sim.main.Stuck().inARow, 0);
-  EXPECT_TRUE(sim.main.View().Started());
+  EXPECT_TRUE(PlayStarted(sim.main.Mode()));
 }
 
 TEST(PlayControllerTest, NoTickRunsWhileALaterGameSetupRebuildsTheLibrary) {

@@ -205,7 +205,7 @@ TEST(WholeGameTest, CtrlAfterTheSecondOfFiveCellsStopsTheWordThere) {
   ASSERT_TRUE(s.RunUntil([&] { return eventsAtPause > 0; }, 600'000));
   s.sim.RunFor(10'000);
 
-  EXPECT_FALSE(s.sim.main.View().Started());
+  EXPECT_FALSE(PlayStarted(s.sim.main.Mode()));
   EXPECT_EQ(s.game.Events().size(), eventsAtPause) << "no click after the pause";
   EXPECT_EQ(s.game.Selection().size(), 2u);
   EXPECT_NE(deadline, -1);

@@ -1,12 +1,12 @@
-// ClickAt and PlayWait in virtual time: pumping, pausing, the pointer, the tick-count wrap, and
-// the checks that keep every click on the game's drawing area.
+// The executor in virtual time, ClickAt and PlayWait: pumping, pausing, the pointer, the
+// tick-count wrap, and the checks that keep every click on the game's drawing area.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 
-#include "desktop/click_wait.h"
-#include "desktop/hitch.h"
+#include "app/report.h"
+#include "desktop/executor.h"
 #include "sim/sim_host.h"
 
 namespace zindle::sim {
@@ -23,7 +23,7 @@ TEST(ClickAtTest, ClicksPutsThePointerBackAndHolds) {
   SimHost s(WithGame());
   s.desktop.SetCursorPos({5, 6});
   const std::int64_t start = s.clock.NowUs();
-  ClickAt(s.host, kInGame, 750);
+  s.ClickAt(kInGame, 750);
   ASSERT_EQ(s.desktop.Clicks().size(), 1u);
   EXPECT_EQ(s.desktop.Clicks()[0].at, kInGame);
   EXPECT_EQ(s.desktop.Clicks()[0].window, s.gameChild);
@@ -40,7 +40,7 @@ TEST(ClickAtTest, WhilePausedDoesNothingAtAll) {
   s.Pause();
   s.desktop.SetCursorPos({5, 6});
   const auto moves = s.desktop.PointerMoves().size();
-  ClickAt(s.host, kInGame, 2000);
+  s.ClickAt(kInGame, 2000);
   EXPECT_TRUE(s.desktop.Clicks().empty());
   EXPECT_EQ(s.desktop.PointerMoves().size(), moves);
   EXPECT_EQ(s.ui.PumpCount(), 0);
@@ -104,12 +104,7 @@ TEST(ClickAtTest, ClicksOnlyTheGameAsItWasLocated) {
     s.desktop.SetCursorPos({5, 6});
     c.change(s);
     const auto moves = s.desktop.PointerMoves().size();
-    try {
-      ClickAt(s.host, c.at, 500);
-      ADD_FAILURE() << "clicked";
-    } catch (const PlayBlocked& blocked) {
-      EXPECT_EQ(blocked.hitch, c.hitch);
-    }
+    EXPECT_EQ(s.ClickAt(c.at, 500), c.hitch);
     EXPECT_EQ(s.desktop.ClickCount(), 0);
     EXPECT_EQ(s.desktop.PointerMoves().size(), moves);
   }
@@ -119,19 +114,10 @@ TEST(ClickAtTest, AClickTheSystemRefusesEndsTheTickWithThePointerBack) {
   SimHost s(WithGame());
   s.desktop.SetCursorPos({5, 6});
   s.desktop.RefuseClicks(1);
-  EXPECT_THROW(
-      {
-        try {
-          ClickAt(s.host, kInGame, 500);
-        } catch (const PlayBlocked& b) {
-          EXPECT_EQ(b.hitch, Hitch::ClickRefused);
-          throw;
-        }
-      },
-      PlayBlocked);
+  EXPECT_EQ(s.ClickAt(kInGame, 500), Hitch::ClickRefused);
   EXPECT_EQ(s.desktop.CursorPos(), (Point{5, 6}));
   EXPECT_EQ(s.clock.NowUs(), 0) << "no hold after a refused click";
-  ClickAt(s.host, kInGame, 0);
+  s.ClickAt(kInGame, 0);
   EXPECT_EQ(s.desktop.ClickCount(), 1);
 }
 
@@ -142,12 +128,7 @@ TEST(ClickAtTest, APressWithoutItsReleaseGetsTheRelease) {
   s.desktop.SetCursorPos({5, 6});
   s.desktop.TakeOnlyPresses(1);
   int clicked = 0;
-  try {
-    ClickAt(s.host, kInGame, 500, [&] { ++clicked; });
-    ADD_FAILURE() << "went on";
-  } catch (const PlayBlocked& b) {
-    EXPECT_EQ(b.hitch, Hitch::ClickRefused);
-  }
+  EXPECT_EQ(s.ClickAt(kInGame, 500, [&] { ++clicked; }), Hitch::ClickRefused);
   EXPECT_FALSE(s.desktop.ButtonDown());
   EXPECT_EQ(clicked, 1) << "the click was made, with its release";
   ASSERT_EQ(s.desktop.ClickCount(), 1);
@@ -168,7 +149,7 @@ TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {
                         Case{0.0f, Random::kLargest, {from.x + 10, from.y + 35}}}) {
     SimHost s(WithGame());
     s.random.Script({c.r1, c.r2});
-    ClickIn(s.host, from, rect, 0);
+    s.act.ClickIn(s.host.game, from, rect, 0);
     ASSERT_EQ(s.desktop.Clicks().size(), 1u);
     EXPECT_EQ(s.desktop.Clicks()[0].at, c.expected);
   }
@@ -183,13 +164,13 @@ TEST(PlayWaitTest, PumpsOnceWhenPausedOrWhenTheTimeIsZeroOrLess) {
        {Case{true, 5000}, Case{true, 0}, Case{false, 0}, Case{false, -1}, Case{false, INT_MIN}}) {
     SimHost s;
     if (c.paused) s.Pause();
-    PlayWait(s.host, c.duration);
+    s.act.PlayWait(c.duration);
     EXPECT_EQ(s.ui.PumpCount(), 1) << c.paused << " " << c.duration;
     EXPECT_LT(s.clock.NowMs(), 1) << c.paused << " " << c.duration;
   }
   for (std::int32_t hold : {0, -1, INT_MIN}) {
     SimHost s(WithGame());
-    ClickAt(s.host, kInGame, hold);
+    s.ClickAt(kInGame, hold);
     EXPECT_EQ(s.desktop.Clicks().size(), 1u) << hold;
     EXPECT_EQ(s.ui.PumpCount(), 1) << hold;
   }
@@ -202,9 +183,9 @@ TEST(PlayWaitTest, PauseDuringATwoSecondHoldEndsItAtTheNextPass) {
     s.ui.At(300, [&] { ranDuringWait = true; });
     s.ui.At(700, [&] { s.Pause(); });
     if (click)
-      ClickAt(s.host, kInGame, 2000);
+      s.ClickAt(kInGame, 2000);
     else
-      PlayWait(s.host, 2000);
+      s.act.PlayWait(2000);
     EXPECT_TRUE(ranDuringWait) << "events are handled while waiting";
     EXPECT_EQ(s.clock.NowMs(), 700) << click;
   }
@@ -216,10 +197,10 @@ TEST(PlayWaitTest, AJumpOfTheTickCountEndsTheWait) {
   for (std::uint32_t jump : {10'000u, 2'200'000'000u, 3'900'000'000u}) {
     SimHost s(WithGame());
     s.ui.At(300, [&] { s.clock.JumpTickCount(jump); });
-    PlayWait(s.host, 1000);
+    s.act.PlayWait(1000);
     EXPECT_EQ(s.clock.NowMs(), 300) << jump;
     s.ui.At(s.clock.NowMs() + 200, [&] { s.clock.JumpTickCount(jump); });
-    HoldFor(s.host, 1000);
+    s.act.HoldFor(1000);
     EXPECT_EQ(s.clock.NowMs(), 500) << jump;
   }
 }
@@ -228,7 +209,7 @@ TEST(PlayWaitTest, HoldForLastsItsWholeTimeWhilePaused) {
   SimHost s({.started = false});
   bool ran = false;
   s.ui.At(300, [&] { ran = true; });
-  HoldFor(s.host, 1000);
+  s.act.HoldFor(1000);
   EXPECT_TRUE(ran);
   EXPECT_EQ(s.clock.NowMs(), 1000);
 }
@@ -239,11 +220,11 @@ TEST(PlayWaitTest, WaitsAcrossTheTickCountWrapsEndOnTime) {
   for (std::uint32_t startTick : {0x7FFFFF00u, 0xFFFFFF00u}) {
     SimHost s(WithGame());
     s.clock.SetStartTick(startTick);
-    PlayWait(s.host, 1000);
+    s.act.PlayWait(1000);
     EXPECT_EQ(s.clock.NowMs(), 1000) << std::hex << startTick;
     const std::int64_t before = s.clock.NowMs();
     s.clock.SetStartTick(startTick - 1000);  // the same crossing for the hold
-    ClickAt(s.host, kInGame, 1000);
+    s.ClickAt(kInGame, 1000);
     EXPECT_EQ(s.clock.NowMs() - before, 1000) << std::hex << startTick;
   }
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/click_wait.h"
+#include "desktop/executor.h"
 #include "play/letters.h"
 #include "sim/game/game_screens.h"
 

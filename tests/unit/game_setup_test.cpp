@@ -71,7 +71,10 @@ TEST(GameSetupTest, ANewSetupReplacesTheLibraryWhole) {
   MainView view(sim.ui);
   Random random(1);
   EventLog log(sim.desktop);
-  Host host{sim.ui, sim.desktop, sim.system, view, random, log};
+  const RunMode mode = RunMode::SettingUp;
+  Executor act(sim.ui, sim.desktop, random, mode);
+  Reporter report(view, log, sim.system);
+  Host host{act, sim.desktop, sim.system, random, report};
   OptionCodes codes;
   codes.BringIntoRange();
   PlayState play;

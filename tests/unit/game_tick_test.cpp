@@ -6,8 +6,8 @@
 #include <climits>
 #include <vector>
 
+#include "app/report.h"
 #include "desktop/capture.h"
-#include "desktop/hitch.h"
 #include "desktop/sight.h"
 #include "play/game_tick.h"
 #include "play/tick_options.h"
@@ -41,9 +41,9 @@ struct TickFixture : SimHost {
     host.game = {browser->Window(), std::string(kChromeTitle), browser->Child(),
                  desktop.WindowRect(browser->Child())};
   }
-  void Tick() {
+  std::optional<Hitch> Tick() {
     Locate();
-    GameTick(host, options, play);
+    return GameTick(host, options, play);
   }
 };
 
@@ -235,12 +235,7 @@ TEST(GameTickTest, AFailedCopyEndsTheTickWithoutActingOnAnOlderPicture) {
   ASSERT_EQ(f.desktop.ClickCount(), 1);
   f.desktop.FailCaptures(1);
   f.view.SetText(Label::Info, "before");
-  try {
-    f.Tick();
-    ADD_FAILURE() << "the tick went on";
-  } catch (const PlayBlocked& blocked) {
-    EXPECT_EQ(blocked.hitch, Hitch::ScreenNotCopied);
-  }
+  EXPECT_EQ(f.Tick(), Hitch::ScreenNotCopied) << "the tick went on";
   EXPECT_EQ(f.desktop.ClickCount(), 1);
   EXPECT_EQ(f.view.Text(Label::Info), "before");
   f.Tick();
@@ -272,12 +267,7 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
                               kOrigin.x + c.cover.right, kOrigin.y + c.cover.bottom},
                              true);
     f.Locate();
-    try {
-      GameTick(f.host, f.options, f.play);
-      ADD_FAILURE() << "the tick went on";
-    } catch (const PlayBlocked& blocked) {
-      EXPECT_EQ(blocked.hitch, c.hitch);
-    }
+    EXPECT_EQ(GameTick(f.host, f.options, f.play), c.hitch) << "the tick went on";
     EXPECT_EQ(f.Count("No honeycomb"), 0);
   }
   // A cover over a corner pixel of two cells of a full board: those two are not read, all others
@@ -335,12 +325,7 @@ TEST(GameTickTest, AScreenIsRecognisedOnlyOnMarksThatAreSeen) {
     for (Point p : c.covered)
       f.desktop.AddPlainWindow(
           {kOrigin.x + p.x, kOrigin.y + p.y, kOrigin.x + p.x + 1, kOrigin.y + p.y + 1}, true);
-    bool covered = false;
-    try {
-      f.Tick();
-    } catch (const PlayBlocked& blocked) {
-      covered = blocked.hitch == Hitch::GameCovered;
-    }
+    const bool covered = f.Tick() == Hitch::GameCovered;
     EXPECT_EQ(f.desktop.ClickCount(), c.answered ? 1 : 0);
     EXPECT_EQ(covered, !c.answered);
   }

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "desktop/hitch.h"
+#include "app/report.h"
 #include "sim/sim_host.h"
 
 namespace zindle::sim {
@@ -48,17 +48,19 @@ TEST(HitchTest, StatusTextsAndHowTheyAreWritten) {
     SCOPED_TRACE(c.status[0] ? c.status : c.stuckStatus);
     for (const bool stuck : {false, true}) {
       SimHost h;
-      h.host.stuck = stuck;
+      // Stuck: as many ticks in a row as it takes ended by a run-time failure.
+      for (int i = 0; stuck && i < kStuckTicks; ++i) h.report.TickEnded(Hitch::RunTimeFailure);
       h.view.SetText(Label::Info, "before");
-      ShowHitch(h.host, c.hitch);
-      ShowHitch(h.host, c.hitch);
       const bool named = stuck && c.stuckStatus[0] != '\0';
       const std::string shown = named ? c.stuckStatus : c.status;
+      const int earlier = h.Count(shown);
+      h.report.ShowHitch(c.hitch);
+      h.report.ShowHitch(c.hitch);
       const int writes = named                          ? 1
                          : c.written == Written::Always ? 2
                          : c.written == Written::Never  ? 0
                                                         : 1;
-      EXPECT_EQ(h.Count(shown), writes) << (stuck ? "stuck" : "not stuck");
+      EXPECT_EQ(h.Count(shown) - earlier, writes) << (stuck ? "stuck" : "not stuck");
       EXPECT_EQ(h.view.Text(Label::Info), writes > 0 ? shown : "before")
           << (stuck ? "stuck" : "not stuck");
     }

@@ -40,7 +40,12 @@ class RestStepTest : public ::testing::Test {
     options_.Store(Option::Frequency, static_cast<std::uint8_t>(frequency));
     options_.Store(Option::Duration, static_cast<std::uint8_t>(duration));
   }
-  bool Step() { return RestStep(host_, options_, rest_); }
+  // A rest's tick, shown as the main window shows it.
+  bool Step() {
+    const RestTick tick = RestStep(host_, options_, rest_);
+    sim_.report.ShowRest(tick);
+    return tick.Resting();
+  }
   void Advance(std::int64_t ms) { clock_.AdvanceUs(ms * 1000); }
   std::int32_t Now() { return clock_.TickCount(); }
   const std::string& Info() const { return view_.Text(Label::Info); }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "desktop/click_wait.h"
+#include "desktop/executor.h"
 #include "sim/sim_host.h"
 
 namespace zindle {
@@ -20,9 +20,9 @@ TEST(TickCrossingTest, WaitsSpanningACrossingLastTheirTime) {
         sim::SimHost s(
             {.startTick = static_cast<std::uint32_t>(crossing - before), .game = Point{100, 100}});
         if (wait == Wait::Play) {
-          PlayWait(s.host, 1000);
+          s.act.PlayWait(1000);
         } else {
-          ClickAt(s.host, {110, 110}, 1000);
+          s.ClickAt({110, 110}, 1000);
           EXPECT_EQ(s.desktop.Clicks().size(), 1u);
         }
         EXPECT_GE(s.clock.NowMs(), 1000);

@@ -1,8 +1,9 @@
 // Word entry in virtual time: when a word is played, where and when its cells and the finishing
 // button are clicked, what the status label shows, and where a pause stops it.
 #include "play/word_entry.h"
+#include "play/decide.h"
 
-#include "desktop/hitch.h"
+#include "app/report.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +109,8 @@ void ShowBoard(SimHost& h, const BoardLetters& letters, bool fiveLetterMode = fa
 
 // An entry on `h` from a play state that holds `t` (given back afterwards, also when the entry
 // ends the tick), with the game area showing `letters`.
-FinalClick RunEntry(SimHost& h, PlayState& play, const TickOptions& tick, Thinking& t,
-                    const BoardLetters& letters, bool target) {
+EntryEnd RunEntry(SimHost& h, PlayState& play, const TickOptions& tick, Thinking& t,
+                  const BoardLetters& letters, bool target) {
   ShowBoard(h, letters, tick.fiveLetterMode);
   play.board = h.board;
   if (!play.glyphs.filled) play.glyphs.Fill();
@@ -157,15 +158,16 @@ class WordEntryTest : public ::testing::Test {
     }
     return letters;
   }
-  void Enter(const TickOptions& tick, Thinking& t) {
-    RunEntry(p, play, tick, t, LettersFor(t), false);
+  // The hitch that stopped the entry, if one did.
+  std::optional<Hitch> Enter(const TickOptions& tick, Thinking& t) {
+    return RunEntry(p, play, tick, t, LettersFor(t), false).hitch;
   }
-  void EnterTarget(const TickOptions& tick, Thinking& t) {
-    RunEntry(p, play, tick, t, LettersFor(t), true);
+  std::optional<Hitch> EnterTarget(const TickOptions& tick, Thinking& t) {
+    return RunEntry(p, play, tick, t, LettersFor(t), true).hitch;
   }
   bool FinishLeft(const TickOptions& tick, Thinking& t) {
     play.thinking = t;
-    const bool clicked = FinishLeftSelection(p.host, tick, play);
+    const bool clicked = FinishLeftSelection(p.host, tick, play).done;
     t = play.thinking;
     return clicked;
   }
@@ -197,7 +199,7 @@ TEST_F(WordEntryTest, DecidesWhenToPlay) {
     t.thinkDeadline = p.desktop.TickCount() + c.deadlineFromNow;
     TickOptions tick = Speed(0, c.minWordLength);
     tick.fiveLetterMode = c.fiveLetterMode;
-    EXPECT_EQ(ShouldEnterWord(p.host, tick, t), c.enter);
+    EXPECT_EQ(ShouldEnterWord(tick, t, p.desktop.TickCount()), c.enter);
   }
 }
 
@@ -205,9 +207,9 @@ TEST_F(WordEntryTest, DeadlineSetBeforeTheTickCountCrossesTheSignedLimitPasses) 
   p.clock.SetStartTick(static_cast<std::uint32_t>(INT32_MAX) + 51);  // just past the crossing
   Thinking t = Word("CAT", {});
   t.thinkDeadline = INT32_MAX - 100;
-  EXPECT_TRUE(ShouldEnterWord(p.host, Speed(0, 10), t));
+  EXPECT_TRUE(ShouldEnterWord(Speed(0, 10), t, p.desktop.TickCount()));
   t.thinkDeadline = INT32_MIN + 1000;  // set after it, still ahead
-  EXPECT_FALSE(ShouldEnterWord(p.host, Speed(0, 10), t));
+  EXPECT_FALSE(ShouldEnterWord(Speed(0, 10), t, p.desktop.TickCount()));
 }
 
 TEST_F(WordEntryTest, ClicksEachCellThenTheFinishingButton) {
@@ -406,17 +408,31 @@ TEST_F(WordEntryTest, AWindowOverTheBoardStopsTheEntryBeforeItsClick) {
     if (++clicks_ != 2) return;
     p.desktop.AddPlainWindow({third.x - 30, third.y - 30, third.x + 60, third.y + 60}, true);
   });
-  try {
-    Enter(Speed(100), t);
-    ADD_FAILURE() << "the entry went on";
-  } catch (const PlayBlocked& blocked) {
-    EXPECT_EQ(blocked.hitch, Hitch::GameCovered);
-  }
+  EXPECT_EQ(Enter(Speed(100), t), Hitch::GameCovered) << "the entry went on";
   EXPECT_EQ(p.desktop.ClickCount(), 2);
   for (const auto& click : p.desktop.Clicks()) EXPECT_EQ(click.window, p.gameChild);
   EXPECT_TRUE(BoldLog().empty() || BoldLog().back() == "normal");
   EXPECT_EQ(t.thinkDeadline, 5000);
   EXPECT_EQ(t.bestWord, "HELLO");
+}
+
+// A fresh look before each later click: the cell about to be clicked, or any after it, showing
+// another letter now (the board changed under the entry) stops it before that click.
+TEST_F(WordEntryTest, ACellToClickThatChangedStopsTheEntryBeforeItsClick) {
+  for (const int changed : {2, 5}) {
+    SCOPED_TRACE(changed);
+    SimHost h({.boardBuilt = true, .game = kOrigin});
+    Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
+    BoardLetters after = LettersFor(t);
+    after[static_cast<std::size_t>(t.bestPath[changed])] = "Z";
+    int clicks = 0;
+    h.desktop.SetClickObserver([&](const SimDesktop::Click&) {
+      if (++clicks == 1) ShowBoard(h, after);
+    });
+    PlayState play;
+    EXPECT_EQ(RunEntry(h, play, Speed(100), t, LettersFor(t), false).hitch, Hitch::BoardChanged);
+    EXPECT_EQ(h.desktop.ClickCount(), 1);
+  }
 }
 
 // Tiles left selected by a stopped entry would join the next word's: that selection is finished
@@ -442,7 +458,7 @@ TEST_F(WordEntryTest, ASelectionLeftByAStoppedEntryIsFinishedFirst) {
   // A stop before any cell was clicked leaves nothing selected.
   Thinking u = Word("HELLO", {1, 9, 17, 25, 33});
   p.desktop.RefuseClicks(1);
-  EXPECT_THROW(Enter(Speed(100), u), PlayBlocked);
+  EXPECT_TRUE(Enter(Speed(100), u));
   EXPECT_FALSE(FinishLeft(Speed(100), u));
 }
 
@@ -450,7 +466,7 @@ TEST_F(WordEntryTest, AStoppedTargetWordEntryIsNotCounted) {
   Thinking t = Word("35987", {33, 25, 17, 9, 1});
   t.buzzWordCount = 4;
   p.desktop.RefuseClicks(1);
-  EXPECT_THROW(EnterTarget(Speed(100), t), PlayBlocked);
+  EXPECT_TRUE(EnterTarget(Speed(100), t));
   EXPECT_EQ(t.buzzWordCount, 4);
   EXPECT_EQ(t.bestWord, "");
   EXPECT_EQ(BoldLog(), (std::vector<std::string>{"bold", "normal"}));

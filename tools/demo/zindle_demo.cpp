@@ -287,7 +287,7 @@ void Demo() {
   s.sim.RunUntil(1000);
   t.Note("the user chooses Start");
   s.sim.Choose(Command::Start);
-  s.RunUntil([&] { return pauseAsked && !s.sim.main.View().Started(); }, 600'000);
+  s.RunUntil([&] { return pauseAsked && !PlayStarted(s.sim.main.Mode()); }, 600'000);
   s.sim.RunFor(2000);
   t.Note("the user chooses Start again");
   s.sim.Choose(Command::Start);

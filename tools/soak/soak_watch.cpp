@@ -97,7 +97,7 @@ std::string SoakWatch::SceneText() {
   SimDesktop& desktop = session_.sim.desktop;
   const SimUi& ui = session_.sim.ui;
   std::string text = "status \"" + ui.LabelText(Label::Info) + "\"";
-  if (!main().View().Started()) text += ", paused";
+  if (!PlayStarted(main().Mode())) text += ", paused";
   if (main().Stuck().inARow > 0)
     text += ", " + std::to_string(main().Stuck().inARow) + " ticks stuck";
   if (SimBrowser* b = session_.Browser()) {
@@ -282,7 +282,7 @@ void SoakWatch::OnTimer(TimerId timer) {
   const bool thinking =
       session_.sim.ui.LabelText(Label::Info).find(kThinkingMark) != std::string::npos;
   if (resume_.open && began >= resume_.fromMs && thinking && main().Stuck().inARow == 0 &&
-      main().View().Started())
+      PlayStarted(main().Mode()))
     PlaySeen();
 }
 

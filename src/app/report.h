@@ -1,34 +1,24 @@
-// Why a tick could not go on with the game: what the locator found, a click or a screen copy that
-// could not be made safely, a run-time failure. One table gives each its status text, how that
-// text is written, whether it counts towards being stuck, and its words in the record.
+// The one place where what happens becomes the status line and the record: the outcome table (for
+// each way a tick can be held up, its status text, how that text is written, whether it counts
+// towards being stuck, and its words in the record), the texts of everything play tells, the
+// record's memory of what it said last about the game, and the stuck watch.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "host/host.h"
+#include "host/event_log.h"
+#include "host/game_window.h"
+#include "host/hitch.h"
+#include "host/main_view.h"
+#include "host/report.h"
+#include "host/system.h"
+#include "rest/rest_scheduler.h"
 
 namespace zindle {
-
-enum class Hitch {
-  GameNotFound,
-  GameMinimised,
-  NoChild,
-  GameNotShowing,  // its drawing areas are all hidden: the game's tab is in the background
-  ResizingBrowser,
-  BrowserNotSized,  // it did not take the size after several tries in a row
-  CornerHidden,
-  GameCovered,      // another window lies over the point to be clicked
-  GameMoved,        // the drawing area moved, changed size or went away since it was located
-  GameOffScreen,    // the point to be clicked lies on no display
-  ClickRefused,     // the system took fewer input events than were sent
-  ScreenNotCopied,  // the copy of the game area failed
-  BoardChanged,     // a fresh look before a click no longer showed what the entry was made for
-  CtrlHeld,         // Ctrl was down at the moment of a click: play pauses instead
-  NoAnswer,         // the game showed no answer to several words in a row
-  RunTimeFailure,   // an overflow, an index outside a table, a full path stack
-};
-constexpr int kHitchCount = 16;
 
 // How a hitch's status text is written: every time, only when the label shows another text, or
 // not at all (a run-time failure ends its tick silently).
@@ -83,23 +73,57 @@ constexpr const HitchEntry& HitchOf(Hitch h) {
   return kHitches[static_cast<int>(h)];
 }
 
-// Thrown where a click or a copy cannot be made safely: the tick ends at once, nothing more is
-// clicked, and the tick boundary shows the hitch.
-struct PlayBlocked {
-  Hitch hitch;
+// Ticks in a row that could not go on with the game for a reason that does not pass by itself
+// (the game covered, copies or clicks failing, a browser that cannot be sized, run-time failures).
+// From kStuckTicks on the status line names the cause until play moves on.
+inline constexpr int kStuckTicks = 20;
+struct StuckWatch {
+  int inARow = 0;
+  std::array<int, kHitchCount> counts{};  // of each cause during this run of ticks
+  bool Named() const { return inARow >= kStuckTicks; }
 };
 
-// Writes the hitch's status text as its entry says; while play is stuck, a hitch that counts
-// towards it shows the stuck text instead, so that the cause stays in view.
-inline void ShowHitch(Host& host, Hitch h) {
-  const HitchEntry& e = HitchOf(h);
-  if (host.stuck && e.stuck == Stuck::Yes) {
-    host.view.ShowIfDifferent(Label::Info, std::string(e.stuckStatus));
-    return;
-  }
-  const std::string text(e.status);
-  if (e.write == StatusWrite::Always) host.view.SetText(Label::Info, text);
-  if (e.write == StatusWrite::IfDifferent) host.view.ShowIfDifferent(Label::Info, text);
-}
+// What the record last said about the game and the tick's end, so that it tells of changes
+// rather than of every tick.
+struct RecordState {
+  bool anyLocate = false;
+  std::optional<Hitch> located;  // empty: the game was found
+  Point origin;                  // where it was found
+  std::optional<Hitch> ended;    // how the last tick ended, when not with the game found
+};
+
+// The cells of a path as the record shows them: "12,7,3".
+std::string CellsText(const CellPath& path);
+
+class Reporter : public Report {
+ public:
+  Reporter(MainView& view, EventLog& log, System& system)
+      : view_(view), log_(log), system_(system) {}
+
+  // Report.
+  void Tell(const Told& told) override;
+
+  // Writes the hitch's status text as its entry says; while play is stuck, a hitch that counts
+  // towards it shows the stuck text instead, so that the cause stays in view.
+  void ShowHitch(Hitch h);
+  // A rest's tick: "Snoozy" and a black window as it begins, its countdown, and the light blue
+  // window when it is over.
+  void ShowRest(const RestTick& rest);
+  // After a tick's locate: what the locator found (`hitch` empty: the game, at `game`).
+  void Located(const std::optional<Hitch>& hitch, const GameWindow& game);
+  // How a tick ended (`hitch` empty: it went on with the game, or rested), for the record and
+  // the stuck watch.
+  void TickEnded(const std::optional<Hitch>& hitch);
+  // Start: play is not stuck on anything yet.
+  void ResetStuck() { stuck_ = StuckWatch{}; }
+  const StuckWatch& Stuck() const { return stuck_; }
+
+ private:
+  MainView& view_;
+  EventLog& log_;
+  System& system_;
+  StuckWatch stuck_;
+  RecordState record_;
+};
 
 }  // namespace zindle

@@ -1,0 +1,229 @@
+#include "app/report.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "play/play_state.h"
+#include "play/screen_table.h"
+#include "settings/clock_text.h"
+
+namespace zindle {
+namespace {
+
+constexpr std::string_view kBullet = "\xE2\x80\xA2";
+
+std::string PointText(Point p) {
+  return std::to_string(p.x) + ", " + std::to_string(p.y);
+}
+
+// What an entry or a selection is, for the record: "WORD (cells 1,2,3)".
+std::string EntryText(std::string_view word, const CellPath& cells) {
+  return std::string(word) + " (cells " + CellsText(cells) + ")";
+}
+
+std::string Lower(std::string_view s) {
+  std::string lower(s);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// The word in lower case except its i-th character (from 1), taken as it stands.
+std::string Highlight(std::string_view word, int i) {
+  std::string text(word);
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (k + 1 != static_cast<std::size_t>(i) && c >= 'A' && c <= 'Z')
+      text[k] = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::string BuzzWordsText(int buzzWords) {
+  return "Buzz words: " + std::to_string(buzzWords);
+}
+
+std::string LessonText(const told::Lesson& lesson) {
+  switch (lesson.kind) {
+    case told::LessonKind::LeftOutForTheRound:
+      return lesson.word + " is left out for the rest of the round";
+    case told::LessonKind::Counted:
+      return "The game refused " + lesson.word + " on " + std::to_string(lesson.boards) +
+             (lesson.boards == 1 ? " board" : " boards") + " so far; on " +
+             std::to_string(kRefusalBoards) + " it is learned";
+    case told::LessonKind::NotCounted:
+      return "The refusal of " + lesson.word + " does not count: " + lesson.why;
+    case told::LessonKind::Learned:
+      break;
+  }
+  return "Learned that the game refuses " + lesson.word + " (" + std::to_string(lesson.wordsKept) +
+         " words" + (lesson.saved ? ")" : ", for this session only: not written)");
+}
+
+}  // namespace
+
+std::string CellsText(const CellPath& path) {
+  std::string text;
+  for (int i = 1; i <= std::clamp<int>(path[0], 0, 10); ++i)
+    text += (i > 1 ? "," : "") + std::to_string(path[static_cast<std::size_t>(i)]);
+  return text;
+}
+
+void Reporter::Tell(const Told& told) {
+  std::visit(
+      [this](const auto& t) {
+        using T = std::decay_t<decltype(t)>;
+        using namespace told;
+        if constexpr (std::is_same_v<T, HitchShown>) {
+          ShowHitch(t.hitch);
+        } else if constexpr (std::is_same_v<T, ScreenAnswering>) {
+          view_.SetText(Label::Info, std::string(kScreenTable[t.check].status));
+        } else if constexpr (std::is_same_v<T, ScreenAnswered>) {
+          log_.Write("Screen answered: " + std::string(kScreenTable[t.check].status));
+        } else if constexpr (std::is_same_v<T, NoHoneycomb>) {
+          view_.ShowIfDifferent(Label::Info, "No honeycomb");
+        } else if constexpr (std::is_same_v<T, TooFewLetters>) {
+          view_.ShowIfDifferent(Label::Info, "Wait");
+        } else if constexpr (std::is_same_v<T, told::Thinking>) {
+          const std::string w = t.bestWord.empty() ? "(Looking)" : Lower(t.bestWord);
+          view_.ShowIfDifferent(Label::Info, w + "  " + std::string(kBullet) + "  " +
+                                                 system_.FormatNumber(t.msLeft / 1000.0, 1, false));
+        } else if constexpr (std::is_same_v<T, TargetFound>) {
+          view_.SetText(Label::Info, "~ " + std::string(kTargetWord) + " ~");
+        } else if constexpr (std::is_same_v<T, EntryBegins>) {
+          view_.ShowIfDifferent(Label::Info, t.word);
+        } else if constexpr (std::is_same_v<T, EntryCell>) {
+          view_.SetText(Label::Info,
+                        t.target ? "~ " + Highlight(t.word, t.i) + " ~" : Highlight(t.word, t.i));
+        } else if constexpr (std::is_same_v<T, EntryCellsDone>) {
+          if (t.target) {
+            view_.SetText(Label::Info, BuzzWordsText(t.buzzWords));
+          } else {
+            view_.SetText(Label::Info, t.buzzWords == 0 ? t.word : BuzzWordsText(t.buzzWords));
+            if (t.wanted) view_.SetBold(Label::Info, true);
+          }
+        } else if constexpr (std::is_same_v<T, EntryBold>) {
+          view_.SetBold(Label::Info, t.on);
+        } else if constexpr (std::is_same_v<T, WordEntered>) {
+          log_.Write("Word entered: " + EntryText(t.word, t.cells) + " after " +
+                     std::to_string(t.thoughtMs) + " ms of thinking");
+        } else if constexpr (std::is_same_v<T, BuzzEntered>) {
+          log_.Write("Buzz word entered (cells " + CellsText(t.cells) + ")");
+        } else if constexpr (std::is_same_v<T, EntryStopped>) {
+          log_.Write("Entry stopped after " + std::to_string(t.clicks) +
+                     (t.clicks == 1 ? " click: " : " clicks: ") + (t.target ? "buzz word " : "") +
+                     EntryText(t.word, t.cells) + ": " +
+                     (t.paused ? std::string("paused") : std::string(HitchOf(t.why).record)));
+        } else if constexpr (std::is_same_v<T, BoardChanged>) {
+          log_.Write("Board changed: " + EntryText(t.word, t.cells) + " is no longer spelled");
+        } else if constexpr (std::is_same_v<T, AnswerSeen>) {
+          const std::string entry = EntryText(t.word, t.cells);
+          log_.Write(t.answer == told::Answer::Taken     ? "Word taken: " + entry
+                     : t.answer == told::Answer::Refused ? "Word refused: " + entry
+                                                         : "No answer seen to " + entry);
+        } else if constexpr (std::is_same_v<T, told::Lesson>) {
+          log_.Write(LessonText(t));
+        } else if constexpr (std::is_same_v<T, SelectionLetGo>) {
+          log_.Write("The game let go of the selection a stopped entry left: " +
+                     EntryText(t.letters, t.cells));
+        } else if constexpr (std::is_same_v<T, SelectionFinished>) {
+          log_.Write("Finished the selection a stopped entry left: " +
+                     EntryText(t.letters, t.cells));
+        } else if constexpr (std::is_same_v<T, SelectionAnswer>) {
+          log_.Write("The finished selection " + EntryText(t.letters, t.cells) +
+                     (t.answer == told::Answer::Taken     ? " was taken"
+                      : t.answer == told::Answer::Refused ? " was refused"
+                                                          : ": no answer seen"));
+        } else if constexpr (std::is_same_v<T, SelectionWentWithRound>) {
+          log_.Write("The selection a stopped entry left went with the round");
+        } else if constexpr (std::is_same_v<T, SetupBegins>) {
+          view_.SetText(Label::Info, "Library: " + std::to_string(t.percent) + "%");
+        } else if constexpr (std::is_same_v<T, SetupSection>) {
+          view_.SetText(Label::Info, t.section <= 26
+                                         ? std::string(1, static_cast<char>('A' + t.section - 1))
+                                         : std::string());
+        } else if constexpr (std::is_same_v<T, SetupDone>) {
+          const std::string words =
+              system_.FormatNumber(static_cast<double>(t.words), 0, true) + " words";
+          view_.SetText(Label::Info, words);
+          log_.Write("Library loaded at " + std::to_string(t.percent) + "%: " + words);
+        }
+      },
+      told);
+}
+
+void Reporter::ShowHitch(Hitch h) {
+  const HitchEntry& e = HitchOf(h);
+  if (stuck_.Named() && e.stuck == Stuck::Yes) {
+    view_.ShowIfDifferent(Label::Info, std::string(e.stuckStatus));
+    return;
+  }
+  const std::string text(e.status);
+  if (e.write == StatusWrite::Always) view_.SetText(Label::Info, text);
+  if (e.write == StatusWrite::IfDifferent) view_.ShowIfDifferent(Label::Info, text);
+}
+
+void Reporter::ShowRest(const RestTick& rest) {
+  switch (rest.kind) {
+    case RestTick::Kind::NoRest:
+      return;
+    case RestTick::Kind::Began:
+      view_.SetText(Label::Info, "Snoozy");
+      view_.SetWindowColours(kRestBlack);
+      log_.Write("Rest for " + ClockText(rest.lengthMs / 1000));
+      return;
+    case RestTick::Kind::Running:
+      view_.SetText(Label::Info, ClockText(rest.secondsLeft));
+      return;
+    case RestTick::Kind::Over:
+      view_.SetText(Label::Info, "");
+      view_.SetWindowColours(kLightBlue);
+      log_.Write("Rest over");
+      return;
+  }
+}
+
+void Reporter::Located(const std::optional<Hitch>& hitch, const GameWindow& game) {
+  const Point origin = game.Origin();
+  if (record_.anyLocate && record_.located == hitch && (hitch || record_.origin == origin)) return;
+  record_.anyLocate = true;
+  record_.located = hitch;
+  record_.origin = origin;
+  if (!hitch) {
+    log_.Write("Game found at " + PointText(origin) + " in \"" + game.title + "\"");
+  } else {
+    log_.Write("Game not usable: " + std::string(HitchOf(*hitch).record));
+  }
+}
+
+void Reporter::TickEnded(const std::optional<Hitch>& hitch) {
+  // The record tells how ticks end only when that changes; the locator's own findings are
+  // recorded by Located.
+  const bool locatorHitch = hitch && record_.located == hitch;
+  if (hitch != record_.ended && !locatorHitch && hitch)
+    log_.Write("Tick ended: " + std::string(HitchOf(*hitch).record));
+  record_.ended = hitch;
+
+  if (!hitch || HitchOf(*hitch).stuck == Stuck::No) {
+    if (stuck_.Named())
+      log_.Write("Play moves on after " + std::to_string(stuck_.inARow) + " ticks stuck");
+    stuck_ = StuckWatch{};
+    return;
+  }
+  ++stuck_.inARow;
+  ++stuck_.counts[static_cast<std::size_t>(*hitch)];
+  if (!stuck_.Named()) return;
+  ShowHitch(*hitch);
+  if (stuck_.inARow == kStuckTicks) {
+    std::string causes;
+    for (const HitchEntry& e : kHitches) {
+      const int n = stuck_.counts[static_cast<std::size_t>(e.hitch)];
+      if (n > 0)
+        causes +=
+            (causes.empty() ? "" : ", ") + std::string(e.record) + " (" + std::to_string(n) + ")";
+    }
+    log_.Write("Stuck for " + std::to_string(stuck_.inARow) + " ticks: " + causes);
+  }
+}
+
+}  // namespace zindle

@@ -1,0 +1,69 @@
+#include "desktop/executor.h"
+
+#include "common/numeric.h"
+#include "desktop/sight.h"
+
+namespace zindle {
+
+void Executor::WaitFor(std::int32_t duration, OnPause onPause) {
+  // Handles events for `duration` ms (or, unless told to go on, until play is paused). The time
+  // left is a wrapping difference, so a wait that spans the 2^31 or 2^32 crossing of the tick
+  // count ends on time, and a tick count that jumps ends it. Between passes the thread sleeps
+  // until an event arrives or the time is up.
+  const std::int32_t end = WrapAdd(desktop_.TickCount(), duration);
+  for (;;) {
+    ui_.PumpEvents();
+    if (onPause == OnPause::Stop && Paused()) return;
+    const std::int32_t left = TimeLeft(end, desktop_.TickCount(), duration);
+    if (left <= 0) return;
+    ui_.WaitForEvents(left);
+  }
+}
+
+void Executor::PlayWait(std::int32_t duration) {
+  WaitFor(duration, OnPause::Stop);
+}
+
+void Executor::HoldFor(std::int32_t duration) {
+  WaitFor(duration, OnPause::GoOn);
+}
+
+std::optional<Hitch> Executor::Clickable(const GameWindow& game, Point at) {
+  if (!game.Located() || !game.area.Contains(at)) return Hitch::GameMoved;
+  if (std::optional<Hitch> moved = GameStillThere(desktop_, game)) return moved;
+  if (std::optional<Hitch> unseen = UnseenAt(desktop_, game.child, at)) return unseen;
+  // Ctrl held means pause, also in the moment before the Ctrl poll has seen it.
+  if (desktop_.CtrlDown()) return Hitch::CtrlHeld;
+  return std::nullopt;
+}
+
+std::optional<Hitch> Executor::ClickAt(const GameWindow& game, Point at, std::int32_t hold,
+                                       const std::function<void()>& clicked) {
+  if (Paused()) return std::nullopt;
+  if (std::optional<Hitch> why = Clickable(game, at)) return why;
+  const Point saved = desktop_.CursorPos();
+  const int taken = desktop_.ClickAndReturn(at, saved);
+  if (taken < 3) {
+    // The button is never left down: a press without its release gets the release. Whatever part
+    // of the click the system took, the pointer goes back.
+    const bool madeClick = taken == 2 || (taken == 1 && desktop_.ReleaseAndReturn(at, saved));
+    desktop_.SetCursorPos(saved);
+    if (madeClick && clicked) clicked();
+    if (taken != 2) return Hitch::ClickRefused;
+  } else if (clicked) {
+    clicked();
+  }
+  WaitFor(hold, OnPause::Stop);
+  return std::nullopt;
+}
+
+std::optional<Hitch> Executor::ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
+                                       std::int32_t hold, const std::function<void()>& clicked) {
+  const double r1 = random_.Next();
+  const double r2 = random_.Next();
+  const std::int32_t x = CheckedAdd(CheckedAdd(from.x, rect.left), IntFloor(r1 * rect.width));
+  const std::int32_t y = CheckedAdd(CheckedAdd(from.y, rect.top), IntFloor(r2 * rect.height));
+  return ClickAt(game, {x, y}, hold, clicked);
+}
+
+}  // namespace zindle

@@ -1,0 +1,95 @@
+// The one executor of play: the only code that clicks, waits and lets window events run. A click
+// goes only to the game located in the running tick, and only when nothing else would receive it;
+// waits and long computations let pending events run, and end early once play is paused. And the
+// Host: what every part of play and the rests works with.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "common/frame.h"
+#include "common/random.h"
+#include "host/desktop.h"
+#include "host/game_window.h"
+#include "host/hitch.h"
+#include "host/report.h"
+#include "host/run_mode.h"
+#include "host/system.h"
+#include "host/ui.h"
+
+namespace zindle {
+
+// A rectangle that a click lands in at a random point: offsets from a point of the game (its
+// origin, or a cell's letter area), a width and a height.
+struct ClickRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+class Executor {
+ public:
+  Executor(Ui& ui, Desktop& desktop, Random& random, const RunMode& mode)
+      : ui_(ui), desktop_(desktop), random_(random), mode_(mode) {}
+
+  bool Paused() const { return !PlayStarted(mode_); }
+
+  // Handles all pending window events once.
+  void Pump() { ui_.PumpEvents(); }
+  // For long computations: lets pending events run when the toolkit says they are due, so that a
+  // loop pays for a pump only about once a millisecond instead of on every pass.
+  void PumpIfDue() {
+    if (ui_.PumpDue()) ui_.PumpEvents();
+  }
+
+  // Waits `duration` ms, handling events at least once; ends early once play is paused.
+  void PlayWait(std::int32_t duration);
+  // Waits the whole `duration` ms whatever the run state, handling events meanwhile.
+  void HoldFor(std::int32_t duration);
+
+  // Clicks the left button at a desktop point, puts the pointer back, then holds off for `hold`
+  // ms. Does nothing at all while play is paused. Before the click the point must lie in `game`'s
+  // drawing area as the locator found it in this tick, that area must still be there, the point
+  // must lie on a display and the window under it must be the drawing area (or a child of it), and
+  // Ctrl must be up. Otherwise nothing is clicked, the pointer stays where it is, and the hitch is
+  // returned (CtrlHeld: play pauses). When the system refuses the click, or takes the press only
+  // (the release is then sent, so that the button is never left down), the pointer goes back and
+  // ClickRefused is returned too. `clicked`, when given, runs right after a click that was made and
+  // before the hold.
+  std::optional<Hitch> ClickAt(const GameWindow& game, Point at, std::int32_t hold,
+                               const std::function<void()>& clicked = nullptr);
+  // Draws r1 and then r2, and clicks at `from` + (left + Int(r1 x width), top + Int(r2 x height)):
+  // any pixel of the rectangle, none beside it.
+  std::optional<Hitch> ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
+                               std::int32_t hold, const std::function<void()>& clicked = nullptr);
+
+ private:
+  enum class OnPause { Stop, GoOn };
+  void WaitFor(std::int32_t duration, OnPause onPause);
+  std::optional<Hitch> Clickable(const GameWindow& game, Point at);
+
+  Ui& ui_;
+  Desktop& desktop_;
+  Random& random_;
+  const RunMode& mode_;
+};
+
+// What the parts of play and the rests work with: the executor, the desktop to look at, the
+// system, the one random source, the report of what happens, and the game's drawing area as the
+// locator found it in the running tick.
+struct Host {
+  Executor& act;
+  Desktop& desktop;
+  System& system;
+  Random& random;
+  Report& report;
+  GameWindow game = {};
+
+  bool Paused() const { return act.Paused(); }
+  std::int32_t Now() { return desktop.TickCount(); }
+  void Tell(const Told& told) { report.Tell(told); }
+};
+
+}  // namespace zindle
