@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Every include of the core points down its layers: common, data, settings, host, desktop, then
-# rest and play side by side, then app. Prints each include that points up or sideways.
+# rest and play side by side, then app. Prints each include that points up or sideways. And
+# nothing under play, desktop or rest writes the status line or the record: they tell what
+# happens, and the main window writes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A below=(
@@ -16,4 +18,9 @@ for module in "${!below[@]}"; do
   fi
 done
 if ((status)); then echo "check-layers: the includes above point up the layers" >&2; fi
+if grep -rnE 'host/main_view\.h|host/event_log\.h|Label::|ShowIfDifferent|SetBold|SetWindowColours|[.>]Write\(' \
+  src/play src/desktop src/rest; then
+  echo "check-layers: the lines above write the status line or the record below the app" >&2
+  status=1
+fi
 exit $status
