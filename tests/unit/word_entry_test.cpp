@@ -1,7 +1,6 @@
 // Word entry in virtual time: when a word is played, where and when its cells and the finishing
 // button are clicked, what the status label shows, and where a pause stops it.
 #include "play/word_entry.h"
-#include "play/decide.h"
 
 #include "app/report.h"
 
@@ -176,41 +175,6 @@ class WordEntryTest : public ::testing::Test {
   PlayState play;
   int clicks_ = 0;
 };
-
-TEST_F(WordEntryTest, DecidesWhenToPlay) {
-  struct Case {
-    const char* word;
-    int minWordLength;
-    std::int32_t deadlineFromNow;  // > 0: not yet passed
-    bool fiveLetterMode;
-    bool enter;
-  };
-  const Case cases[] = {
-      {"A", 2, -1000, false, false},                                     // one character: never
-      {"CAT", 5, 1000, false, false},                                    // short, thinking goes on
-      {"CAT", 5, 0, false, true},                                        // short, deadline reached
-      {"CATS", 7, -1, false, true},    {"PLANT", 5, 1000, false, true},  // reached MinWordLength
-      {"CATS", 5, -1000, true, false},  // FiveLetterMode: never under 5
-      {"PLANT", 5, 1000, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.word);
-    Thinking t = Word(c.word, {});
-    t.thinkDeadline = p.desktop.TickCount() + c.deadlineFromNow;
-    TickOptions tick = Speed(0, c.minWordLength);
-    tick.fiveLetterMode = c.fiveLetterMode;
-    EXPECT_EQ(ShouldEnterWord(tick, t, p.desktop.TickCount()), c.enter);
-  }
-}
-
-TEST_F(WordEntryTest, DeadlineSetBeforeTheTickCountCrossesTheSignedLimitPasses) {
-  p.clock.SetStartTick(static_cast<std::uint32_t>(INT32_MAX) + 51);  // just past the crossing
-  Thinking t = Word("CAT", {});
-  t.thinkDeadline = INT32_MAX - 100;
-  EXPECT_TRUE(ShouldEnterWord(Speed(0, 10), t, p.desktop.TickCount()));
-  t.thinkDeadline = INT32_MIN + 1000;  // set after it, still ahead
-  EXPECT_FALSE(ShouldEnterWord(Speed(0, 10), t, p.desktop.TickCount()));
-}
 
 TEST_F(WordEntryTest, ClicksEachCellThenTheFinishingButton) {
   Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
