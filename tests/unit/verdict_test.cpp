@@ -159,6 +159,10 @@ TEST(VerdictTest, AGameThatDrawsSelectedTilesMustClearThemToRefuse) {
        ClicksShown::No,
        {{3000, &kEntered, &before}, {9999, &kEntered, &before}},
        Verdict::None},
+      {"the clicks did not show: not refused at 3 s",
+       ClicksShown::No,
+       {{3000, &kEntered, &before}},
+       Verdict::None},
       {"the clicks did not show, the letters changed: taken",
        ClicksShown::No,
        {{3000, &changed, &before}},
@@ -261,7 +265,7 @@ TEST(AnswersTest, RefusalsThatMayNotBeTheGamesOwnDoNotCount) {
        [](Teacher& t) {
          t.Note("YAK", Verdict::Taken);
          t.answers.NewRound();
-         t.Note("YAK", Verdict::Refused, 7);
+         t.Note("YAK", Verdict::Refused, 7, 2500);  // long enough unchanged
        },
        {"not counted YAK"}},
   };
