@@ -1,7 +1,5 @@
 #include "common/atomic_file.h"
 
-#include <fcntl.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -9,12 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#ifdef _WIN32
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <unistd.h>
-#endif
+#include "common/portable.h"
 
 namespace zindle {
 namespace {
@@ -22,19 +15,6 @@ namespace {
 AtomicWriteProbe& Probe() {
   static AtomicWriteProbe probe;
   return probe;
-}
-
-// Creates an empty file at `path` only when nothing of that name exists: the file is then this
-// write's alone, however many writers choose their names at the same moment.
-bool CreateNew(const std::filesystem::path& path) {
-#ifdef _WIN32
-  const int fd =
-      _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-  return fd >= 0 && _close(fd) == 0;
-#else
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  return fd >= 0 && ::close(fd) == 0;
-#endif
 }
 
 // "<name>.<16 hex digits>.tmp" beside `path`, created empty; an empty path when none could be.
@@ -52,7 +32,7 @@ std::filesystem::path NewTemporaryBeside(const std::filesystem::path& path) {
     std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(n));
     std::filesystem::path temp = path;
     temp += suffix;
-    if (CreateNew(temp)) return temp;
+    if (CreateNewEmptyFile(temp)) return temp;  // this write's alone
     std::error_code ec;
     if (!std::filesystem::exists(temp, ec)) break;  // not a taken name: the folder refuses
   }

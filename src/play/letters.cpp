@@ -5,10 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ZINDLE_SSE2 1
-#endif
+#include "common/portable.h"
 
 namespace zindle {
 
@@ -21,11 +18,12 @@ constexpr int kJColumn = 5;
 constexpr int kLetterI = 9;
 
 using RowBits = std::array<std::uint64_t, kGlyphRows>;  // column i of a row as bit i
+static_assert(kGlyphColumns == kEqualColourWidth, "a row of a letter area is compared at once");
 
 // Lays 20 rows of 18 bits end to end into the 360-bit set. The loop unrolls to fixed shifts.
 GlyphBits PackRows(const RowBits& rows) {
   GlyphBits bits{};
-#pragma GCC unroll 20
+  ZINDLE_UNROLL(20)
   for (int n = 0; n < kGlyphRows; ++n) {
     const int point = kGlyphColumns * n;
     const int word = point / 64;
@@ -58,27 +56,6 @@ bool WhollyInside(const Frame& frame, Area a) {
          a.top + kGlyphRows <= frame.Height();
 }
 
-// The points of one row of a letter area, inside the frame, that show exactly `colour`.
-std::uint64_t RowOf(const Colour* p, Colour colour) {
-#if ZINDLE_SSE2
-  // Sixteen pixels compared four at a time, their results narrowed to one bit each; then two.
-  const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour));
-  auto same = [&](int i) {
-    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), wanted);
-  };
-  const __m128i lo = _mm_packs_epi32(same(0), same(4));
-  const __m128i hi = _mm_packs_epi32(same(8), same(12));
-  std::uint64_t row = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
-  row |= std::uint64_t{p[16] == colour} << 16;
-  row |= std::uint64_t{p[17] == colour} << 17;
-  return row;
-#else
-  std::uint64_t row = 0;
-  for (int i = 0; i < kGlyphColumns; ++i) row |= std::uint64_t{p[i] == colour} << i;
-  return row;
-#endif
-}
-
 // A letter area's sample, or nothing when a point of it cannot be seen: another window covers it,
 // it lies on no display or outside the copy. What shows of a letter in part may read as another.
 std::optional<GlyphBits> SampleBits(const Frame& frame, Area a) {
@@ -86,8 +63,8 @@ std::optional<GlyphBits> SampleBits(const Frame& frame, Area a) {
   RowBits rows{};
   for (int n = 0; n < kGlyphRows; ++n) {
     const Colour* row = frame.Row(static_cast<int>(a.top) + n) + a.left;
-    if (RowOf(row, kClrInvalid) != 0) return std::nullopt;
-    rows[n] = RowOf(row, kLetterInk);
+    if (EqualColourBits(row, kClrInvalid) != 0) return std::nullopt;
+    rows[n] = EqualColourBits(row, kLetterInk);
   }
   return PackRows(rows);
 }
@@ -101,8 +78,7 @@ struct Match {
 // more. A sample equal to a template is that template (360 points; no two templates are equal).
 // Otherwise a template is skipped when the difference of ink counts alone already makes it
 // differ at least as much as the best so far, since it could then at most tie and lose the tie.
-[[gnu::always_inline]] inline Match BestTemplate(const GlyphBits& sample,
-                                                 const GlyphTemplates& glyphs) {
+ZINDLE_ALWAYS_INLINE Match BestTemplate(const GlyphBits& sample, const GlyphTemplates& glyphs) {
   for (int k = 1; k <= kGlyphCount; ++k)
     if (sample == glyphs.bits[k]) return {k, kGlyphPoints};
   int ink = 0;
@@ -130,26 +106,17 @@ void MatchAll(const Samples& samples, const GlyphTemplates& glyphs, Matches& mat
     matches[cell] = BestTemplate(samples[cell], glyphs);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
 // The same matching compiled for processors with a popcount instruction, chosen at run time;
 // without it every count is a library call.
-[[gnu::target("popcnt")]] void MatchAllWithPopcnt(const Samples& samples,
-                                                  const GlyphTemplates& glyphs, Matches& matches) {
+ZINDLE_TARGET_POPCNT void MatchAllWithPopcnt(const Samples& samples, const GlyphTemplates& glyphs,
+                                             Matches& matches) {
   for (int cell = 1; cell <= kCellCount; ++cell)
     matches[cell] = BestTemplate(samples[cell], glyphs);
 }
 
-bool HasPopcnt() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("popcnt");
-}
-#endif
-
 void MatchCells(const Samples& samples, const GlyphTemplates& glyphs, Matches& matches) {
-#if defined(__GNUC__) && defined(__x86_64__)
-  static const bool popcnt = HasPopcnt();
+  static const bool popcnt = ProcessorHasPopcnt();
   if (popcnt) return MatchAllWithPopcnt(samples, glyphs, matches);
-#endif
   MatchAll(samples, glyphs, matches);
 }
 
