@@ -8,6 +8,7 @@
 #include "bench/ratio_reporter.h"
 #include "play/letters.h"
 #include "sim/game/honeycomb_painter.h"
+#include "tests/support/plain_reader.h"
 
 namespace zindle {
 namespace {

@@ -11,10 +11,6 @@ namespace zindle {
 
 namespace {
 
-// The row and column of the point that is ink in the "J" picture and background in the "I"
-// picture; the two agree at 329 points, so a cell read as "I" is checked here.
-constexpr int kJRow = 2;
-constexpr int kJColumn = 5;
 constexpr int kLetterI = 9;
 
 using RowBits = std::array<std::uint64_t, kGlyphRows>;  // column i of a row as bit i
@@ -34,13 +30,8 @@ GlyphBits PackRows(const RowBits& rows) {
   return bits;
 }
 
-// Positions here are offsets from the frame's origin, computed in 64 bits: a game origin far out
-// must read as not-ink, not wrap.
-bool InkAt(const Frame& frame, std::int64_t x, std::int64_t y) {
-  if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) return false;
-  return frame.Row(static_cast<int>(y))[x] == kLetterInk;
-}
-
+// A letter area's top left corner as an offset from the frame's origin, computed in 64 bits: a game
+// origin far out must fall outside the frame, not wrap into it.
 struct Area {
   std::int64_t left;
   std::int64_t top;
@@ -120,27 +111,6 @@ void MatchCells(const Samples& samples, const GlyphTemplates& glyphs, Matches& m
   MatchAll(samples, glyphs, matches);
 }
 
-std::string SampleText(const Frame& frame, Area a) {
-  std::string sample;
-  for (int n = 0; n < kGlyphRows; ++n)
-    for (int i = 0; i < kGlyphColumns; ++i)
-      sample += InkAt(frame, a.left + i, a.top + n) ? 'x' : '.';
-  return sample;
-}
-
-// Steps shared by both readers once the best template is known: the 300-point threshold, the I/J
-// test, the star read as the Start with letter, and the Q tile read as QU.
-bool SetCellText(const Frame& frame, Area a, int best, int bestScore, int startWithCode,
-                 std::string& text) {
-  text.clear();
-  if (bestScore <= kRecogniseAbove) return false;
-  text = best == kStarTemplate ? '*' : static_cast<char>('A' + best - 1);
-  if (best == kLetterI && InkAt(frame, a.left + kJColumn, a.top + kJRow)) text = "J";
-  if (startWithCode > 0 && text == "*") text = static_cast<char>('A' + startWithCode - 1);
-  if (text == "Q") text = "QU";
-  return true;
-}
-
 // Before the GameSetup has filled the templates every set is empty and would match a blank
 // letter area perfectly: nothing can be read yet.
 std::int16_t NothingRead(BoardLetters& letters) {
@@ -191,12 +161,23 @@ std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables
       letters[cell].clear();
       continue;
     }
-    const Area a = LetterArea(picBack, gameOrigin, board.centres[cell]);
-    if (SetCellText(picBack, a, matches[cell].best, matches[cell].score, startWithCode,
+    const GlyphBits& sample = samples[cell];
+    const bool inkAtJPoint = (sample[kJPoint / 64] >> (kJPoint % 64)) & 1;
+    if (SetCellText(matches[cell].best, matches[cell].score, inkAtJPoint, startWithCode,
                     letters[cell]))
       ++recognised;
   }
   return recognised;
+}
+
+bool SetCellText(int best, int bestScore, bool inkAtJPoint, int startWithCode, std::string& text) {
+  text.clear();
+  if (bestScore <= kRecogniseAbove) return false;
+  text = best == kStarTemplate ? '*' : static_cast<char>('A' + best - 1);
+  if (best == kLetterI && inkAtJPoint) text = "J";
+  if (startWithCode > 0 && text == "*") text = static_cast<char>('A' + startWithCode - 1);
+  if (text == "Q") text = "QU";
+  return true;
 }
 
 std::optional<std::uint64_t> CellLook(const Frame& picBack, Point gameOrigin,
@@ -215,35 +196,6 @@ std::optional<std::uint64_t> CellLook(const Frame& picBack, Point gameOrigin,
     }
   }
   return hash;
-}
-
-std::int16_t ReadBoardByText(const Frame& picBack, Point gameOrigin, const BoardTables& board,
-                             const GlyphTemplates& glyphs, int startWithCode,
-                             BoardLetters& letters) {
-  if (!glyphs.filled) return NothingRead(letters);
-  std::int16_t recognised = 0;
-  for (int cell = 1; cell <= kCellCount; ++cell) {
-    const Area a = LetterArea(picBack, gameOrigin, board.centres[cell]);
-    if (!SampleBits(picBack, a)) {  // the same points left unseen as ReadBoard's
-      letters[cell].clear();
-      continue;
-    }
-    const std::string sample = SampleText(picBack, a);
-    int best = 0;
-    int bestScore = 0;
-    for (int k = 1; k <= kGlyphCount; ++k) {
-      const std::string& t = glyphs.texts[k];
-      int score = 0;
-      for (int p = 0; p < kGlyphPoints; ++p)
-        if (sample[p] == t[p]) ++score;
-      if (score > bestScore) {
-        best = k;
-        bestScore = score;
-      }
-    }
-    if (SetCellText(picBack, a, best, bestScore, startWithCode, letters[cell])) ++recognised;
-  }
-  return recognised;
 }
 
 }  // namespace zindle

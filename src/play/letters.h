@@ -20,6 +20,9 @@ constexpr int kGlyphPoints = kGlyphColumns * kGlyphRows;  // 360
 constexpr int kStarTemplate = 27;
 // A cell is read only when more than this many of its 360 points agree with the best template.
 constexpr int kRecogniseAbove = 300;
+// The point (18 x row 2 + column 5) that is ink in the "J" picture and background in the "I"
+// picture; the two agree at 329 points, so a cell read as "I" is checked there.
+constexpr int kJPoint = kGlyphColumns * 2 + 5;
 
 // The texts read from the 56 cells in one tick: "" not recognised, a letter, "QU" or "*".
 // Index 1 to 56; entry 0 unused.
@@ -48,17 +51,17 @@ struct GlyphTemplates {
 std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
                        const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters);
 
+// The last step of reading a cell, the same for every way of finding the template that best
+// matches its letter area (`best`, 0 for none) and that template's score: `text` becomes "" when
+// the score is not above kRecogniseAbove; otherwise the template's letter, or "J" for an "I"
+// whose letter area shows ink at kJPoint, or for the star tile "*", or the letter startWithCode
+// (1 to 26) when there is one; a Q tile reads "QU". Returns whether the cell was read.
+bool SetCellText(int best, int bestScore, bool inkAtJPoint, int startWithCode, std::string& text);
+
 // How a cell's letter area looks, as one number that changes with any of its pixels (a tile drawn
 // as selected looks other than the same tile not selected); nothing when a point of it cannot be
 // seen.
 std::optional<std::uint64_t> CellLook(const Frame& picBack, Point gameOrigin,
                                       const BoardTables& board, int cell);
-
-// The same reading done the plain way: each sample is a 360-character text compared with every
-// template one character at a time. Kept as the reference that ReadBoard is checked and
-// measured against.
-std::int16_t ReadBoardByText(const Frame& picBack, Point gameOrigin, const BoardTables& board,
-                             const GlyphTemplates& glyphs, int startWithCode,
-                             BoardLetters& letters);
 
 }  // namespace zindle

@@ -11,6 +11,7 @@
 
 #include "play/letters.h"
 #include "sim/game/honeycomb_painter.h"
+#include "tests/support/plain_reader.h"
 
 namespace zindle {
 namespace {
@@ -248,6 +249,31 @@ TEST_F(LettersTest, PointsOutsideTheCopyAreNotInk) {
                     Point{INT32_MIN, INT32_MIN}}) {
     EXPECT_EQ(Read(game, far, 0, &count)[1], "");
     EXPECT_EQ(count, 0);
+  }
+}
+
+// One pixel of a letter area that cannot be seen (another window over it) leaves that cell unread
+// by both readers, wherever the pixel lies: in each row's first sixteen columns, its last two, or
+// the J point. The cells around it are read.
+TEST_F(LettersTest, OnePointThatCannotBeSeenLeavesTheCellUnread) {
+  sim::BoardTiles tiles{};
+  for (auto& t : tiles) t = {TileKind::Letter, 'J'};
+  Frame game(848, 600);
+  sim::PaintBoard(game, tiles, false);
+  const int cell = 30;
+  const Point points[] = {{0, 0},   {15, 0}, {16, 0},
+                          {17, 0},  {0, 19}, {17, 19},
+                          {16, 11}, {8, 7},  {kJPoint % kGlyphColumns, kJPoint / kGlyphColumns}};
+  for (const Point p : points) {
+    SCOPED_TRACE(testing::Message() << "column " << p.x << " row " << p.y);
+    Frame covered = game;
+    covered.Set(board_.centres[cell].x + p.x, board_.centres[cell].y + p.y, kClrInvalid);
+    int count = 0;
+    const BoardLetters letters = Read(covered, {0, 0}, 0, &count);
+    EXPECT_EQ(letters[cell], "");
+    EXPECT_EQ(letters[cell - 1], "J");
+    EXPECT_EQ(letters[cell + 1], "J");
+    EXPECT_EQ(count, kCellCount - 1);
   }
 }
 
