@@ -1,6 +1,7 @@
 #include "sim/sim_browser.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zindle::sim {
 namespace {
@@ -47,8 +48,8 @@ SimBrowser::SimBrowser(SimDesktop& desktop, const SimClock& clock, SimGame& game
   child.onClick = [this](Point p) {
     const std::int64_t now = clock_.NowMs();
     const Point origin = GameOrigin();
-    const Point at{p.x - origin.x, p.y - origin.y};
-    if (at.x < kGameAreaWidth && at.y < kGameAreaHeight)
+    const Point at = GamePointAt({p.x - origin.x, p.y - origin.y});
+    if (at.x >= 0 && at.y >= 0 && at.x < kGameAreaWidth && at.y < kGameAreaHeight)
       game_.Click(at, now);
     else
       game_.ClickOutside(p, now, "the page beside the game");
@@ -88,6 +89,25 @@ void SimBrowser::Resized(SimWindow& outer) {
                                   outer.rect.bottom - frame_.bottom};
 }
 
+void SimBrowser::SetZoom(int percent) {
+  config_.zoomPercent = percent > 0 ? percent : 100;
+  renderedSize_ = {-1, -1};
+}
+
+void SimBrowser::SetScroll(Point scroll) {
+  config_.scroll = scroll;
+  renderedSize_ = {-1, -1};
+}
+
+Point SimBrowser::GamePointAt(Point inChild) const {
+  // Each pixel shows the game's pixel under its centre, as nearest-neighbour scaling draws it.
+  const double scale = config_.zoomPercent / 100.0;
+  auto game = [scale](int x, int scroll) {
+    return static_cast<std::int32_t>(std::floor((x - scroll + 0.5) / scale));
+  };
+  return {game(inChild.x, config_.scroll.x), game(inChild.y, config_.scroll.y)};
+}
+
 const Frame* SimBrowser::Content() {
   // Whatever the game has due by now (falling tiles, a round's end) shows in this picture.
   game_.Update(clock_.NowMs());
@@ -95,9 +115,20 @@ const Frame* SimBrowser::Content() {
   if (renderedVersion_ == game_.Version() && renderedSize_ == size) return &childFrame_;
   const Frame& picture = game_.Picture();
   childFrame_.Resize(size.width, size.height, kPageBackground);
-  const int rows = std::min(size.height, picture.Height());
-  const int columns = std::min(size.width, picture.Width());
-  for (int y = 0; y < rows; ++y) std::copy_n(picture.Row(y), columns, childFrame_.Row(y));
+  if (config_.zoomPercent == 100 && config_.scroll == Point{0, 0}) {
+    const int rows = std::min(size.height, picture.Height());
+    const int columns = std::min(size.width, picture.Width());
+    for (int y = 0; y < rows; ++y) std::copy_n(picture.Row(y), columns, childFrame_.Row(y));
+  } else {
+    for (int y = 0; y < size.height; ++y) {
+      Colour* row = childFrame_.Row(y);
+      for (int x = 0; x < size.width; ++x) {
+        const Point at = GamePointAt({x, y});
+        if (at.x >= 0 && at.y >= 0 && at.x < picture.Width() && at.y < picture.Height())
+          row[x] = picture.Row(at.y)[at.x];
+      }
+    }
+  }
   renderedVersion_ = game_.Version();
   renderedSize_ = size;
   return &childFrame_;

@@ -39,6 +39,10 @@ struct BrowserConfig {
   bool refusesResize = false;
   Size minimumOuter{0, 0};                            // the browser never gets smaller than this
   std::optional<FrameMargins> frameAfterResize = {};  // e.g. a bookmarks bar that appears
+  // The page as the browser draws it: at this zoom (percent), and with the game's top-left pixel
+  // this far from the drawing area's (negative: the page is scrolled down or right).
+  int zoomPercent = 100;
+  Point scroll{0, 0};
 };
 
 class SimBrowser {
@@ -54,6 +58,11 @@ class SimBrowser {
   Point GameOrigin() const;
   Size ChildSize() const;
   int Resizes() const { return resizes_; }
+  // The user zooms or scrolls the page.
+  void SetZoom(int percent);
+  void SetScroll(Point scroll);
+  // The game's point shown at a point of the drawing area (an offset from its top-left pixel).
+  Point GamePointAt(Point inChild) const;
 
  private:
   void Resized(SimWindow& outer);

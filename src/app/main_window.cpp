@@ -79,6 +79,7 @@ void Main::StartUp() {
     random_.Seed(static_cast<std::uint32_t>(t.hour * 3600 + t.minute * 60 + t.second));
   }
   programFolder_ = system_.ProgramFolder();
+  reporter_.SetFolder(programFolder_);
   log_.Open(programFolder_);
   log_.Write(std::string(kWindowCaption) + " version " + std::to_string(ZINDLE_VERSION_MAJOR) +
              " started in " + programFolder_);
@@ -137,6 +138,7 @@ void Main::OnCommand(Command command) {
       About();
       break;
     case Command::Quit:
+      SummaryAtExit();
       log_.Write("Quit");
       ui_.EndProgram();
     case Command::Options:
@@ -172,8 +174,19 @@ void Main::OnSliderChange(int value) {
 }
 
 void Main::OnClose() {
+  SummaryAtExit();
   log_.Write("Window closed");
   ui_.EndProgram();
+}
+
+void Main::SummaryAtExit() {
+  const std::int32_t now = desktop_.TickCount();
+  if (PlayStarted(mode_)) reporter_.PlayEnds(now);
+  log_.Write(reporter_.SessionSummary(now));
+}
+
+std::string Main::SessionSummary() {
+  return reporter_.SessionSummary(desktop_.TickCount());
 }
 
 void Main::About() {

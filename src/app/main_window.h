@@ -77,6 +77,10 @@ class Main : public UiEvents {
   void FixRandomSeed(std::uint32_t seed);
   // Benchmarks measure what learning the game's refusals gains by playing without it.
   void SetLearning(bool learning) { play_.learning = learning; }
+  // Benchmarks measure what the watch of looks that recognise nothing costs by playing without it.
+  void SetWatchUnrecognised(bool on) { play_.watchUnrecognised = on; }
+  // The summary of what play did since start-up, as the record writes it at a pause.
+  std::string SessionSummary();
 
  private:
   // The outer size that gives the client area its design size at the window's DPI now.
@@ -84,6 +88,8 @@ class Main : public UiEvents {
   // Start-up, colours, About and Quit.
   void StartUp();
   void About();
+  // At exit: play stops, and the session's summary goes to the record.
+  void SummaryAtExit();
   // Play controller: the Start/Pause command and the three timers.
   void StartPause();
   void PlayTick();

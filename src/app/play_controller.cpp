@@ -23,6 +23,7 @@ void Main::StartPause() {
   if (PlayStarted(mode_)) return Pause("");
   rest_ = RestState{};
   reporter_.ResetStuck();
+  reporter_.PlayBegins(desktop_.TickCount());
   play_.thinking.thinkDeadline = -1;
   SetMode(run_.libraryReady ? RunMode::Playing : RunMode::SettingUp);
   log_.Write("Start");
@@ -46,6 +47,8 @@ void Main::Pause(std::string_view why) {
   view_.SetTimer(TimerId::Timer3, false);
   view_.SetTimer(TimerId::Timer4, false);
   log_.Write(why.empty() ? std::string("Pause") : "Pause (" + std::string(why) + ")");
+  reporter_.PlayEnds(desktop_.TickCount());
+  log_.Write(reporter_.SessionSummary(desktop_.TickCount()));
 }
 
 void Main::PlayTick() {
@@ -68,7 +71,7 @@ void Main::PlayTick() {
       reporter_.ShowRest(rest);
       if (rest.kind == RestTick::Kind::Began) SetMode(RunMode::Resting);
       if (rest.kind == RestTick::Kind::Over) SetMode(RunMode::Playing);
-      return reporter_.TickEnded(std::nullopt);
+      return reporter_.TickEnded(std::nullopt, desktop_.TickCount());
     }
     hitch = LocateGameWindow(host_, locator_);
     reporter_.Located(hitch, host_.game);
@@ -94,7 +97,7 @@ void Main::PlayTick() {
     // A run-time failure ends the tick silently; the next tick starts afresh.
     hitch = Hitch::RunTimeFailure;
   }
-  reporter_.TickEnded(hitch);
+  reporter_.TickEnded(hitch, desktop_.TickCount());
 }
 
 void Main::RunClockTick() {

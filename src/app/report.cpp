@@ -1,8 +1,13 @@
 #include "app/report.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <type_traits>
 
+#include "app/bitmap_file.h"
+#include "common/atomic_file.h"
+#include "common/numeric.h"
 #include "play/play_state.h"
 #include "play/screen_table.h"
 #include "settings/clock_text.h"
@@ -60,6 +65,39 @@ std::string LessonText(const told::Lesson& lesson) {
          " words" + (lesson.saved ? ")" : ", for this session only: not written)");
 }
 
+std::string ColourText(Colour c) {
+  return std::to_string(RedOf(c)) + "," + std::to_string(GreenOf(c)) + "," +
+         std::to_string(BlueOf(c));
+}
+
+// "at 400,458 seen 255,255,255, wanted 47,146,216 or 91,160,253 within 7"
+std::string ProbeText(const told::ProbeReading& p) {
+  std::string text = "at " + std::to_string(p.offset.x) + "," + std::to_string(p.offset.y) + " ";
+  text += p.seen == kClrInvalid ? "not seen" : "seen " + ColourText(p.seen);
+  text += ", wanted " + ColourText(p.wanted[0]);
+  if (p.wantedCount == 2) text += " or " + ColourText(p.wanted[1]);
+  text += " within " + std::to_string(p.tolerance) + (p.matches ? " (matches)" : "");
+  return text;
+}
+
+// Whole seconds of a span of milliseconds, as the run clock shows them.
+std::string SpanText(std::int64_t ms) {
+  return ClockText(static_cast<std::int32_t>(std::clamp<std::int64_t>(ms / 1000, 0, INT32_MAX)));
+}
+
+// The pictures move one place down (the oldest goes) before the newest is written.
+bool SaveUnseenPicture(const std::string& folder, const Frame& picture) {
+  std::error_code ignored;
+  for (std::size_t i = kUnseenPictureNames.size() - 1; i > 0; --i) {
+    const std::filesystem::path older =
+        PathFromUtf8(folder + std::string(kUnseenPictureNames[i - 1]));
+    if (std::filesystem::exists(older, ignored))
+      std::filesystem::rename(older, PathFromUtf8(folder + std::string(kUnseenPictureNames[i])),
+                              ignored);
+  }
+  return WriteBitmapFile(PathFromUtf8(folder + std::string(kUnseenPictureNames[0])), picture);
+}
+
 }  // namespace
 
 std::string CellsText(const CellPath& path) {
@@ -79,6 +117,7 @@ void Reporter::Tell(const Told& told) {
         } else if constexpr (std::is_same_v<T, ScreenAnswering>) {
           view_.SetText(Label::Info, std::string(kScreenTable[t.check].status));
         } else if constexpr (std::is_same_v<T, ScreenAnswered>) {
+          ++tally_.screensAnswered;
           log_.Write("Screen answered: " + std::string(kScreenTable[t.check].status));
         } else if constexpr (std::is_same_v<T, NoHoneycomb>) {
           view_.ShowIfDifferent(Label::Info, "No honeycomb");
@@ -105,9 +144,12 @@ void Reporter::Tell(const Told& told) {
         } else if constexpr (std::is_same_v<T, EntryBold>) {
           view_.SetBold(Label::Info, t.on);
         } else if constexpr (std::is_same_v<T, WordEntered>) {
+          ++tally_.wordsEntered;
+          tally_.lettersEntered += static_cast<std::int64_t>(t.word.size());
           log_.Write("Word entered: " + EntryText(t.word, t.cells) + " after " +
                      std::to_string(t.thoughtMs) + " ms of thinking");
         } else if constexpr (std::is_same_v<T, BuzzEntered>) {
+          ++tally_.buzzWords;
           log_.Write("Buzz word entered (cells " + CellsText(t.cells) + ")");
         } else if constexpr (std::is_same_v<T, EntryStopped>) {
           log_.Write("Entry stopped after " + std::to_string(t.clicks) +
@@ -118,6 +160,11 @@ void Reporter::Tell(const Told& told) {
           log_.Write("Board changed: " + EntryText(t.word, t.cells) + " is no longer spelled");
         } else if constexpr (std::is_same_v<T, AnswerSeen>) {
           const std::string entry = EntryText(t.word, t.cells);
+          if (t.word != kTargetWord) {
+            if (t.answer == told::Answer::Taken) ++tally_.taken;
+            if (t.answer == told::Answer::Refused) ++tally_.refused;
+            if (t.answer == told::Answer::NoAnswer) ++tally_.unanswered;
+          }
           log_.Write(t.answer == told::Answer::Taken     ? "Word taken: " + entry
                      : t.answer == told::Answer::Refused ? "Word refused: " + entry
                                                          : "No answer seen to " + entry);
@@ -147,6 +194,11 @@ void Reporter::Tell(const Told& told) {
               system_.FormatNumber(static_cast<double>(t.words), 0, true) + " words";
           view_.SetText(Label::Info, words);
           log_.Write("Library loaded at " + std::to_string(t.percent) + "%: " + words);
+        } else if constexpr (std::is_same_v<T, told::NotRecognised>) {
+          NotRecognised(t);
+        } else if constexpr (std::is_same_v<T, StillNotRecognised>) {
+          tickNotRecognised_ = true;
+          view_.ShowIfDifferent(Label::Info, notRecognisedStatus_);
         }
       },
       told);
@@ -168,6 +220,7 @@ void Reporter::ShowRest(const RestTick& rest) {
     case RestTick::Kind::NoRest:
       return;
     case RestTick::Kind::Began:
+      ++tally_.rests;
       view_.SetText(Label::Info, "Snoozy");
       view_.SetWindowColours(kRestBlack);
       log_.Write("Rest for " + ClockText(rest.lengthMs / 1000));
@@ -196,7 +249,113 @@ void Reporter::Located(const std::optional<Hitch>& hitch, const GameWindow& game
   }
 }
 
-void Reporter::TickEnded(const std::optional<Hitch>& hitch) {
+void Reporter::NotRecognised(const told::NotRecognised& t) {
+  // The run's time so far counts as held up; from here on each of its ticks does.
+  tally_.notRecognisedMs += std::max(0, t.forMs);
+  std::string what = "Not recognised for " + std::to_string(t.forMs / 1000) + " s: ";
+  if (t.boardShows)
+    what += "the board shows, but only " + std::to_string(t.cellsRead) + " of " +
+            std::to_string(kCellCount) + " cells are read";
+  else
+    what += "no screen, pop-up or board";
+  bool saved = false;
+  if (t.picture) {
+    const std::string path = folder_ + std::string(kUnseenPictureNames[0]);
+    saved = SaveUnseenPicture(folder_, *t.picture);
+    what += saved ? "; picture saved as " + path : "; picture not saved as " + path;
+  } else {
+    what += "; no picture: one was saved in the last 10 minutes";
+  }
+  log_.Write(what);
+
+  if (t.boardShows) {
+    std::string cells;
+    for (const told::CellReading& c : t.cells) {
+      cells += (cells.empty() ? "" : ", ") + std::to_string(c.cell) + " ";
+      cells += c.nearest.empty() ? "not seen"
+                                 : c.nearest + " " + std::to_string(c.pointsShort) + " short";
+    }
+    log_.Write("Cells not read (nearest letter, points short of a match out of 360): " + cells);
+  } else {
+    std::string probes;
+    for (const told::ProbeReading& p : t.probes)
+      probes += (probes.empty() ? "" : "; ") + ProbeText(p);
+    const std::string closest =
+        t.closestCheck < 0
+            ? std::string("the board")
+            : "\"" + std::string(kScreenTable[static_cast<std::size_t>(t.closestCheck)].status) +
+                  "\" (screen check " + std::to_string(t.closestCheck + 1) + " of " +
+                  std::to_string(kScreenTable.size()) + ")";
+    log_.Write("Closest: " + closest + ": " + probes);
+  }
+
+  std::string status = "Not recognised";
+  if (t.cause == told::LikelyCause::Zoomed) {
+    const std::string percent = std::to_string(t.zoomPercent) + " %";
+    log_.Write("The game looks zoomed to " + percent + ": set the browser zoom to 100 %");
+    status = "Zoomed to " + percent;
+  } else if (t.cause == told::LikelyCause::Scrolled) {
+    log_.Write("The game is scrolled: its board shows " + std::to_string(t.offset.x) + "," +
+               std::to_string(t.offset.y) +
+               " px from its place; scroll the page back so that the whole game shows");
+    status = "Game scrolled";
+  }
+  if (t.picture) status += saved ? ": picture saved" : ": picture not saved";
+  notRecognisedStatus_ = status;
+  view_.ShowIfDifferent(Label::Info, status);
+}
+
+void Reporter::PlayBegins(std::int32_t now) {
+  playingSince_ = now;
+  lastTickEnd_.reset();
+}
+
+void Reporter::PlayEnds(std::int32_t now) {
+  if (playingSince_) tally_.playedMs += std::max(0, TickDiff(now, *playingSince_));
+  playingSince_.reset();
+  lastTickEnd_.reset();
+}
+
+std::string Reporter::SessionSummary(std::int32_t now) const {
+  const SessionTally& t = tally_;
+  std::int64_t played = t.playedMs;
+  if (playingSince_) played += std::max(0, TickDiff(now, *playingSince_));
+  std::string text = "Session: played " + SpanText(played) + ", words entered " +
+                     std::to_string(t.wordsEntered) + ", taken " + std::to_string(t.taken) +
+                     ", refused " + std::to_string(t.refused) + ", unanswered " +
+                     std::to_string(t.unanswered) + ", average length " +
+                     (t.wordsEntered == 0
+                          ? std::string("none")
+                          : system_.FormatNumber(
+                                static_cast<double>(t.lettersEntered) / t.wordsEntered, 1, false)) +
+                     ", buzz words " + std::to_string(t.buzzWords) + ", screens answered " +
+                     std::to_string(t.screensAnswered) + ", rests " + std::to_string(t.rests);
+  std::string held;
+  for (const HitchEntry& e : kHitches) {
+    const std::int64_t ms = t.heldMs[static_cast<std::size_t>(e.hitch)];
+    if (ms >= 1000) held += (held.empty() ? "" : ", ") + std::string(e.record) + " " + SpanText(ms);
+  }
+  if (t.notRecognisedMs >= 1000)
+    held += (held.empty() ? "" : ", ") + std::string("nothing recognised ") +
+            SpanText(t.notRecognisedMs);
+  return text + "; held up: " + (held.empty() ? "never" : held);
+}
+
+void Reporter::TickEnded(const std::optional<Hitch>& hitch, std::int32_t now) {
+  // The time since the last tick ended goes to what held this one up; a longer gap (a pause, a
+  // tick that waited long) is not counted.
+  if (lastTickEnd_) {
+    const std::int32_t span = TickDiff(now, *lastTickEnd_);
+    if (span > 0 && span <= kLooksApartMs) {
+      if (hitch)
+        tally_.heldMs[static_cast<std::size_t>(*hitch)] += span;
+      else if (tickNotRecognised_)
+        tally_.notRecognisedMs += span;
+    }
+  }
+  lastTickEnd_ = now;
+  tickNotRecognised_ = false;
+
   // The record tells how ticks end only when that changes; the locator's own findings are
   // recorded by Located.
   const bool locatorHitch = hitch && record_.located == hitch;

@@ -95,6 +95,27 @@ struct RecordState {
 // The cells of a path as the record shows them: "12,7,3".
 std::string CellsText(const CellPath& path);
 
+// The picture of a look that recognised nothing, beside the program, and its two predecessors.
+inline constexpr std::array<std::string_view, 3> kUnseenPictureNames{
+    "Zindle.unseen.bmp", "Zindle.unseen.1.bmp", "Zindle.unseen.2.bmp"};
+
+// What play did since the program started, for the summary written at each pause and at exit.
+struct SessionTally {
+  std::int64_t playedMs = 0;  // from each Start to its pause (or to now, while playing)
+  int wordsEntered = 0;
+  std::int64_t lettersEntered = 0;
+  int taken = 0;
+  int refused = 0;
+  int unanswered = 0;
+  int buzzWords = 0;
+  int screensAnswered = 0;
+  int rests = 0;
+  // Time of ticks that ended held up, by hitch; and of looks that recognised nothing after that
+  // was told.
+  std::array<std::int64_t, kHitchCount> heldMs{};
+  std::int64_t notRecognisedMs = 0;
+};
+
 class Reporter : public Report {
  public:
   Reporter(MainView& view, EventLog& log, System& system)
@@ -113,17 +134,37 @@ class Reporter : public Report {
   void Located(const std::optional<Hitch>& hitch, const GameWindow& game);
   // How a tick ended (`hitch` empty: it went on with the game, or rested), for the record and
   // the stuck watch.
-  void TickEnded(const std::optional<Hitch>& hitch);
+  // `now` is the tick count at its end: the time since the tick before is counted to its hitch.
+  void TickEnded(const std::optional<Hitch>& hitch, std::int32_t now);
   // Start: play is not stuck on anything yet.
   void ResetStuck() { stuck_ = StuckWatch{}; }
   const StuckWatch& Stuck() const { return stuck_; }
+  // Where pictures of looks that recognised nothing are saved (the program's folder, ending in a
+  // separator).
+  void SetFolder(std::string folder) { folder_ = std::move(folder); }
+
+  // The session's summary: play starts or stops at tick count `now`; the summary as of `now`.
+  void PlayBegins(std::int32_t now);
+  void PlayEnds(std::int32_t now);
+  std::string SessionSummary(std::int32_t now) const;
+  const SessionTally& Tally() const { return tally_; }
 
  private:
   MainView& view_;
   EventLog& log_;
   System& system_;
+  void NotRecognised(const told::NotRecognised& t);
+
   StuckWatch stuck_;
   RecordState record_;
+  std::string folder_;
+  // The status told with the last looks that recognised nothing, kept while they go on; whether
+  // this tick's look was one of them.
+  std::string notRecognisedStatus_;
+  bool tickNotRecognised_ = false;
+  SessionTally tally_;
+  std::optional<std::int32_t> playingSince_;
+  std::optional<std::int32_t> lastTickEnd_;
 };
 
 }  // namespace zindle

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "common/frame.h"
 #include "host/hitch.h"
 
 namespace zindle {
@@ -33,6 +35,44 @@ struct ScreenAnswered {
 // The board: no honeycomb shows, or too few of its cells were read.
 struct NoHoneycomb {};
 struct TooFewLetters {};
+
+// Looks in a row for a while that recognised neither a screen, a pop-up nor a readable board.
+// What came closest: a probe's point (an offset from the game's origin), the colour seen there
+// (kClrInvalid: not seen), the colours wanted and how near they must be.
+struct ProbeReading {
+  Point offset;
+  Colour seen;
+  std::array<Colour, 2> wanted;
+  int wantedCount;
+  int tolerance;
+  bool matches;
+};
+// A cell the board read did not read: the letter it came nearest to ("" when its area could not
+// be seen, "*" for the star tile) and how many of the 360 points it fell short of being read.
+struct CellReading {
+  int cell;
+  std::string nearest;
+  int pointsShort;
+};
+// What the picture suggests: nothing, the game drawn at another scale (its percentage), or the
+// game drawn away from its place (where its top-left corner shows, from where it belongs).
+enum class LikelyCause { None, Zoomed, Scrolled };
+struct NotRecognised {
+  bool boardShows;  // the honeycomb shows, but fewer than two of its cells are read
+  std::int32_t forMs;
+  const Frame* picture;  // the game's drawing area, when a picture is due; else nullptr
+  // No board: the screen check that came closest (-1: the board itself) and its probes.
+  int closestCheck;
+  std::vector<ProbeReading> probes;
+  // A board: the cells not read, and how many were.
+  int cellsRead;
+  std::vector<CellReading> cells;
+  LikelyCause cause;
+  int zoomPercent;
+  Point offset;
+};
+// Looks that still recognise nothing after that was told: the status it was told with stays.
+struct StillNotRecognised {};
 
 // Thinking: the best word so far ("" while none) and the thinking time left; the target word found.
 struct Thinking {
@@ -136,7 +176,7 @@ using Told =
                  told::BuzzEntered, told::EntryStopped, told::BoardChanged, told::AnswerSeen,
                  told::Lesson, told::SelectionLetGo, told::SelectionFinished, told::SelectionAnswer,
                  told::SelectionWentWithRound, told::SetupBegins, told::SetupSection,
-                 told::SetupDone>;
+                 told::SetupDone, told::NotRecognised, told::StillNotRecognised>;
 
 class Report {
  public:

@@ -8,6 +8,7 @@
 #include "play/screen_table.h"
 #include "play/see.h"
 #include "play/tick_options.h"
+#include "play/unrecognised.h"
 #include "play/word_entry.h"
 #include "play/word_search.h"
 
@@ -143,6 +144,32 @@ std::optional<Hitch> PlayBoard(Host& host, TickOptions& tick, PlayState& play, c
   return std::nullopt;
 }
 
+// A look that recognised nothing: told as such while it is new, and once such looks have lasted,
+// with what the last one shows (and the picture, when one is due); after that the status stays.
+void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
+  const auto plain = [&] {
+    if (sight.honeycomb)
+      host.Tell(told::TooFewLetters{});
+    else
+      host.Tell(told::NoHoneycomb{});
+  };
+  if (!play.watchUnrecognised) return plain();
+  const UnrecognisedWatch::Noted noted = play.unrecognised.Note(host.Now());
+  switch (noted.step) {
+    case UnrecognisedWatch::Step::Watching:
+      return plain();
+    case UnrecognisedWatch::Step::Reported:
+      return host.Tell(told::StillNotRecognised{});
+    case UnrecognisedWatch::Step::Report:
+      break;
+  }
+  told::NotRecognised report = AnalyseUnrecognised(play.picBack, host.game.Origin(), play.board,
+                                                   play.glyphs, sight.honeycomb);
+  report.forMs = noted.forMs;
+  report.picture = noted.pictureDue ? &play.picBack : nullptr;
+  host.Tell(report);
+}
+
 }  // namespace
 
 std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState& play) {
@@ -153,6 +180,11 @@ std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState&
       See(host.desktop, host.game, play.picBack, play.board, play.glyphs, tick.startWithCode);
   // Decide and act.
   const OnSight decision = DecideOnSight(sight);
+  // Only a complete look that shows neither a screen nor a board that reads continues a run of
+  // looks that recognise nothing; a cell that could not be seen tells nothing either way.
+  const bool unrecognised = decision.kind == OnSight::Kind::NoHoneycomb ||
+                            (decision.kind == OnSight::Kind::TooFewLetters && !decision.hitch);
+  if (!unrecognised) play.unrecognised.Reset();
   switch (decision.kind) {
     case OnSight::Kind::Blocked:
       return decision.hitch;
@@ -175,7 +207,7 @@ std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState&
     }
     case OnSight::Kind::NoHoneycomb:
       SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
-      host.Tell(told::NoHoneycomb{});
+      TellUnrecognised(host, play, sight);
       host.act.PlayWait(200);
       return std::nullopt;
     case OnSight::Kind::TooFewLetters:
@@ -190,7 +222,7 @@ std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState&
   if (decision.kind == OnSight::Kind::TooFewLetters) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
     if (decision.hitch) return decision.hitch;
-    host.Tell(told::TooFewLetters{});
+    TellUnrecognised(host, play, sight);
     return std::nullopt;
   }
   return PlayBoard(host, tick, play, sight);

@@ -180,6 +180,25 @@ bool SetCellText(int best, int bestScore, bool inkAtJPoint, int startWithCode, s
   return true;
 }
 
+CellGuesses GuessCells(const Frame& picBack, Point gameOrigin, const BoardTables& board,
+                       const GlyphTemplates& glyphs) {
+  CellGuesses guesses{};
+  if (!glyphs.filled) return guesses;
+  Samples samples;
+  std::array<bool, kCellCount + 1> seen{};
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const std::optional<GlyphBits> sample =
+        SampleBits(picBack, LetterArea(picBack, gameOrigin, board.centres[cell]));
+    seen[cell] = sample.has_value();
+    samples[cell] = sample.value_or(GlyphBits{});
+  }
+  Matches matches;
+  MatchCells(samples, glyphs, matches);
+  for (int cell = 1; cell <= kCellCount; ++cell)
+    if (seen[cell]) guesses[cell] = {matches[cell].best, matches[cell].score};
+  return guesses;
+}
+
 std::optional<std::uint64_t> CellLook(const Frame& picBack, Point gameOrigin,
                                       const BoardTables& board, int cell) {
   const Area a =

@@ -58,6 +58,17 @@ std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables
 // (1 to 26) when there is one; a Q tile reads "QU". Returns whether the cell was read.
 bool SetCellText(int best, int bestScore, bool inkAtJPoint, int startWithCode, std::string& text);
 
+// How near each cell's letter area came to a template, whether or not it was read: the best
+// template (1 to 27; 0 when the area cannot be seen, wholly or in part) and its score out of 360.
+// Index 1 to 56; entry 0 unused. Nothing comes near while the templates are not filled.
+struct CellGuess {
+  int best = 0;
+  int score = 0;
+};
+using CellGuesses = std::array<CellGuess, kCellCount + 1>;
+CellGuesses GuessCells(const Frame& picBack, Point gameOrigin, const BoardTables& board,
+                       const GlyphTemplates& glyphs);
+
 // How a cell's letter area looks, as one number that changes with any of its pixels (a tile drawn
 // as selected looks other than the same tile not selected); nothing when a point of it cannot be
 // seen.

@@ -17,6 +17,7 @@
 #include "play/honeycomb.h"
 #include "play/letters.h"
 #include "play/refused_words.h"
+#include "play/unrecognised.h"
 #include "play/verdict.h"
 #include "play/word_library.h"
 
@@ -79,6 +80,10 @@ struct PlayState {
   std::array<std::int16_t, 11> refusedTarget{};
   // Whether refused words are kept from the search; off only to measure what learning gains.
   bool learning = true;
+  // Looks in a row that recognise nothing, told once they have lasted; the watch is off only to
+  // measure what it costs.
+  UnrecognisedWatch unrecognised;
+  bool watchUnrecognised = true;
 };
 
 }  // namespace zindle

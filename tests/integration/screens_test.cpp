@@ -75,7 +75,9 @@ TEST_F(ScreensTest, BrowserIsResizedThenEveryScreenIsAnsweredInOrder) {
 
   std::vector<std::string> expected{"Resizing browser"};
   for (const ScreenCheck& check : kScreenTable) expected.emplace_back(check.status);
+  // The last board has no letters: after 30 s of it, that is told with a picture.
   expected.emplace_back("Wait");
+  expected.emplace_back("Not recognised: picture saved");
   EXPECT_EQ(TextsOnly(), expected);
 }
 

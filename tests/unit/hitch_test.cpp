@@ -49,7 +49,7 @@ TEST(HitchTest, StatusTextsAndHowTheyAreWritten) {
     for (const bool stuck : {false, true}) {
       SimHost h;
       // Stuck: as many ticks in a row as it takes ended by a run-time failure.
-      for (int i = 0; stuck && i < kStuckTicks; ++i) h.report.TickEnded(Hitch::RunTimeFailure);
+      for (int i = 0; stuck && i < kStuckTicks; ++i) h.report.TickEnded(Hitch::RunTimeFailure, 0);
       h.view.SetText(Label::Info, "before");
       const bool named = stuck && c.stuckStatus[0] != '\0';
       const std::string shown = named ? c.stuckStatus : c.status;

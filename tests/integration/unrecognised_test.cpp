@@ -1,0 +1,241 @@
+// Looks that recognise nothing, in virtual time: after 30 s of a screen that matches nothing, of a
+// zoomed game or of a scrolled page, the picture of the game's area beside the program, the
+// closest screen or the cells' nearest letters in the record, the likely cause named, at most one
+// picture in 10 minutes and three kept. Also the session's summary at a pause and at exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/bitmap_file.h"
+#include "desktop/capture.h"
+#include "sim/game_session.h"
+
+namespace zindle::sim {
+namespace {
+
+std::vector<std::string> LogLines(const std::string& folder) {
+  std::ifstream in(folder + "Zindle.log", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line.size() > 25 ? line.substr(25) : line);
+  }
+  return lines;
+}
+
+std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& re) {
+  std::vector<std::string> found;
+  const std::regex pattern(re);
+  for (const std::string& l : lines)
+    if (std::regex_match(l, pattern)) found.push_back(l);
+  return found;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
+  return text;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first time lblInfo showed `text`, or -1.
+std::int64_t FirstShown(const SimUi& ui, const std::string& text) {
+  for (const auto& r : ui.Log())
+    if (r.kind == SimUi::Kind::Label && r.what == "lblInfo" && r.text == text) return r.ms;
+  return -1;
+}
+
+SessionConfig StillBoard(BrowserConfig browser = {}) {
+  return {.script = {Step::Round(RoundKind::Normal, 1000)}, .browser = browser};
+}
+
+struct Case {
+  const char* name;
+  SessionConfig config;
+  std::string status;            // told once the looks have lasted 30 s
+  std::string plain;             // told before
+  std::vector<std::string> log;  // lines the record holds, as patterns
+};
+
+// Each way the game can look unrecognised: the status waits 30 s of such looks, then names it;
+// the picture is the game's area as the copy showed it.
+TEST(UnrecognisedTest, ThirtySecondsOfLooksThatRecogniseNothingAreToldWithAPicture) {
+  BrowserConfig zoomed;
+  zoomed.zoomPercent = 125;
+  BrowserConfig scrolled;
+  scrolled.scroll = {-40, -60};
+  BrowserConfig nudged;  // the honeycomb's mark still shows, its letters do not read
+  nudged.scroll = {5, 3};
+  const std::vector<Case> cases{
+      {"unknown screen",
+       {.script = {GameScreen::Loading}},
+       "Not recognised: picture saved",
+       "No honeycomb",
+       {R"(Not recognised for 30 s: no screen, pop-up or board; picture saved as .*Zindle\.unseen\.bmp)",
+        R"(Closest: (the board|"[^"]+" \(screen check \d+ of 17\)): at \d+,\d+ (seen \d+,\d+,\d+|not seen), wanted .*)"}},
+      {"zoomed",
+       StillBoard(zoomed),
+       "Zoomed to 125 %: picture saved",
+       "No honeycomb",
+       {R"(Not recognised for 30 s: no screen, pop-up or board; picture saved as .*)",
+        R"(The game looks zoomed to 125 %: set the browser zoom to 100 %)"}},
+      {"scrolled",
+       StillBoard(scrolled),
+       "Game scrolled: picture saved",
+       "No honeycomb",
+       {R"(The game is scrolled: its board shows -40,-60 px from its place; .*)"}},
+      {"scrolled a little",
+       StillBoard(nudged),
+       "Game scrolled: picture saved",
+       "Wait",
+       {R"(Not recognised for 30 s: the board shows, but only [01] of 56 cells are read; picture saved as .*)",
+        R"(Cells not read \(nearest letter, points short of a match out of 360\): 1 [A-Z*] \d+ short, .*)",
+        R"(The game is scrolled: its board shows 5,3 px from its place; .*)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSession s(c.config);
+    ASSERT_TRUE(s.BootAndStart());
+    ASSERT_TRUE(s.RunUntil([&] { return FirstShown(s.sim.ui, c.plain) >= 0; }, 20'000, 10));
+    const std::int64_t began = FirstShown(s.sim.ui, c.plain);
+    ASSERT_TRUE(s.RunUntil([&] { return FirstShown(s.sim.ui, c.status) >= 0; }, 40'000, 10))
+        << Joined(LogLines(s.sim.Folder()));
+    const std::int64_t told = FirstShown(s.sim.ui, c.status);
+    EXPECT_GE(told - began, 30'000);
+    EXPECT_LT(told - began, 30'500);
+    // The picture is the game's area as the copy of that tick showed it.
+    Frame area;
+    const Point o = s.Browser()->GameOrigin();
+    ASSERT_TRUE(CaptureScreen(s.sim.desktop, {o.x, o.y, o.x + 848, o.y + 600}, area));
+    EXPECT_EQ(FileBytes(s.sim.Folder() + "Zindle.unseen.bmp"), EncodeBitmap(area));
+    const std::vector<std::string> lines = LogLines(s.sim.Folder());
+    for (const std::string& re : c.log)
+      EXPECT_EQ(Matching(lines, re).size(), 1u) << re << "\n" << Joined(lines);
+    // The status stays while nothing is recognised.
+    s.sim.RunFor(5000);
+    EXPECT_EQ(s.sim.main.View().Text(Label::Info), c.status);
+  }
+}
+
+// A game shown at each scale looked for is named at that scale; at 100 % and in its place the
+// board plays and nothing is told.
+TEST(UnrecognisedTest, EachScaleIsNamed) {
+  for (int percent : {150, 175, 200, 80, 90, 110}) {
+    SCOPED_TRACE(percent);
+    BrowserConfig b;
+    b.zoomPercent = percent;
+    GameSession s(StillBoard(b));
+    ASSERT_TRUE(s.BootAndStart());
+    s.sim.RunFor(40'000);
+    EXPECT_EQ(
+        Matching(LogLines(s.sim.Folder()), "The game looks zoomed to " + std::to_string(percent) +
+                                               " %: set the browser zoom to 100 %")
+            .size(),
+        1u);
+  }
+  GameSession s(StillBoard());
+  ASSERT_TRUE(s.BootAndStart());
+  s.sim.RunFor(40'000);
+  EXPECT_TRUE(Matching(LogLines(s.sim.Folder()), "Not recognised.*").empty());
+  EXPECT_FALSE(std::filesystem::exists(s.sim.Folder() + "Zindle.unseen.bmp"));
+}
+
+// Runs of such looks: the first is told with a picture; one that begins within 10 minutes of the
+// last picture is told without one; the three latest pictures are kept, newest first. A look
+// that recognises the board ends a run.
+TEST(UnrecognisedTest, OnePictureInTenMinutesAndThreeKept) {
+  GameSession s(StillBoard());
+  ASSERT_TRUE(s.BootAndStart());
+  SimBrowser& browser = *s.Browser();
+  const std::string folder = s.sim.Folder();
+  auto run = [&](Point scroll) {  // 40 s of a page scrolled far, then 5 s of the board
+    browser.SetScroll(scroll);
+    s.sim.RunFor(40'000);
+    browser.SetScroll({0, 0});
+    s.sim.RunFor(5000);
+  };
+  auto pictures = [&] {
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const char* name :
+         {"Zindle.unseen.bmp", "Zindle.unseen.1.bmp", "Zindle.unseen.2.bmp", "Zindle.unseen.3.bmp"})
+      files.push_back(FileBytes(folder + name));
+    return files;
+  };
+  s.sim.RunFor(5000);
+  run({-500, 0});
+  const auto first = pictures();
+  ASSERT_FALSE(first[0].empty());
+  EXPECT_TRUE(first[1].empty());
+  run({-600, 0});  // 45 s later: told, no picture
+  EXPECT_EQ(pictures(), first);
+  std::vector<std::string> lines = LogLines(folder);
+  EXPECT_EQ(Matching(lines, "Not recognised for 30 s: .*; picture saved as .*").size(), 1u);
+  EXPECT_EQ(
+      Matching(lines,
+               "Not recognised for 30 s: .*; no picture: one was saved in the last 10 minutes")
+          .size(),
+      1u);
+  EXPECT_EQ(s.sim.main.View().Text(Label::Info).empty(), false);
+  // Past 10 minutes from the first picture: the next run saves one, the first moves down.
+  s.sim.RunFor(600'000 - 90'000);
+  run({-700, 0});
+  const auto second = pictures();
+  EXPECT_EQ(second[1], first[0]);
+  EXPECT_NE(second[0], first[0]);
+  s.sim.RunFor(600'000);
+  run({-500, -100});
+  s.sim.RunFor(600'000);
+  run({-400, -100});
+  const auto fourth = pictures();
+  EXPECT_EQ(fourth[2], second[0]);
+  EXPECT_TRUE(fourth[3].empty());
+  EXPECT_EQ(Matching(LogLines(folder), "Not recognised for 30 s: .*; picture saved as .*").size(),
+            4u);
+}
+
+// The record's summary of the session at a pause and at exit: its counts agree with the record's
+// own lines, and time spent on looks that recognised nothing is counted apart.
+TEST(UnrecognisedTest, SummaryAtPauseAndExit) {
+  GameSession s({.script = {Step::Round(RoundKind::Normal, 4), GameScreen::Loading},
+                 .options = {{Option::ThinkTime, 1}}});
+  ASSERT_TRUE(s.BootAndStart());
+  s.sim.RunFor(120'000);
+  ASSERT_TRUE(s.sim.Choose(Command::Start));  // pause
+  ASSERT_TRUE(s.sim.Choose(Command::Quit));
+  const std::vector<std::string> lines = LogLines(s.sim.Folder());
+  const std::regex summary(
+      R"(Session: played (\d+:\d\d), words entered (\d+), taken (\d+), refused (\d+), unanswered (\d+), average length (\d+\.\d|none), buzz words (\d+), screens answered (\d+), rests (\d+); held up: (.*))");
+  std::vector<std::smatch> found;
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::smatch m;
+    if (std::regex_match(lines[i], m, summary)) {
+      found.push_back(m);
+      at.push_back(i);
+    }
+  }
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(lines[at[0] - 1], "Pause");
+  EXPECT_EQ(lines[at[1] + 1], "Quit");
+  const std::smatch& m = found[1];
+  EXPECT_EQ(m[1].str(), "2:00");
+  EXPECT_EQ(std::stoi(m[2].str()), static_cast<int>(Matching(lines, "Word entered: .*").size()));
+  EXPECT_EQ(std::stoi(m[3].str()), static_cast<int>(Matching(lines, "Word taken: .*").size()));
+  EXPECT_GE(std::stoi(m[3].str()), 3);  // the last may go with the round
+  EXPECT_NE(m[6].str(), "none");
+  EXPECT_TRUE(std::regex_search(m[10].str(), std::regex(R"(nothing recognised 1:\d\d)")))
+      << m[10].str();
+  EXPECT_EQ(found[0].str(0), found[1].str(0));  // nothing happened between pause and quit
+}
+
+}  // namespace
+}  // namespace zindle::sim
