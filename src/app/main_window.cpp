@@ -185,7 +185,7 @@ void Main::SummaryAtExit() {
   log_.Write(reporter_.SessionSummary(now));
 }
 
-std::string Main::SessionSummary() {
+std::string Main::SessionSummary() const {
   return reporter_.SessionSummary(desktop_.TickCount());
 }
 

@@ -80,7 +80,7 @@ class Main : public UiEvents {
   // Benchmarks measure what the watch of looks that recognise nothing costs by playing without it.
   void SetWatchUnrecognised(bool on) { play_.watchUnrecognised = on; }
   // The summary of what play did since start-up, as the record writes it at a pause.
-  std::string SessionSummary();
+  std::string SessionSummary() const;
 
  private:
   // The outer size that gives the client area its design size at the window's DPI now.

@@ -231,6 +231,8 @@ void Summary(const GameSession& s) {
               s.sim.main.Play().refused.Size());
   std::printf("Virtual time: %s; run clock %d s\n", Seconds(s.sim.NowMs()).c_str(),
               s.sim.main.Run().runClock);
+  // The summary as Zindle itself wrote it to Zindle.log at the last pause.
+  std::printf("Zindle's own summary: %s\n", s.sim.main.SessionSummary().c_str());
 }
 
 void Demo() {
