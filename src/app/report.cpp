@@ -289,7 +289,10 @@ void Reporter::NotRecognised(const told::NotRecognised& t) {
     log_.Write("Closest: " + closest + ": " + probes);
   }
 
+  // A likely cause is what the user can act on, so the status line names it alone (the window
+  // is narrow); the record tells of the picture either way.
   std::string status = "Not recognised";
+  if (t.picture) status += saved ? ": picture saved" : ": picture not saved";
   if (t.cause == told::LikelyCause::Zoomed) {
     const std::string percent = std::to_string(t.zoomPercent) + " %";
     log_.Write("The game looks zoomed to " + percent + ": set the browser zoom to 100 %");
@@ -300,7 +303,6 @@ void Reporter::NotRecognised(const told::NotRecognised& t) {
                " px from its place; scroll the page back so that the whole game shows");
     status = "Game scrolled";
   }
-  if (t.picture) status += saved ? ": picture saved" : ": picture not saved";
   notRecognisedStatus_ = status;
   view_.ShowIfDifferent(Label::Info, status);
 }

@@ -24,16 +24,29 @@ TEST(StandInOptionsTest, TheGamesRulesComeFromTheirOptions) {
 
 TEST(StandInOptionsTest, MalformedRuleValuesAreNamedInTheError) {
   const std::vector<std::vector<std::string>> cases{
-      {"--refuse-share", "1001"}, {"--refuse-share", "-1"},  {"--refuse-share", "10%"},
-      {"--refuse", ""},           {"--refuse", "CAT,"},      {"--refuse", ",CAT"},
-      {"--refuse", "CAT,,DOG"},   {"--refuse", "C4T"},       {"--refuse", "CAT DOG"},
-      {"--clear-delay", "-5"},    {"--clear-delay", "fast"}, {"--round-time", "1e3"},
+      {"--refuse-share", "1001"},
+      {"--refuse-share", "-1"},
+      {"--refuse-share", "10%"},
+      {"--refuse", ""},
+      {"--refuse", "CAT,"},
+      {"--refuse", ",CAT"},
+      {"--refuse", "CAT,,DOG"},
+      {"--refuse", "C4T"},
+      {"--refuse", "CAT DOG"},
+      {"--clear-delay", "-5"},
+      {"--clear-delay", "fast"},
+      {"--round-time", "1e3"},
+      {"--zoom", "9"},
+      {"--zoom", "401"},
+      {"--zoom", "125%"},
   };
   for (const auto& args : cases) {
     const ParsedOptions parsed = ParseStandInOptions(args);
     EXPECT_EQ(parsed.error, "not understood: " + args[0] + " " + args[1]);
   }
   EXPECT_EQ(ParseStandInOptions({"--round-time"}).error, "--round-time needs a value");
+  for (const char* edge : {"10", "400"})
+    EXPECT_EQ(ParseStandInOptions({"--zoom", edge}).options.zoomPercent, std::stoi(edge));
 }
 
 TEST(StandInOptionsTest, TheRoundTimeReachesEveryRoundOfTheScriptWhicheverComesFirst) {

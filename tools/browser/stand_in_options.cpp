@@ -154,6 +154,12 @@ bool Apply(std::string_view name, const std::string& value, StandInOptions& o) {
     if (words) o.refusedWords = *words;
     return words.has_value();
   }
+  if (name == "--zoom") {
+    const auto percent = NumberUpTo(value, 400);
+    if (!percent || *percent < 10) return false;
+    o.zoomPercent = *percent;
+    return true;
+  }
   if (name == "--clear-delay" || name == "--round-time") {
     const auto ms = NumberUpTo(value, std::numeric_limits<std::int32_t>::max());
     if (ms) (name == "--clear-delay" ? o.clearDelayMs : o.roundTimeMs) = *ms;
@@ -168,13 +174,14 @@ const std::string_view kUsage =
     "ZindleBrowser [--title TEXT] [--at X,Y] [--child WxH] [--script STEP,STEP,...]\n"
     "              [--scheme standard|light] [--seed N] [--log FILE]\n"
     "              [--refuse-share N] [--refuse WORD,WORD,...] [--clear-delay MS]\n"
-    "              [--round-time MS]\n"
+    "              [--round-time MS] [--zoom PERCENT]\n"
     "Steps: the screens ContinueGame OkayPopup1..OkayPopup6 BackLink ContinueNag SmallOkay\n"
     "       Title StartGame PlayAgain LobbyPopup1..LobbyPopup4 Board (a still board) Loading,\n"
     "       and rounds of N words: Normal:N FiveLetter:N Buzz:N\n"
     "The game's dictionary refuses N in 1000 of the library's words (the same ones on every\n"
     "run) and the words listed; a scored word's tiles stay for the clear delay before they\n"
-    "fall; every round of the script also ends when its round time has passed.\n";
+    "fall; every round of the script also ends when its round time has passed. The page is\n"
+    "drawn zoomed from its top-left corner at 10 to 400 percent.\n";
 
 ParsedOptions ParseStandInOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;

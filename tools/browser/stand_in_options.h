@@ -36,6 +36,8 @@ struct StandInOptions {
   // already applied to the rounds of `script`.
   std::int32_t clearDelayMs = 0;
   std::int32_t roundTimeMs = 0;
+  // The page drawn as a browser zoom draws it, from the child's top-left pixel (10 to 400 %).
+  int zoomPercent = 100;
 };
 
 // The game's rules as the options ask for them.

@@ -22,6 +22,7 @@
 // screen coordinates. Letters are as the tiles spell them: "QU" for the Q tile, "?" for a star;
 // `word` is the dictionary word they counted as, empty when rejected.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -277,8 +278,16 @@ class StandIn {
                " step=" + std::to_string(game_.ScriptPosition() + 1));
   }
 
-  // A left click on the child at `at`, in client coordinates, which are the game's.
-  void Clicked(POINT at) {
+  // The game's point that a point of the child shows, at the page's zoom.
+  POINT GamePointAt(POINT inChild) const {
+    const double scale = options_.zoomPercent / 100.0;
+    return {static_cast<LONG>(std::floor((inChild.x + 0.5) / scale)),
+            static_cast<LONG>(std::floor((inChild.y + 0.5) / scale))};
+  }
+
+  // A left click on the child at `inChild`, in client coordinates: the game's, unless zoomed.
+  void Clicked(POINT inChild) {
+    const POINT at = GamePointAt(inChild);
     Tick();
     const sim::GameScreen before = game_.Current();
     if (at.x >= 0 && at.y >= 0 && at.x < sim::kGameAreaWidth && at.y < sim::kGameAreaHeight) {
@@ -294,7 +303,7 @@ class StandIn {
           LogWord(game_.Words().back());
       }
     } else {
-      POINT screen = at;
+      POINT screen = inChild;
       ClientToScreen(child_, &screen);
       Outside(screen, "the page beside the game", WM_LBUTTONDOWN);
     }
@@ -419,12 +428,17 @@ class StandIn {
     if (game_.Version() == renderedVersion_) return;
     game_.Render(gameFrame_);
     for (int y = 0; y < gameFrame_.Height(); ++y) {
-      const Colour* row = gameFrame_.Row(y);
       std::uint32_t* out = dibPixels_.data() + static_cast<std::size_t>(y) * gameFrame_.Width();
-      for (int x = 0; x < gameFrame_.Width(); ++x)
-        out[x] = (static_cast<std::uint32_t>(RedOf(row[x])) << 16) |
-                 (static_cast<std::uint32_t>(GreenOf(row[x])) << 8) |
-                 static_cast<std::uint32_t>(BlueOf(row[x]));
+      for (int x = 0; x < gameFrame_.Width(); ++x) {
+        // Each pixel shows the game's pixel under its centre, as nearest-neighbour zoom draws it.
+        const POINT at = GamePointAt({x, y});
+        const Colour c = at.x < gameFrame_.Width() && at.y < gameFrame_.Height()
+                             ? gameFrame_.Row(at.y)[at.x]
+                             : kPageColour;
+        out[x] = (static_cast<std::uint32_t>(RedOf(c)) << 16) |
+                 (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
+                 static_cast<std::uint32_t>(BlueOf(c));
+      }
     }
     renderedVersion_ = game_.Version();
   }
