@@ -2,7 +2,8 @@
 """Makes the release package <out>/Zindle-<version>-win64.zip from a Windows build folder.
 
 The package holds Zindle.exe, README.txt (the README's section "Using Zindle on Windows" as plain
-text) and THIRD_PARTY_NOTICES.txt, both text files with Windows (CRLF) line ends. The version is
+text), the pictures that section shows, and THIRD_PARTY_NOTICES.txt; the two text files have
+Windows (CRLF) line ends. The version is
 the project's version as CMake recorded it in the build folder's CMakeCache.txt. Every entry
 carries the time of the last commit (or SOURCE_DATE_EPOCH), so the same sources and exe give the
 same bytes.
@@ -40,8 +41,11 @@ def cmake_version(build_dir):
 
 def plain_text(markdown):
     """Markdown inline markup as plain text: **bold** and `code` lose their marks, links show
-    their address in brackets."""
-    text = re.sub(r"\*\*(.+?)\*\*", r"\1", markdown)
+    their address in brackets, pictures name their file."""
+    text = re.sub(r"!\[([^\]]+)\]\(([^)]+)\)",
+                  lambda m: f"(Picture: {os.path.basename(m.group(2))}, beside this file: {m.group(1)})",
+                  markdown)
+    text = re.sub(r"\*\*(.+?)\*\*", r"\1", text)
     text = re.sub(r"`([^`]+)`", r"\1", text)
     text = re.sub(r"\[([^\]]+)\]\(([^)]+)\)", r"\1 (\2)", text)
     for mark in ("**", "`", "]("):
@@ -59,7 +63,8 @@ def readme_section(readme_path, title):
         start = lines.index("## " + title) + 1
     except ValueError:
         raise PackageError(f"{readme_path} has no section '## {title}'")
-    end = next((i for i in range(start, len(lines)) if lines[i].startswith("#")), len(lines))
+    end = next((i for i in range(start, len(lines)) if re.match(r"#{1,2} ", lines[i])),
+               len(lines))
     body = lines[start:end]
     while body and not body[0].strip():
         body.pop(0)
@@ -77,10 +82,22 @@ def windows_text(text):
 
 def windows_readme(version):
     heading = f"Zindle {version} for Windows"
-    body = [plain_text(line) for line in readme_section(os.path.join(REPO, "README.md"), SECTION)]
+    body = []
+    for line in readme_section(os.path.join(REPO, "README.md"), SECTION):
+        if line.startswith("### "):  # a part of the section: underlined, as the section is
+            title = plain_text(line[4:])
+            body += [title, "~" * len(title)]
+        else:
+            body.append(plain_text(line))
     lines = [heading, "=" * len(heading), "", SECTION, "-" * len(SECTION), "", *body, "",
              f"The licence notices of the word list built into Zindle.exe are in {NOTICES}."]
     return windows_text("\n".join(lines) + "\n")
+
+
+def section_pictures():
+    """The files of the pictures (![text](path)) in the README's section, as they are written."""
+    section = "\n".join(readme_section(os.path.join(REPO, "README.md"), SECTION))
+    return re.findall(r"!\[[^\]]+\]\(([^)]+)\)", section)
 
 
 def notices():
@@ -128,6 +145,10 @@ def main():
             program = f.read()
         entries = [("Zindle.exe", program), ("README.txt", windows_readme(version)),
                    (NOTICES, notices())]
+        # The pictures the section shows go beside README.txt, which names them.
+        for picture in section_pictures():
+            with open(os.path.join(REPO, picture), "rb") as f:
+                entries.append((os.path.basename(picture), f.read()))
         os.makedirs(args.out, exist_ok=True)
         path = os.path.join(args.out, f"Zindle-{version}-win64.zip")
         write_package(path, entries)

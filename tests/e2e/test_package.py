@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The release package dist/Zindle-<version>-win64.zip (scripts/package.sh), with the version that
-CMake recorded for the Windows build: it holds exactly Zindle.exe, README.txt and
+CMake recorded for the Windows build: it holds exactly Zindle.exe, README.txt, the guide's picture and
 THIRD_PARTY_NOTICES.txt, the texts with Windows line ends, the readme made from the README's
 section on Windows and the notices naming the word list's packages at their versions; unzipped
 into a folder of its own under wine, Zindle.exe starts, carries the version in its version
@@ -22,7 +22,8 @@ from harness import check, check_equal, wait_until  # noqa: E402
 MAIN_CLASS = "ZindleMain"
 README = "README.txt"
 NOTICES = "THIRD_PARTY_NOTICES.txt"
-CONTENTS = ["README.txt", "THIRD_PARTY_NOTICES.txt", "Zindle.exe"]
+CONTENTS = ["README.txt", "THIRD_PARTY_NOTICES.txt", "Zindle.exe", "zindle-beside-game.png"]
+GUIDE_PICTURE = os.path.join(REPO, "docs", "zindle-beside-game.png")
 WORDLIST_PACKAGE = os.path.join(REPO, "tools", "wordlist", "package.json")
 
 
@@ -70,8 +71,16 @@ def package_contents(s, args):
     check("Using Zindle on Windows" in readme, "the section's heading in README.txt")
     check('saying "Click Start to begin"' in readme and "choose Start in Zindle's menu bar" in
           readme, f"the section's steps, without their marks, in README.txt:\n{readme}")
-    for mark in ("**", "`", "## "):
+    for mark in ("**", "`", "## ", "!["):
         check(mark not in readme, f"no Markdown {mark!r} in README.txt")
+    # The troubleshooting guide comes along, with its picture beside README.txt.
+    check("When Zindle cannot play" in readme and '"Not recognised: picture saved"' in readme,
+          "the troubleshooting guide in README.txt")
+    check("(Picture: zindle-beside-game.png, beside this file:" in readme,
+          "README.txt names the guide's picture")
+    with open(GUIDE_PICTURE, "rb") as a, open(os.path.join(folder, "zindle-beside-game.png"),
+                                               "rb") as b:
+        check(a.read() == b.read(), "the guide's picture in the package is the one in docs/")
 
     # The notices name each package of the word list at the version the generator pins.
     with open(WORDLIST_PACKAGE, encoding="utf-8") as f:
