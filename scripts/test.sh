@@ -10,6 +10,11 @@ jobs="${ZINDLE_JOBS:-$(nproc)}"
 
 bash scripts/install-deps.sh
 bash scripts/check-layers.sh
+# Packages are named by name and version; no file gives a package's download address.
+if git grep -n -I -E 'https?://[^[:space:]"]*/-/[^[:space:]"]*\.tgz' -- . >&2; then
+  echo "test: a download address of a package is written above" >&2
+  exit 1
+fi
 bash scripts/build.sh
 # The portable core builds with clang too (it also builds with MSVC: no compiler's own builtins).
 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ >/dev/null
