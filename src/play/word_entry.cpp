@@ -320,7 +320,9 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
                          clicked = true;
                          host.Tell(told::SelectionFinished{letters, cells});
                        });
-  if (clicked) {
+  // A click the system refused in part ends the tick as a refused final click of a word does:
+  // the selection stays left, and no answer is awaited.
+  if (clicked && !hitch) {
     forget();
     play.verdict.Begin(letters, cells, look.letters, before, shown, BoardKey(look.letters),
                        clickedAt, Watched::LeftSelection);
