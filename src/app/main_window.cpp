@@ -180,13 +180,12 @@ void Main::OnClose() {
 }
 
 void Main::SummaryAtExit() {
-  const std::int32_t now = desktop_.TickCount();
-  if (PlayStarted(mode_)) reporter_.PlayEnds(now);
-  log_.Write(reporter_.SessionSummary(now));
+  if (PlayStarted(mode_)) reporter_.PlayEnds();
+  log_.Write(reporter_.SessionSummary(run_.runClock));
 }
 
 std::string Main::SessionSummary() const {
-  return reporter_.SessionSummary(desktop_.TickCount());
+  return reporter_.SessionSummary(run_.runClock);
 }
 
 void Main::About() {

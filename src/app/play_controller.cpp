@@ -23,7 +23,7 @@ void Main::StartPause() {
   if (PlayStarted(mode_)) return Pause("");
   rest_ = RestState{};
   reporter_.ResetStuck();
-  reporter_.PlayBegins(desktop_.TickCount());
+  reporter_.PlayBegins();
   play_.thinking.thinkDeadline = -1;
   SetMode(run_.libraryReady ? RunMode::Playing : RunMode::SettingUp);
   log_.Write("Start");
@@ -47,8 +47,8 @@ void Main::Pause(std::string_view why) {
   view_.SetTimer(TimerId::Timer3, false);
   view_.SetTimer(TimerId::Timer4, false);
   log_.Write(why.empty() ? std::string("Pause") : "Pause (" + std::string(why) + ")");
-  reporter_.PlayEnds(desktop_.TickCount());
-  log_.Write(reporter_.SessionSummary(desktop_.TickCount()));
+  reporter_.PlayEnds();
+  log_.Write(reporter_.SessionSummary(run_.runClock));
 }
 
 void Main::PlayTick() {

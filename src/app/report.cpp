@@ -307,21 +307,17 @@ void Reporter::NotRecognised(const told::NotRecognised& t) {
   view_.ShowIfDifferent(Label::Info, status);
 }
 
-void Reporter::PlayBegins(std::int32_t now) {
-  playingSince_ = now;
+void Reporter::PlayBegins() {
   lastTickEnd_.reset();
 }
 
-void Reporter::PlayEnds(std::int32_t now) {
-  if (playingSince_) tally_.playedMs += std::max(0, TickDiff(now, *playingSince_));
-  playingSince_.reset();
+void Reporter::PlayEnds() {
   lastTickEnd_.reset();
 }
 
-std::string Reporter::SessionSummary(std::int32_t now) const {
+std::string Reporter::SessionSummary(std::int32_t playedSeconds) const {
   const SessionTally& t = tally_;
-  std::int64_t played = t.playedMs;
-  if (playingSince_) played += std::max(0, TickDiff(now, *playingSince_));
+  const std::int64_t played = std::int64_t{std::max(0, playedSeconds)} * 1000;
   std::string text = "Session: played " + SpanText(played) + ", words entered " +
                      std::to_string(t.wordsEntered) + ", taken " + std::to_string(t.taken) +
                      ", refused " + std::to_string(t.refused) + ", unanswered " +

@@ -101,7 +101,6 @@ inline constexpr std::array<std::string_view, 3> kUnseenPictureNames{
 
 // What play did since the program started, for the summary written at each pause and at exit.
 struct SessionTally {
-  std::int64_t playedMs = 0;  // from each Start to its pause (or to now, while playing)
   int wordsEntered = 0;
   std::int64_t lettersEntered = 0;
   int taken = 0;
@@ -143,10 +142,11 @@ class Reporter : public Report {
   // separator).
   void SetFolder(std::string folder) { folder_ = std::move(folder); }
 
-  // The session's summary: play starts or stops at tick count `now`; the summary as of `now`.
-  void PlayBegins(std::int32_t now);
-  void PlayEnds(std::int32_t now);
-  std::string SessionSummary(std::int32_t now) const;
+  // The session's summary. Play starts or stops: the time until the next tick's end is not
+  // counted as held up. The summary with the time played (the run clock's seconds).
+  void PlayBegins();
+  void PlayEnds();
+  std::string SessionSummary(std::int32_t playedSeconds) const;
   const SessionTally& Tally() const { return tally_; }
 
  private:
@@ -163,7 +163,6 @@ class Reporter : public Report {
   std::string notRecognisedStatus_;
   bool tickNotRecognised_ = false;
   SessionTally tally_;
-  std::optional<std::int32_t> playingSince_;
   std::optional<std::int32_t> lastTickEnd_;
 };
 

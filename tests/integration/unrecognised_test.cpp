@@ -14,27 +14,10 @@
 #include "app/bitmap_file.h"
 #include "desktop/capture.h"
 #include "sim/game_session.h"
+#include "tests/support/log_lines.h"
 
 namespace zindle::sim {
 namespace {
-
-std::vector<std::string> LogLines(const std::string& folder) {
-  std::ifstream in(folder + "Zindle.log", std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line.size() > 25 ? line.substr(25) : line);
-  }
-  return lines;
-}
-
-std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& re) {
-  std::vector<std::string> found;
-  const std::regex pattern(re);
-  for (const std::string& l : lines)
-    if (std::regex_match(l, pattern)) found.push_back(l);
-  return found;
-}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -203,12 +186,15 @@ TEST(UnrecognisedTest, OnePictureInTenMinutesAndThreeKept) {
 }
 
 // The record's summary of the session at a pause and at exit: its counts agree with the record's
-// own lines, and time spent on looks that recognised nothing is counted apart.
+// own lines, the time played is the run clock's (a jump of the tick count adds nothing), and
+// time spent on looks that recognised nothing is counted apart.
 TEST(UnrecognisedTest, SummaryAtPauseAndExit) {
   GameSession s({.script = {Step::Round(RoundKind::Normal, 4), GameScreen::Loading},
                  .options = {{Option::ThinkTime, 1}}});
   ASSERT_TRUE(s.BootAndStart());
-  s.sim.RunFor(120'000);
+  s.sim.RunFor(60'000);
+  s.sim.clock.JumpTickCount(2'000'000'000);  // a machine that slept: play time does not jump
+  s.sim.RunFor(60'000);
   ASSERT_TRUE(s.sim.Choose(Command::Start));  // pause
   ASSERT_TRUE(s.sim.Choose(Command::Quit));
   const std::vector<std::string> lines = LogLines(s.sim.Folder());
@@ -232,7 +218,7 @@ TEST(UnrecognisedTest, SummaryAtPauseAndExit) {
   EXPECT_EQ(std::stoi(m[3].str()), static_cast<int>(Matching(lines, "Word taken: .*").size()));
   EXPECT_GE(std::stoi(m[3].str()), 3);  // the last may go with the round
   EXPECT_NE(m[6].str(), "none");
-  EXPECT_TRUE(std::regex_search(m[10].str(), std::regex(R"(nothing recognised 1:\d\d)")))
+  EXPECT_TRUE(std::regex_search(m[10].str(), std::regex(R"(nothing recognised [01]:\d\d)")))
       << m[10].str();
   EXPECT_EQ(found[0].str(0), found[1].str(0));  // nothing happened between pause and quit
 }
