@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/sim_platform.h"
+#include "tests/support/log_lines.h"
 
 namespace zindle::sim {
 namespace {
@@ -179,6 +180,35 @@ TEST(SnapshotTest, AFailedCopyIsNotSaved) {
   ASSERT_EQ(sim.ui.MessageBoxes().size(), 1u);
   EXPECT_NE(sim.ui.MessageBoxes()[0].text.find("could not be copied"), std::string::npos);
   EXPECT_TRUE(sim.desktop.Window(sim.ui.WindowHandleOnDesktop()).visible);
+}
+
+// The Picture command hides the window for a whole second before it copies the display and shows
+// it again a second later, whatever the run state; a copy that fails is not saved.
+TEST(PictureTest, WaitsTheirWholeTimeAndAFailedCopyIsNotSaved) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the copy fails" : "the copy is made");
+    SimPlatform sim;
+    sim.Boot();
+    if (fails) sim.desktop.FailCaptures(1);
+    const std::int64_t t0 = sim.NowMs();
+    std::int64_t copiesBefore = -1, copiesAfter = -1;
+    bool hidden = false;
+    sim.ui.At(t0 + 999, [&] { copiesBefore = sim.desktop.CaptureCount(); });
+    sim.ui.At(t0 + 1001, [&] {
+      copiesAfter = sim.desktop.CaptureCount();
+      hidden = !sim.desktop.Window(sim.ui.WindowHandleOnDesktop()).visible;
+    });
+    ASSERT_TRUE(sim.Choose(Command::Picture));
+    EXPECT_EQ(copiesBefore, 0);
+    EXPECT_EQ(copiesAfter, 1);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(sim.NowMs() - t0, 2000);
+    const std::string path = sim.Folder() + "Zindle.bmp";
+    EXPECT_EQ(std::filesystem::exists(path), !fails);
+    EXPECT_EQ(sim.ui.LabelText(Label::Info), fails ? "Picture not saved" : "Picture saved");
+    EXPECT_TRUE(Has(LogLines(sim.Folder()),
+                    (fails ? "Picture not saved as " : "Picture saved as ") + path));
+  }
 }
 
 }  // namespace
