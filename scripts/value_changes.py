@@ -28,6 +28,8 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The programs that hold the unit and integration tests.
+TEST_TARGETS = ["zindle_unit_tests", "zindle_integration_tests"]
 ROOT = os.path.dirname(HERE)
 
 
@@ -62,7 +64,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--test", default=None)
     a = ap.parse_args()
-    test = a.test or f"ctest --test-dir build -E '^(e2e|soak)\\.' -j {a.jobs}"
+    # A change is killed by the first test that fails: the rest need not run.
+    test = a.test or f"ctest --test-dir build -E '^(e2e|soak)\\.' -j {a.jobs} --stop-on-failure"
     changes = read_list(a.list, a.only)
     if not changes:
         sys.exit("no changes to make")
@@ -75,7 +78,8 @@ def main():
     jobs = str(a.jobs)
     print(f"{len(changes)} changes; building the unchanged copy in {tree}", flush=True)
     if (run(["cmake", "-S", ".", "-B", "build", "-DCMAKE_BUILD_TYPE=Release"], tree, log)
-            or run(["cmake", "--build", "build", "-j", jobs], tree, log) or run(test, tree, log)):
+            or run(["cmake", "--build", "build", "-j", jobs, "--target"] + TEST_TARGETS, tree, log)
+            or run(test, tree, log)):
         print(f"the unchanged copy does not build or pass its tests; see {log}")
         return 2
 
@@ -99,7 +103,9 @@ def main():
             out.write(re.sub(pattern, replacement, original, count=1))
         tried += 1
         try:
-            built = run(["cmake", "--build", "build", "-j", jobs], tree, log) == 0
+            # Only what the tests run is rebuilt for a change.
+            built = run(["cmake", "--build", "build", "-j", jobs, "--target"] + TEST_TARGETS,
+                        tree, log) == 0
             failed = not built or run(test, tree, log) != 0
         finally:
             with open(target, "w", encoding="utf-8") as out:
