@@ -16,6 +16,17 @@ constexpr std::int64_t kArmedWaitMs = 20'000;
 constexpr int kEveryOne = std::numeric_limits<int>::max() / 2;
 constexpr std::int64_t kSecondMs = 1'000, kHourMs = 3'600'000, kDayMs = 24 * kHourMs;
 
+std::int32_t I32(std::int64_t v) {
+  return static_cast<std::int32_t>(v);
+}
+
+// Removes the window `h` when called, if it still exists.
+std::function<void()> RemoveLater(SimDesktop& desktop, WindowHandle h) {
+  return [&desktop, h] {
+    if (desktop.Exists(h)) desktop.RemoveWindow(h);
+  };
+}
+
 BrowserConfig BrowserAt(Point childOrigin, Size childSize, std::string title) {
   BrowserConfig config;
   config.title = std::move(title);
@@ -104,7 +115,7 @@ void FaultInjector::AfterClick(bool onTile) {
 void FaultInjector::Start(FaultKind kind, bool betweenCells) {
   const std::int64_t now = session_.sim.NowMs();
   const std::int64_t duration = DrawDuration(kind);
-  auto [what, end] = Inject(kind, duration);
+  auto [what, end] = (this->*FaultKindOf(kind).start)(duration);
   Fault fault{nextId_++, kind, now, now + duration, betweenCells, std::move(what)};
   ++started_[static_cast<std::size_t>(kind)];
   if (betweenCells) ++betweenCells_;
@@ -160,231 +171,254 @@ Size FaultInjector::DrawBrowserSize() {
           static_cast<std::int32_t>(Uniform(480, 700))};
 }
 
-std::pair<std::string, std::function<void()>> FaultInjector::Inject(FaultKind kind,
-                                                                    std::int64_t durationMs) {
+FaultInjector::Injected FaultInjector::StartCoverGame(std::int64_t /*durationMs*/) {
   SimDesktop& desktop = session_.sim.desktop;
-  const auto i32 = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
-  const auto removeWindow = [&desktop](WindowHandle h) {
-    return [&desktop, h] {
-      if (desktop.Exists(h)) desktop.RemoveWindow(h);
-    };
-  };
-  switch (kind) {
-    case FaultKind::CoverGame: {
-      const Rect g = GameArea();
-      Rect r;
-      std::string where;
-      switch (Uniform(0, 3)) {
-        case 0: {  // anywhere over the game, corners or not
-          const std::int64_t w = Uniform(40, 900), h = Uniform(30, 650);
-          r.left = i32(Uniform(g.left - w + 1, g.right - 1));
-          r.top = i32(Uniform(g.top - h + 1, g.bottom - 1));
-          r.right = i32(r.left + w);
-          r.bottom = i32(r.top + h);
-          where = "over part of the game";
-          break;
-        }
-        case 1: {  // inside the game, its corners free
-          const std::int64_t w = Uniform(20, 400), h = Uniform(20, 300);
-          r.left = i32(Uniform(g.left + 10, g.right - 10 - w));
-          r.top = i32(Uniform(g.top + 10, g.bottom - 10 - h));
-          r.right = i32(r.left + w);
-          r.bottom = i32(r.top + h);
-          where = "inside the game, corners free";
-          break;
-        }
-        case 2: {  // the strip right of the corner probes, which the locator does not look at
-          r.left = i32(Uniform(g.left + 800, g.left + 846));
-          r.top = i32(Uniform(g.top + 5, g.bottom - 100));
-          r.right = i32(r.left + Uniform(2, 300));
-          r.bottom = i32(r.top + Uniform(10, 95));
-          where = "over the game's right strip";
-          break;
-        }
-        default:
-          r = {g.left - 20, g.top - 20, g.right + 20, g.bottom + 20};
-          where = "over the whole game";
-          break;
-      }
-      SimWindow w;
-      w.title = "Untitled - Notepad";
-      w.className = "Notepad";
-      w.rect = r;
-      w.topmost = Chance() < 0.5;
-      w.fill = Rgb(static_cast<int>(Uniform(0, 255)), static_cast<int>(Uniform(0, 255)),
-                   static_cast<int>(Uniform(0, 255)));
-      const WindowHandle h = desktop.AddWindow(std::move(w));
-      return {std::string(desktop.Window(h).topmost ? "topmost " : "") + "window " + RectText(r) +
-                  " " + where + " " + RectText(g),
-              removeWindow(h)};
+  const Rect g = GameArea();
+  Rect r;
+  std::string where;
+  switch (Uniform(0, 3)) {
+    case 0: {  // anywhere over the game, corners or not
+      const std::int64_t w = Uniform(40, 900), h = Uniform(30, 650);
+      r.left = I32(Uniform(g.left - w + 1, g.right - 1));
+      r.top = I32(Uniform(g.top - h + 1, g.bottom - 1));
+      r.right = I32(r.left + w);
+      r.bottom = I32(r.top + h);
+      where = "over part of the game";
+      break;
     }
-    case FaultKind::CoverZindle: {
-      const Rect z = session_.sim.ui.WindowRect();
-      SimWindow w;
-      w.title = "Calculator";
-      w.className = "CalcFrame";
-      w.rect = {i32(z.left - Uniform(0, 1000)), i32(z.top - Uniform(0, 10)),
-                i32(z.right + Uniform(0, 20)), i32(z.bottom + Uniform(0, 600))};
-      w.topmost = Chance() < 0.7;
-      const Rect r = w.rect;
-      const WindowHandle h = desktop.AddWindow(std::move(w));
-      return {std::string(desktop.Window(h).topmost ? "topmost " : "") + "window " + RectText(r) +
-                  " over Zindle's window " + RectText(z),
-              removeWindow(h)};
+    case 1: {  // inside the game, its corners free
+      const std::int64_t w = Uniform(20, 400), h = Uniform(20, 300);
+      r.left = I32(Uniform(g.left + 10, g.right - 10 - w));
+      r.top = I32(Uniform(g.top + 10, g.bottom - 10 - h));
+      r.right = I32(r.left + w);
+      r.bottom = I32(r.top + h);
+      where = "inside the game, corners free";
+      break;
     }
-    case FaultKind::FailedCopies:
-      desktop.FailCaptures(kEveryOne);
-      return {"every screen copy fails", [&desktop] { desktop.FailCaptures(0); }};
-    case FaultKind::RefusedClicks:
-      desktop.RefuseClicks(kEveryOne);
-      return {"every click is refused", [&desktop] { desktop.RefuseClicks(0); }};
-    case FaultKind::DisplaySize: {
-      Size size;
-      if (Chance() < 0.6) {
-        size = {i32(Uniform(640, 1600)), i32(Uniform(480, 1000))};
-      } else {
-        constexpr std::array<Size, 3> kLarger{{{2560, 1440}, {3840, 2160}, {1920, 1200}}};
-        size = kLarger[static_cast<std::size_t>(Uniform(0, 2))];
-      }
-      desktop.SetDisplaySize(size);
-      return {"display " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                  ", game at " + RectText(GameArea()),
-              [this, &desktop] { desktop.SetDisplaySize(plan_.display); }};
+    case 2: {  // the strip right of the corner probes, which the locator does not look at
+      r.left = I32(Uniform(g.left + 800, g.left + 846));
+      r.top = I32(Uniform(g.top + 5, g.bottom - 100));
+      r.right = I32(r.left + Uniform(2, 300));
+      r.bottom = I32(r.top + Uniform(10, 95));
+      where = "over the game's right strip";
+      break;
     }
-    case FaultKind::BrowserClosed: {
-      const bool open = session_.Browser() != nullptr;
-      session_.CloseBrowser();
-      return {open ? "browser closed" : "browser closed already", [this] {
-                const Point at = HomeSpot();
-                const Size size = DrawBrowserSize();
-                session_.OpenBrowser(BrowserAt(at, size, DrawTitle()));
-              }};
-    }
-    case FaultKind::BrowserMinimised: {
-      SimBrowser* b = session_.Browser();
-      if (!b) return {"no browser to minimise", {}};
-      const WindowHandle h = b->Window();
-      desktop.Window(h).minimised = true;
-      return {"browser minimised", [&desktop, h] {
-                if (desktop.Exists(h)) desktop.Window(h).minimised = false;
-              }};
-    }
-    case FaultKind::BrowserMoved: {
-      SimBrowser* b = session_.Browser();
-      if (!b) return {"no browser to move", {}};
-      const WindowHandle top = b->Window(), child = b->Child();
-      const Point from = b->GameOrigin();
-      Point to = HomeSpot();
-      std::string how = "on the display";
-      if (Chance() < 0.3) {
-        // Partly off the display: beyond one edge or two.
-        const std::int64_t pick = Uniform(0, 2);
-        if (pick != 1) to.x = i32(Chance() < 0.5 ? Uniform(-700, -100) : Uniform(1200, 1800));
-        if (pick != 0) to.y = i32(Chance() < 0.5 ? Uniform(-500, -100) : Uniform(600, 1000));
-        how = "partly off the display";
-      }
-      desktop.MoveWindowBy(top, to.x - from.x, to.y - from.y);
-      return {"browser moved " + how + ": game from " + PointText(from) + " to " + PointText(to),
-              [this, &desktop, top, child] {
-                if (!desktop.Exists(child)) return;
-                const Rect now = desktop.WindowRect(child);
-                const Point home = HomeSpot();
-                desktop.MoveWindowBy(top, home.x - now.left, home.y - now.top);
-              }};
-    }
-    case FaultKind::BrowserResized: {
-      SimBrowser* b = session_.Browser();
-      if (!b) return {"no browser to resize", {}};
-      const Rect outer = desktop.WindowRect(b->Window());
-      std::int64_t dw = 0, dh = 0;
-      while (dw == 0 && dh == 0) {
-        dw = Uniform(-300, 300);
-        dh = Uniform(-200, 200);
-      }
-      desktop.ResizeWindow(b->Window(), i32(outer.Width() + dw), i32(outer.Height() + dh));
-      const Size s = b->ChildSize();
-      return {"browser resized: drawing area " + std::to_string(s.width) + " x " +
-                  std::to_string(s.height),
-              {}};
-    }
-    case FaultKind::SecondGame: {
-      if (secondGame_->ScriptDone()) secondGame_->SetScript(secondScript_);
-      const std::string title =
-          std::string(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
-      Point at = HomeSpot();
-      if (Chance() < 0.3) at = {i32(Uniform(-400, 1500)), i32(Uniform(-300, 900))};
-      secondBrowser_ = std::make_unique<SimBrowser>(desktop, session_.sim.clock, *secondGame_,
-                                                    BrowserAt(at, DrawBrowserSize(), title));
-      return {"second browser \"" + title + "\", its game at " +
-                  RectText(desktop.WindowRect(secondBrowser_->Child())),
-              [this] {
-                // Its page closes with it: opened again, it has forgotten what was selected.
-                secondBrowser_.reset();
-                secondGame_->Reload();
-              }};
-    }
-    case FaultKind::CtrlPressed:
-      desktop.SetCtrl(true);
-      return {"Ctrl held", [this, &desktop] {
-                desktop.SetCtrl(false);
-                if (!PlayStarted(session_.sim.main.Mode())) session_.sim.Choose(Command::Start);
-              }};
-    case FaultKind::TickJump: {
-      const double r = Chance();
-      const std::int64_t ms = r < 0.6   ? Uniform(kSecondMs, kHourMs)
-                              : r < 0.9 ? Uniform(kHourMs, 16 * kHourMs)
-                                        : Uniform(kDayMs, 40 * kDayMs);
-      const std::int32_t before = session_.sim.clock.TickCount();
-      session_.sim.clock.JumpTickCount(static_cast<std::uint32_t>(ms));
-      // The machine slept: the games' pages, whose time went on meanwhile, have settled.
-      session_.game.Settle();
-      if (secondGame_) secondGame_->Settle();
-      return {"tick count jumps " + std::to_string(ms) + " ms ahead, from " +
-                  std::to_string(before) + " to " + std::to_string(session_.sim.clock.TickCount()),
-              {}};
-    }
-    case FaultKind::LateTimers:
-      session_.sim.ui.Stall(durationMs);
-      return {"busy for " + std::to_string(durationMs) + " ms", {}};
-    case FaultKind::SlowGame: {
-      SimGame& game = session_.game;
-      const std::int64_t before = game.Rules().clearDelayMs;
-      const std::int64_t delay = Uniform(100, 5000);
-      game.SetClearDelay(delay);
-      return {"the game clears a word it took after " + std::to_string(delay) + " ms",
-              [&game, before] { game.SetClearDelay(before); }};
-    }
-    case FaultKind::LostClicks: {
-      SimGame& game = session_.game;
-      game.LoseClicks(91);
-      return {"1 click in 11 never reaches the game", [&game] { game.LoseClicks(0); }};
-    }
-    case FaultKind::DeafGame: {
-      SimGame& game = session_.game;
-      game.LoseClicks(1000);
-      return {"no click reaches the game", [&game] { game.LoseClicks(0); }};
-    }
-    case FaultKind::FrozenGame: {
-      session_.game.FreezeUntil(session_.sim.NowMs() + durationMs);
-      return {"the game hangs for " + std::to_string(durationMs) + " ms", {}};
-    }
-    case FaultKind::PopUp: {
-      constexpr std::array<GameScreen, 6> kOkay{GameScreen::OkayPopup1, GameScreen::OkayPopup2,
-                                                GameScreen::OkayPopup3, GameScreen::OkayPopup4,
-                                                GameScreen::OkayPopup5, GameScreen::OkayPopup6};
-      const GameScreen popup = kOkay[static_cast<std::size_t>(Uniform(0, 5))];
-      const bool shown = session_.game.Interrupt(popup);
-      return {shown ? "a pop-up over the board: " + std::string(LayoutOf(popup).name)
-                    : "no board for a pop-up",
-              {}};
-    }
-    case FaultKind::RoundEnds:
-      return {session_.game.EndRound() ? "the round ends" : "no round to end", {}};
-    case FaultKind::PressOnly:
-      desktop.TakeOnlyPresses(1);
-      return {"the next click's release is refused", {}};
+    default:
+      r = {g.left - 20, g.top - 20, g.right + 20, g.bottom + 20};
+      where = "over the whole game";
+      break;
   }
-  return {"", {}};
+  SimWindow w;
+  w.title = "Untitled - Notepad";
+  w.className = "Notepad";
+  w.rect = r;
+  w.topmost = Chance() < 0.5;
+  w.fill = Rgb(static_cast<int>(Uniform(0, 255)), static_cast<int>(Uniform(0, 255)),
+               static_cast<int>(Uniform(0, 255)));
+  const WindowHandle h = desktop.AddWindow(std::move(w));
+  return {std::string(desktop.Window(h).topmost ? "topmost " : "") + "window " + RectText(r) + " " +
+              where + " " + RectText(g),
+          RemoveLater(desktop, h)};
+}
+
+FaultInjector::Injected FaultInjector::StartCoverZindle(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  const Rect z = session_.sim.ui.WindowRect();
+  SimWindow w;
+  w.title = "Calculator";
+  w.className = "CalcFrame";
+  w.rect = {I32(z.left - Uniform(0, 1000)), I32(z.top - Uniform(0, 10)),
+            I32(z.right + Uniform(0, 20)), I32(z.bottom + Uniform(0, 600))};
+  w.topmost = Chance() < 0.7;
+  const Rect r = w.rect;
+  const WindowHandle h = desktop.AddWindow(std::move(w));
+  return {std::string(desktop.Window(h).topmost ? "topmost " : "") + "window " + RectText(r) +
+              " over Zindle's window " + RectText(z),
+          RemoveLater(desktop, h)};
+}
+
+FaultInjector::Injected FaultInjector::StartFailedCopies(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  desktop.FailCaptures(kEveryOne);
+  return {"every screen copy fails", [&desktop] { desktop.FailCaptures(0); }};
+}
+
+FaultInjector::Injected FaultInjector::StartRefusedClicks(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  desktop.RefuseClicks(kEveryOne);
+  return {"every click is refused", [&desktop] { desktop.RefuseClicks(0); }};
+}
+
+FaultInjector::Injected FaultInjector::StartDisplaySize(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  Size size;
+  if (Chance() < 0.6) {
+    size = {I32(Uniform(640, 1600)), I32(Uniform(480, 1000))};
+  } else {
+    constexpr std::array<Size, 3> kLarger{{{2560, 1440}, {3840, 2160}, {1920, 1200}}};
+    size = kLarger[static_cast<std::size_t>(Uniform(0, 2))];
+  }
+  desktop.SetDisplaySize(size);
+  return {"display " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+              ", game at " + RectText(GameArea()),
+          [this, &desktop] { desktop.SetDisplaySize(plan_.display); }};
+}
+
+FaultInjector::Injected FaultInjector::StartBrowserClosed(std::int64_t /*durationMs*/) {
+  const bool open = session_.Browser() != nullptr;
+  session_.CloseBrowser();
+  return {open ? "browser closed" : "browser closed already", [this] {
+            const Point at = HomeSpot();
+            const Size size = DrawBrowserSize();
+            session_.OpenBrowser(BrowserAt(at, size, DrawTitle()));
+          }};
+}
+
+FaultInjector::Injected FaultInjector::StartBrowserMinimised(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  SimBrowser* b = session_.Browser();
+  if (!b) return {"no browser to minimise", {}};
+  const WindowHandle h = b->Window();
+  desktop.Window(h).minimised = true;
+  return {"browser minimised", [&desktop, h] {
+            if (desktop.Exists(h)) desktop.Window(h).minimised = false;
+          }};
+}
+
+FaultInjector::Injected FaultInjector::StartBrowserMoved(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  SimBrowser* b = session_.Browser();
+  if (!b) return {"no browser to move", {}};
+  const WindowHandle top = b->Window(), child = b->Child();
+  const Point from = b->GameOrigin();
+  Point to = HomeSpot();
+  std::string how = "on the display";
+  if (Chance() < 0.3) {
+    // Partly off the display: beyond one edge or two.
+    const std::int64_t pick = Uniform(0, 2);
+    if (pick != 1) to.x = I32(Chance() < 0.5 ? Uniform(-700, -100) : Uniform(1200, 1800));
+    if (pick != 0) to.y = I32(Chance() < 0.5 ? Uniform(-500, -100) : Uniform(600, 1000));
+    how = "partly off the display";
+  }
+  desktop.MoveWindowBy(top, to.x - from.x, to.y - from.y);
+  return {"browser moved " + how + ": game from " + PointText(from) + " to " + PointText(to),
+          [this, &desktop, top, child] {
+            if (!desktop.Exists(child)) return;
+            const Rect now = desktop.WindowRect(child);
+            const Point home = HomeSpot();
+            desktop.MoveWindowBy(top, home.x - now.left, home.y - now.top);
+          }};
+}
+
+FaultInjector::Injected FaultInjector::StartBrowserResized(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  SimBrowser* b = session_.Browser();
+  if (!b) return {"no browser to resize", {}};
+  const Rect outer = desktop.WindowRect(b->Window());
+  std::int64_t dw = 0, dh = 0;
+  while (dw == 0 && dh == 0) {
+    dw = Uniform(-300, 300);
+    dh = Uniform(-200, 200);
+  }
+  desktop.ResizeWindow(b->Window(), I32(outer.Width() + dw), I32(outer.Height() + dh));
+  const Size s = b->ChildSize();
+  return {
+      "browser resized: drawing area " + std::to_string(s.width) + " x " + std::to_string(s.height),
+      {}};
+}
+
+FaultInjector::Injected FaultInjector::StartSecondGame(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  if (secondGame_->ScriptDone()) secondGame_->SetScript(secondScript_);
+  const std::string title =
+      std::string(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
+  Point at = HomeSpot();
+  if (Chance() < 0.3) at = {I32(Uniform(-400, 1500)), I32(Uniform(-300, 900))};
+  secondBrowser_ = std::make_unique<SimBrowser>(desktop, session_.sim.clock, *secondGame_,
+                                                BrowserAt(at, DrawBrowserSize(), title));
+  return {"second browser \"" + title + "\", its game at " +
+              RectText(desktop.WindowRect(secondBrowser_->Child())),
+          [this] {
+            // Its page closes with it: opened again, it has forgotten what was selected.
+            secondBrowser_.reset();
+            secondGame_->Reload();
+          }};
+}
+
+FaultInjector::Injected FaultInjector::StartCtrlPressed(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  desktop.SetCtrl(true);
+  return {"Ctrl held", [this, &desktop] {
+            desktop.SetCtrl(false);
+            if (!PlayStarted(session_.sim.main.Mode())) session_.sim.Choose(Command::Start);
+          }};
+}
+
+FaultInjector::Injected FaultInjector::StartTickJump(std::int64_t /*durationMs*/) {
+  const double r = Chance();
+  const std::int64_t ms = r < 0.6   ? Uniform(kSecondMs, kHourMs)
+                          : r < 0.9 ? Uniform(kHourMs, 16 * kHourMs)
+                                    : Uniform(kDayMs, 40 * kDayMs);
+  const std::int32_t before = session_.sim.clock.TickCount();
+  session_.sim.clock.JumpTickCount(static_cast<std::uint32_t>(ms));
+  // The machine slept: the games' pages, whose time went on meanwhile, have settled.
+  session_.game.Settle();
+  if (secondGame_) secondGame_->Settle();
+  return {"tick count jumps " + std::to_string(ms) + " ms ahead, from " + std::to_string(before) +
+              " to " + std::to_string(session_.sim.clock.TickCount()),
+          {}};
+}
+
+FaultInjector::Injected FaultInjector::StartLateTimers(std::int64_t durationMs) {
+  session_.sim.ui.Stall(durationMs);
+  return {"busy for " + std::to_string(durationMs) + " ms", {}};
+}
+
+FaultInjector::Injected FaultInjector::StartSlowGame(std::int64_t /*durationMs*/) {
+  SimGame& game = session_.game;
+  const std::int64_t before = game.Rules().clearDelayMs;
+  const std::int64_t delay = Uniform(100, 5000);
+  game.SetClearDelay(delay);
+  return {"the game clears a word it took after " + std::to_string(delay) + " ms",
+          [&game, before] { game.SetClearDelay(before); }};
+}
+
+FaultInjector::Injected FaultInjector::StartLostClicks(std::int64_t /*durationMs*/) {
+  SimGame& game = session_.game;
+  game.LoseClicks(91);
+  return {"1 click in 11 never reaches the game", [&game] { game.LoseClicks(0); }};
+}
+
+FaultInjector::Injected FaultInjector::StartDeafGame(std::int64_t /*durationMs*/) {
+  SimGame& game = session_.game;
+  game.LoseClicks(1000);
+  return {"no click reaches the game", [&game] { game.LoseClicks(0); }};
+}
+
+FaultInjector::Injected FaultInjector::StartFrozenGame(std::int64_t durationMs) {
+  session_.game.FreezeUntil(session_.sim.NowMs() + durationMs);
+  return {"the game hangs for " + std::to_string(durationMs) + " ms", {}};
+}
+
+FaultInjector::Injected FaultInjector::StartPopUp(std::int64_t /*durationMs*/) {
+  constexpr std::array<GameScreen, 6> kOkay{GameScreen::OkayPopup1, GameScreen::OkayPopup2,
+                                            GameScreen::OkayPopup3, GameScreen::OkayPopup4,
+                                            GameScreen::OkayPopup5, GameScreen::OkayPopup6};
+  const GameScreen popup = kOkay[static_cast<std::size_t>(Uniform(0, 5))];
+  const bool shown = session_.game.Interrupt(popup);
+  return {shown ? "a pop-up over the board: " + std::string(LayoutOf(popup).name)
+                : "no board for a pop-up",
+          {}};
+}
+
+FaultInjector::Injected FaultInjector::StartRoundEnds(std::int64_t /*durationMs*/) {
+  return {session_.game.EndRound() ? "the round ends" : "no round to end", {}};
+}
+
+FaultInjector::Injected FaultInjector::StartPressOnly(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  desktop.TakeOnlyPresses(1);
+  return {"the next click's release is refused", {}};
 }
 
 }  // namespace zindle::sim

@@ -50,39 +50,18 @@ enum class FaultKind {
 };
 inline constexpr int kFaultKindCount = 20;
 
+class FaultInjector;
+
 struct FaultKindEntry {
   FaultKind kind;
   std::string_view name;  // on the command line and in reports
   // How long the fault lasts, drawn evenly on a log scale; 0: it ends as it starts.
   std::int64_t shortestMs, longestMs;
+  // Starts the fault, given its duration: returns what it did and how it is undone (none: it
+  // passes by itself).
+  std::pair<std::string, std::function<void()>> (FaultInjector::*start)(std::int64_t durationMs);
 };
 
-inline constexpr std::array<FaultKindEntry, kFaultKindCount> kFaultKinds{{
-    {FaultKind::CoverGame, "cover-game", 300, 120'000},
-    {FaultKind::CoverZindle, "cover-zindle", 1'000, 120'000},
-    {FaultKind::FailedCopies, "failed-copies", 100, 60'000},
-    {FaultKind::RefusedClicks, "refused-clicks", 100, 60'000},
-    {FaultKind::DisplaySize, "display-size", 1'000, 120'000},
-    {FaultKind::BrowserClosed, "browser-closed", 1'000, 300'000},
-    {FaultKind::BrowserMinimised, "browser-minimised", 500, 120'000},
-    {FaultKind::BrowserMoved, "browser-moved", 500, 60'000},
-    {FaultKind::BrowserResized, "browser-resized", 0, 0},
-    {FaultKind::SecondGame, "second-game", 2'000, 300'000},
-    {FaultKind::CtrlPressed, "ctrl", 100, 3'000},
-    {FaultKind::TickJump, "tick-jump", 0, 0},
-    {FaultKind::LateTimers, "late-timers", 100, 20'000},
-    {FaultKind::SlowGame, "slow-game", 10'000, 600'000},
-    {FaultKind::LostClicks, "lost-clicks", 5'000, 300'000},
-    {FaultKind::DeafGame, "deaf-game", 5'000, 120'000},
-    {FaultKind::FrozenGame, "frozen-game", 1'000, 60'000},
-    {FaultKind::PopUp, "pop-up", 0, 0},
-    {FaultKind::RoundEnds, "round-ends", 0, 0},
-    {FaultKind::PressOnly, "press-only", 0, 0},
-}};
-
-constexpr const FaultKindEntry& FaultKindOf(FaultKind k) {
-  return kFaultKinds[static_cast<int>(k)];
-}
 std::optional<FaultKind> FaultKindNamed(std::string_view name);
 
 struct FaultPlan {
@@ -141,8 +120,28 @@ class FaultInjector {
   std::optional<FaultKind> DrawKind();
   void Start(FaultKind kind, bool betweenCells);
   void End(std::int64_t id);
-  // Starts the fault: returns what it did and how it is undone.
-  std::pair<std::string, std::function<void()>> Inject(FaultKind kind, std::int64_t durationMs);
+  using Injected = std::pair<std::string, std::function<void()>>;
+  // How each kind of fault starts (its row of kFaults names it).
+  Injected StartCoverGame(std::int64_t durationMs);
+  Injected StartCoverZindle(std::int64_t durationMs);
+  Injected StartFailedCopies(std::int64_t durationMs);
+  Injected StartRefusedClicks(std::int64_t durationMs);
+  Injected StartDisplaySize(std::int64_t durationMs);
+  Injected StartBrowserClosed(std::int64_t durationMs);
+  Injected StartBrowserMinimised(std::int64_t durationMs);
+  Injected StartBrowserMoved(std::int64_t durationMs);
+  Injected StartBrowserResized(std::int64_t durationMs);
+  Injected StartSecondGame(std::int64_t durationMs);
+  Injected StartCtrlPressed(std::int64_t durationMs);
+  Injected StartTickJump(std::int64_t durationMs);
+  Injected StartLateTimers(std::int64_t durationMs);
+  Injected StartSlowGame(std::int64_t durationMs);
+  Injected StartLostClicks(std::int64_t durationMs);
+  Injected StartDeafGame(std::int64_t durationMs);
+  Injected StartFrozenGame(std::int64_t durationMs);
+  Injected StartPopUp(std::int64_t durationMs);
+  Injected StartRoundEnds(std::int64_t durationMs);
+  Injected StartPressOnly(std::int64_t durationMs);
   std::int64_t DrawDuration(FaultKind kind);
   std::int64_t Uniform(std::int64_t low, std::int64_t high);  // low to high inclusive
   double Chance() { return std::uniform_real_distribution<double>(0, 1)(random_); }
@@ -169,6 +168,47 @@ class FaultInjector {
   std::optional<FaultKind> armed_;
   std::int64_t armedDraw_ = 0;
   std::int64_t draws_ = 0;
+
+ public:
+  // The faults: one row a kind, in the order of FaultKind.
+  static constexpr std::array<FaultKindEntry, kFaultKindCount> kFaults{{
+      {FaultKind::CoverGame, "cover-game", 300, 120'000, &FaultInjector::StartCoverGame},
+      {FaultKind::CoverZindle, "cover-zindle", 1'000, 120'000, &FaultInjector::StartCoverZindle},
+      {FaultKind::FailedCopies, "failed-copies", 100, 60'000, &FaultInjector::StartFailedCopies},
+      {FaultKind::RefusedClicks, "refused-clicks", 100, 60'000, &FaultInjector::StartRefusedClicks},
+      {FaultKind::DisplaySize, "display-size", 1'000, 120'000, &FaultInjector::StartDisplaySize},
+      {FaultKind::BrowserClosed, "browser-closed", 1'000, 300'000,
+       &FaultInjector::StartBrowserClosed},
+      {FaultKind::BrowserMinimised, "browser-minimised", 500, 120'000,
+       &FaultInjector::StartBrowserMinimised},
+      {FaultKind::BrowserMoved, "browser-moved", 500, 60'000, &FaultInjector::StartBrowserMoved},
+      {FaultKind::BrowserResized, "browser-resized", 0, 0, &FaultInjector::StartBrowserResized},
+      {FaultKind::SecondGame, "second-game", 2'000, 300'000, &FaultInjector::StartSecondGame},
+      {FaultKind::CtrlPressed, "ctrl", 100, 3'000, &FaultInjector::StartCtrlPressed},
+      {FaultKind::TickJump, "tick-jump", 0, 0, &FaultInjector::StartTickJump},
+      {FaultKind::LateTimers, "late-timers", 100, 20'000, &FaultInjector::StartLateTimers},
+      {FaultKind::SlowGame, "slow-game", 10'000, 600'000, &FaultInjector::StartSlowGame},
+      {FaultKind::LostClicks, "lost-clicks", 5'000, 300'000, &FaultInjector::StartLostClicks},
+      {FaultKind::DeafGame, "deaf-game", 5'000, 120'000, &FaultInjector::StartDeafGame},
+      {FaultKind::FrozenGame, "frozen-game", 1'000, 60'000, &FaultInjector::StartFrozenGame},
+      {FaultKind::PopUp, "pop-up", 0, 0, &FaultInjector::StartPopUp},
+      {FaultKind::RoundEnds, "round-ends", 0, 0, &FaultInjector::StartRoundEnds},
+      {FaultKind::PressOnly, "press-only", 0, 0, &FaultInjector::StartPressOnly},
+  }};
 };
+
+// The faults, as the command line and the reports name them.
+inline constexpr const std::array<FaultKindEntry, kFaultKindCount>& kFaultKinds =
+    FaultInjector::kFaults;
+constexpr const FaultKindEntry& FaultKindOf(FaultKind k) {
+  return kFaultKinds[static_cast<int>(k)];
+}
+static_assert(
+    [] {
+      for (int k = 0; k < kFaultKindCount; ++k)
+        if (static_cast<int>(kFaultKinds[static_cast<std::size_t>(k)].kind) != k) return false;
+      return true;
+    }(),
+    "the rows of kFaults follow FaultKind");
 
 }  // namespace zindle::sim
