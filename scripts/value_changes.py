@@ -77,7 +77,9 @@ def main():
     log = os.path.join(work, "log.txt")
     jobs = str(a.jobs)
     print(f"{len(changes)} changes; building the unchanged copy in {tree}", flush=True)
-    if (run(["cmake", "-S", ".", "-B", "build", "-DCMAKE_BUILD_TYPE=Release"], tree, log)
+    # A change that only draws a warning is left to the tests to notice.
+    if (run(["cmake", "-S", ".", "-B", "build", "-DCMAKE_BUILD_TYPE=Release",
+             "-DZINDLE_WARNINGS_FAIL=OFF"], tree, log)
             or run(["cmake", "--build", "build", "-j", jobs, "--target"] + TEST_TARGETS, tree, log)
             or run(test, tree, log)):
         print(f"the unchanged copy does not build or pass its tests; see {log}")
