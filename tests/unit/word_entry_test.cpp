@@ -413,8 +413,18 @@ TEST_F(WordEntryTest, ASelectionLeftByAStoppedEntryIsFinishedFirst) {
   p.host.game.child = p.gameWindow;
   EXPECT_FALSE(FinishLeft(Speed(100), t));
   p.host.game = here;
+  // A finishing click the system took only in part (its release sent after) leaves the selection
+  // left, and no answer is awaited for it.
+  p.desktop.TakeOnlyPresses(1);
   EXPECT_TRUE(FinishLeft(Speed(100), t));
-  ASSERT_EQ(p.desktop.ClickCount(), 3);
+  EXPECT_FALSE(play.verdict.Pending());
+  EXPECT_NE(t.SelectionLeftIn(here.child), nullptr);
+  p.desktop.TakeOnlyPresses(0);
+  const std::int64_t before = p.desktop.ClickCount();
+  EXPECT_TRUE(FinishLeft(Speed(100), t));
+  EXPECT_TRUE(play.verdict.Pending());
+  EXPECT_EQ(t.SelectionLeftIn(here.child), nullptr);
+  ASSERT_EQ(p.desktop.ClickCount(), before + 1);
   const Point at = p.desktop.Clicks().back().at;
   EXPECT_TRUE(
       (Rect{kOrigin.x + 477, kOrigin.y + 492, kOrigin.x + 552, kOrigin.y + 508}).Contains(at));
