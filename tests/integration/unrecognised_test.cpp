@@ -13,6 +13,7 @@
 
 #include "app/bitmap_file.h"
 #include "desktop/capture.h"
+#include "sim/game/honeycomb_painter.h"
 #include "sim/game_session.h"
 #include "tests/support/log_lines.h"
 
@@ -107,6 +108,27 @@ TEST(UnrecognisedTest, ThirtySecondsOfLooksThatRecogniseNothingAreToldWithAPictu
     s.sim.RunFor(5000);
     EXPECT_EQ(s.sim.main.View().Text(Label::Info), c.status);
   }
+}
+
+// A look in which a cell of the board could not be seen (a window over it) is not one that
+// recognises nothing: it ends the run, and the next one waits its whole 30 s.
+TEST(UnrecognisedTest, ALookWithACellUnseenEndsTheRun) {
+  BrowserConfig nudged;  // the board's letters do not read: "Wait"
+  nudged.scroll = {5, 3};
+  GameSession s(StillBoard(nudged));
+  ASSERT_TRUE(s.BootAndStart());
+  ASSERT_TRUE(s.RunUntil([&] { return FirstShown(s.sim.ui, "Wait") >= 0; }, 20'000, 10));
+  s.sim.RunFor(20'000);
+  // A second over a letter area, away from every mark the screens are told by.
+  const Point o = s.Browser()->GameOrigin();
+  const Point cell = LetterAreaOf(28);
+  const WindowHandle cover = s.sim.desktop.AddPlainWindow(
+      {o.x + cell.x + 2, o.y + cell.y + 2, o.x + cell.x + 12, o.y + cell.y + 12});
+  s.sim.RunFor(1000);
+  s.sim.desktop.RemoveWindow(cover);
+  const std::int64_t uncovered = s.sim.NowMs();
+  ASSERT_TRUE(s.RunUntil([&] { return FirstShown(s.sim.ui, "Game scrolled") >= 0; }, 40'000, 10));
+  EXPECT_GE(FirstShown(s.sim.ui, "Game scrolled") - uncovered, 29'900);
 }
 
 // A game shown at each scale looked for is named at that scale; at 100 % and in its place the
