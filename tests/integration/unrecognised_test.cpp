@@ -13,6 +13,7 @@
 
 #include "app/bitmap_file.h"
 #include "desktop/capture.h"
+#include "play/unrecognised.h"
 #include "sim/game/honeycomb_painter.h"
 #include "sim/game_session.h"
 #include "tests/support/log_lines.h"
@@ -129,6 +130,34 @@ TEST(UnrecognisedTest, ALookWithACellUnseenEndsTheRun) {
   const std::int64_t uncovered = s.sim.NowMs();
   ASSERT_TRUE(s.RunUntil([&] { return FirstShown(s.sim.ui, "Game scrolled") >= 0; }, 40'000, 10));
   EXPECT_GE(FirstShown(s.sim.ui, "Game scrolled") - uncovered, 29'900);
+}
+
+// Looking at a game drawn larger as it is drawn at 100 % gives back, pixel for pixel, the game
+// as drawn at 100 %, where the larger drawing shows it: each pixel is taken under its centre.
+TEST(UnrecognisedTest, UnzoomingALargerDrawingGivesTheGameBack) {
+  GameSession s(StillBoard());
+  s.sim.Boot();
+  s.sim.RunFor(1000);
+  const Point o = s.Browser()->GameOrigin();
+  const Rect area{o.x, o.y, o.x + 848, o.y + 600};
+  Frame plain;
+  ASSERT_TRUE(CaptureScreen(s.sim.desktop, area, plain));
+  for (int percent : {110, 125, 150, 175, 200}) {
+    SCOPED_TRACE(percent);
+    s.Browser()->SetZoom(percent);
+    Frame zoomed, unzoomed;
+    ASSERT_TRUE(CaptureScreen(s.sim.desktop, area, zoomed));
+    Unzoom(zoomed, percent, unzoomed);
+    int compared = 0, differ = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        if (unzoomed.Pixel(x, y) == kClrInvalid) continue;
+        ++compared;
+        differ += unzoomed.Pixel(x, y) != plain.Pixel(x, y);
+      }
+    EXPECT_GE(compared, 848 * 600 * 100 / percent * 100 / percent * 9 / 10);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 // A game shown at each scale looked for is named at that scale; at 100 % and in its place the
