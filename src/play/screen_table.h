@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "common/frame.h"
@@ -128,5 +129,12 @@ int MatchScreen(const Frame& picBack, Point gameOrigin);
 // the game where one of them cannot be seen, if there is one. While a mark lies unseen, something
 // could show there that the board's play must not miss.
 std::optional<Point> UnseenMark(const Frame& picBack, Point gameOrigin);
+
+// Where a look reads the game before it knows the board shows: every probe of the screen table, the
+// gate, the honeycomb and the five-letter mark, gathered into a few rectangles (offsets from the
+// game origin). Two groups of probes share one rectangle while the pixels that joins them in
+// addition cost less to copy than a rectangle of its own does (kPartCostPixels). Made once.
+inline constexpr std::int64_t kPartCostPixels = 4096;
+std::span<const Rect> ScreenProbeParts();
 
 }  // namespace zindle

@@ -10,6 +10,8 @@
 #include "desktop/capture.h"
 #include "desktop/sight.h"
 #include "play/game_tick.h"
+#include "play/honeycomb.h"
+#include "play/screen_table.h"
 #include "play/tick_options.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_host.h"
@@ -352,12 +354,23 @@ TEST(GameTickTest, WindowsThatComeOrGoDuringTheCopyLeaveTheirPixelsUnknown) {
   EXPECT_NE(pic.Pixel(kOrigin.x + 25, kOrigin.y + 25), kClrInvalid);
 }
 
-// Only the game's drawing area is copied, wherever it lies on the desktop.
-TEST(GameTickTest, CopiesOnlyTheGameArea) {
-  TickFixture f({GameScreen::Loading});
-  f.Tick();
-  EXPECT_EQ(f.play.picBack.Area(), (Rect{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}));
-  EXPECT_EQ(f.desktop.CapturedPixels(), 848 * 600);
+// A tick copies only what it reads of the game's drawing area, wherever that lies on the desktop:
+// the screen probes' parts, and the board's letter areas only when the honeycomb shows.
+TEST(GameTickTest, CopiesOnlyWhatTheTickReads) {
+  std::int64_t probePixels = 0;
+  for (const Rect& r : ScreenProbeParts()) probePixels += std::int64_t{r.Width()} * r.Height();
+  const BoardTables board = BoardTables::Built();
+  const std::int64_t boardPixels = std::int64_t{kBoardArea.Width()} * kBoardArea.Height();
+  for (GameScreen screen : {GameScreen::Loading, GameScreen::Board}) {
+    TickFixture f({screen});
+    f.play.board = board;
+    f.Tick();
+    EXPECT_EQ(f.play.picBack.Area(),
+              (Rect{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}));
+    EXPECT_EQ(f.desktop.CapturedPixels(),
+              probePixels + (screen == GameScreen::Board ? boardPixels : 0));
+    EXPECT_LT(f.desktop.CapturedPixels(), 848 * 600 / 3);
+  }
 }
 
 }  // namespace
