@@ -12,9 +12,10 @@ namespace zindle::win32 {
 inline constexpr wchar_t kCopyTallyName[] = L"Local\\ZindleScreenCopies";
 
 struct CopyTally {
-  volatile std::int64_t copies;  // calls of CaptureArea and CaptureParts
-  volatile std::int64_t parts;   // rectangles copied by them
-  volatile std::int64_t pixels;  // pixels copied by them
+  volatile std::int64_t copies;   // calls of CaptureArea and CaptureParts
+  volatile std::int64_t parts;    // rectangles copied by them
+  volatile std::int64_t pixels;   // pixels copied by them
+  volatile std::int64_t wholes;   // of the calls, those of CaptureArea
 };
 
 // The tally's memory, made or opened by name; nullptr when the system gives none. With `open`

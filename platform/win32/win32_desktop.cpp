@@ -185,7 +185,7 @@ HDC Win32Desktop::ScreenDc() {
   return screenDc_;
 }
 
-void Win32Desktop::Count(std::int64_t parts, std::int64_t pixels) {
+void Win32Desktop::Count(std::int64_t parts, std::int64_t pixels, bool whole) {
   if (!tallyTried_) {
     tallyTried_ = true;
     tally_ = MapCopyTally(false, tallyMapping_);
@@ -194,6 +194,7 @@ void Win32Desktop::Count(std::int64_t parts, std::int64_t pixels) {
   tally_->copies = tally_->copies + 1;
   tally_->parts = tally_->parts + parts;
   tally_->pixels = tally_->pixels + pixels;
+  if (whole) tally_->wholes = tally_->wholes + 1;
 }
 
 bool Win32Desktop::CaptureArea(Rect area, Frame& into) {
@@ -202,7 +203,7 @@ bool Win32Desktop::CaptureArea(Rect area, Frame& into) {
   const int height = into.Height();
   if (width <= 0 || height <= 0) return true;
   if (!PrepareSurface(width, height)) return false;
-  Count(1, std::int64_t{width} * height);
+  Count(1, std::int64_t{width} * height, true);
   HDC screen = ScreenDc();
   if (!screen) return false;
   if (!BitBlt(surfaceDc_, 0, 0, width, height, screen, area.left, area.top, SRCCOPY)) return false;
@@ -234,7 +235,7 @@ bool Win32Desktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
                 part.Height(), screen, part.left, part.top, SRCCOPY))
       return false;
   }
-  Count(counted, pixels);
+  Count(counted, pixels, false);
   GdiFlush();
   for (const Rect& wanted : parts) {
     const Rect part = Intersection(wanted, area);

@@ -15,7 +15,8 @@ namespace zindle::win32 {
 
 class Win32Desktop : public Desktop {
  public:
-  Win32Desktop() = default;
+  // `countCopies`: whether the copies are counted in the tally other programs read (CopyTally).
+  explicit Win32Desktop(bool countCopies = true) : tallyTried_(!countCopies) {}
   ~Win32Desktop() override;
   Win32Desktop(const Win32Desktop&) = delete;
   Win32Desktop& operator=(const Win32Desktop&) = delete;
@@ -53,12 +54,12 @@ class Win32Desktop : public Desktop {
   bool CopyPart(Rect part, Frame& into);
   // Marks the pixels of `part` of `into` that lie on no display as kClrInvalid.
   void MaskOffDisplays(Frame& into, Rect part);
-  void Count(std::int64_t parts, std::int64_t pixels);
+  void Count(std::int64_t parts, std::int64_t pixels, bool whole);
 
   HDC screenDc_ = nullptr;
   HANDLE tallyMapping_ = nullptr;
   CopyTally* tally_ = nullptr;
-  bool tallyTried_ = false;
+  bool tallyTried_;
 
   HDC surfaceDc_ = nullptr;
   HBITMAP surface_ = nullptr;

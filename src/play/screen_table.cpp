@@ -51,7 +51,9 @@ Rect Union(const Rect& a, const Rect& b) {
           std::max(a.bottom, b.bottom)};
 }
 
-std::vector<Rect> GroupProbes() {
+}  // namespace
+
+std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels) {
   std::vector<Rect> parts;
   const auto add = [&parts](const ScreenProbe& p) {
     const Rect pixel{p.offset.x, p.offset.y, p.offset.x + 1, p.offset.y + 1};
@@ -66,7 +68,7 @@ std::vector<Rect> GroupProbes() {
   // rectangle of its own.
   for (;;) {
     std::size_t bestA = 0, bestB = 0;
-    std::int64_t bestAdded = kPartCostPixels;
+    std::int64_t bestAdded = partCostPixels;
     for (std::size_t a = 0; a < parts.size(); ++a)
       for (std::size_t b = a + 1; b < parts.size(); ++b) {
         const std::int64_t added =
@@ -84,10 +86,8 @@ std::vector<Rect> GroupProbes() {
   return parts;
 }
 
-}  // namespace
-
 std::span<const Rect> ScreenProbeParts() {
-  static const std::vector<Rect> parts = GroupProbes();
+  static const std::vector<Rect> parts = GroupProbeParts(kPartCostPixels);
   return parts;
 }
 

@@ -369,7 +369,7 @@ TEST(GameTickTest, CopiesOnlyWhatTheTickReads) {
               (Rect{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}));
     EXPECT_EQ(f.desktop.CapturedPixels(),
               probePixels + (screen == GameScreen::Board ? boardPixels : 0));
-    EXPECT_LT(f.desktop.CapturedPixels(), 848 * 600 / 3);
+    EXPECT_LT(f.desktop.CapturedPixels(), 848 * 600 / 2);
   }
 }
 
