@@ -3,7 +3,8 @@
 // pictures kept from copy to copy, reading nothing of them. Run under wine by tests/e2e/test_play.py.
 //
 //   capture_floor.exe tally
-//       prints Zindle's tally of copies (CopyTally): "tally copies C parts P pixels X wholes W".
+//       prints Zindle's tally of copies (CopyTally) and how many rectangles a look's probes take:
+//       "tally copies C parts P pixels X wholes W probe_parts N".
 //   capture_floor.exe run L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S
 //       copies, for SECONDS of wall time, the screen probes' parts of the game area L,T,R,B as
 //       often as PROBES_PER_S, its board's letter areas BOARDS_PER_S and the whole area
@@ -118,13 +119,15 @@ bool Copy(Win32Desktop& desktop, const Rect& area, const Way& way, Frame& into) 
 int Tally() {
   HANDLE mapping = nullptr;
   CopyTally* tally = MapCopyTally(true, mapping);
+  const std::size_t probeParts = ScreenProbeParts().size();
   if (!tally) {
-    std::printf("tally none\n");
+    std::printf("tally copies 0 parts 0 pixels 0 wholes 0 probe_parts %zu\n", probeParts);
     return 0;
   }
-  std::printf("tally copies %lld parts %lld pixels %lld wholes %lld\n",
+  std::printf("tally copies %lld parts %lld pixels %lld wholes %lld probe_parts %zu\n",
               static_cast<long long>(tally->copies), static_cast<long long>(tally->parts),
-              static_cast<long long>(tally->pixels), static_cast<long long>(tally->wholes));
+              static_cast<long long>(tally->pixels), static_cast<long long>(tally->wholes),
+              probeParts);
   UnmapCopyTally(tally, mapping);
   return 0;
 }

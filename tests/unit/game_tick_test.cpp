@@ -354,6 +354,37 @@ TEST(GameTickTest, WindowsThatComeOrGoDuringTheCopyLeaveTheirPixelsUnknown) {
   EXPECT_NE(pic.Pixel(kOrigin.x + 25, kOrigin.y + 25), kClrInvalid);
 }
 
+// The same for a look that copies some parts of the game, and for parts it adds to a look; the
+// pixels outside the parts read unknown, and so do those an earlier look copied.
+TEST(GameTickTest, ALookAtPartsCopiesOnlyThemAndTakesTheWindowsOverWithEachCopy) {
+  TickFixture f({GameScreen::Board});
+  f.Locate();
+  const Rect first{5, 5, 50, 50}, added{100, 100, 110, 110}, earlier{200, 200, 210, 210};
+  Frame pic;
+  ASSERT_FALSE(LookAtGameParts(f.desktop, f.host.game, {&earlier, 1}, pic));
+  ASSERT_FALSE(LookAtGameParts(f.desktop, f.host.game, {&first, 1}, pic));
+  const auto at = [&](std::int32_t x, std::int32_t y) {
+    return pic.Pixel(kOrigin.x + x, kOrigin.y + y);
+  };
+  EXPECT_NE(at(25, 25), kClrInvalid);
+  EXPECT_EQ(at(205, 205), kClrInvalid) << "copied by the look before";
+  EXPECT_EQ(at(105, 105), kClrInvalid) << "not copied";
+  const WindowHandle leaving = f.desktop.AddPlainWindow(
+      {kOrigin.x + 10, kOrigin.y + 10, kOrigin.x + 20, kOrigin.y + 20}, true);
+  f.desktop.SetCaptureObserver([&] {
+    f.desktop.RemoveWindow(leaving);
+    f.desktop.AddPlainWindow({kOrigin.x + 30, kOrigin.y + 30, kOrigin.x + 40, kOrigin.y + 40},
+                             true);
+  });
+  ASSERT_FALSE(LookAtGameParts(f.desktop, f.host.game, {&added, 1}, pic, Parts::AddTo));
+  f.desktop.SetCaptureObserver({});
+  EXPECT_NE(at(105, 105), kClrInvalid) << "added";
+  EXPECT_NE(at(25, 25), kClrInvalid) << "kept from the first copy";
+  EXPECT_EQ(at(15, 15), kClrInvalid) << "gone meanwhile";
+  EXPECT_EQ(at(35, 35), kClrInvalid) << "come meanwhile";
+  EXPECT_EQ(pic.Area(), f.host.game.area);
+}
+
 // A tick copies only what it reads of the game's drawing area, wherever that lies on the desktop:
 // the screen probes' parts, and the board's letter areas only when the honeycomb shows.
 TEST(GameTickTest, CopiesOnlyWhatTheTickReads) {
