@@ -363,13 +363,14 @@ def plays_a_round_of_words(s, args):
     thought = [int(m.group(1)) for m in map(THOUGHT.search, g.zindle_log()) if m]
     print(f"thinking before the words, as Zindle.log has it: {sum(thought)} ms in all, "
           f"{thought}", flush=True)
-    report_floor(s, args, f"{ROUND_WORDS} boards", count, share, wall, game)
     wait_until(lambda: of_kind(events(), "click", screen="PlayAgain"), 30,
                "Zindle to answer the pages after the round")
     wait_until(lambda: s.child_text(main, "lblInfo") == "No honeycomb", 10, "No honeycomb")
     s.screenshot("play-done")
     s.command(main, "mnuStart")
     wait_until(lambda: s.child_text(main, "lblInfo") == "Paused", 10, "Paused")
+    # Paused, Zindle waits while the floor runs; playing on, it would find nothing to recognise.
+    report_floor(s, args, f"{ROUND_WORDS} boards", count, share, wall, game)
     s.post(browser, harness.WM_CLOSE)
     wait_until(lambda: of_kind(events(), "end"), 10, "the stand-in to close")
 
