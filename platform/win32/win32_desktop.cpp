@@ -274,12 +274,12 @@ void Win32Desktop::MaskOffDisplays(Frame& into, Rect part) {
       },
       reinterpret_cast<LPARAM>(&displays));
   for (LONG py = part.top; py < part.bottom; ++py) {
-    Colour* row = into.Row(py - area.top) - area.left;
+    Colour* row = into.Row(py - area.top);
     for (LONG px = part.left; px < part.right; ++px) {
       const bool shown = std::any_of(displays.begin(), displays.end(), [&](const RECT& d) {
         return px >= d.left && px < d.right && py >= d.top && py < d.bottom;
       });
-      if (!shown) row[px] = kClrInvalid;
+      if (!shown) row[px - area.left] = kClrInvalid;
     }
   }
 }

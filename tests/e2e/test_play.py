@@ -154,7 +154,7 @@ class ProcessorClock:
 
 def report_floor(s, args, phase, count, zindle_share, wall, area):
     """Prints Zindle's share of a core in a phase beside the floor under it."""
-    floor, whole, looks, boards, whole_bytes = count.report(phase, area, wall)
+    floor, whole, looks, boards, whole_bytes = count.floor(area, wall)
     print(f"floor, {phase}: Zindle.exe {zindle_share:.1f} % of a core, the floor of its copies "
           f"{floor:.2f} % (ratio {zindle_share / floor if floor else 0:.1f}); "
           f"{looks:.2f} looks and {boards:.2f} board copies a second, "
@@ -208,7 +208,7 @@ class CopyCount:
         self.bytes_per_look = 4 * pixels / looks if looks else 0
         return self
 
-    def report(self, phase, area, floor_s):
+    def floor(self, area, floor_s):
         """Runs the floor over `area` for `floor_s` seconds at the phase's rates, then the floor
         of a whole copy on every look, and prints both beside Zindle's share of a core."""
         looks, boards, wholes = self.rates
