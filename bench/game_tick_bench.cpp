@@ -144,6 +144,9 @@ void Look(benchmark::State& state, Step step, bool whole) {
     }
     benchmark::ClobberMemory();
   }
+  state.counters["bytes"] = 4.0 *
+                            static_cast<double>(scene.desktop.CapturedPixels() - before) /
+                            static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   const Sight last = whole ? SightOf(scene.desktop, scene.picture, scene.window.Origin(),
                                      scene.board, scene.glyphs, 0)
                            : See(scene.desktop, scene.window, scene.picture, scene.board,
@@ -153,9 +156,6 @@ void Look(benchmark::State& state, Step step, bool whole) {
     state.SkipWithError("a look that copies only what it reads must see what a whole copy shows");
   if (partial.honeycomb && partial.recognised != kCellCount)
     state.SkipWithError("the board scene must read every cell");
-  state.counters["bytes"] = 4.0 *
-                            static_cast<double>(scene.desktop.CapturedPixels() - before) /
-                            static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 
 void LookWholeAreaOnAPage(benchmark::State& state) {
