@@ -5,15 +5,22 @@
 // the picture from its windows; the conversion is the same per-pixel turn from the system's
 // pixel layout into colours that the Win32 platform makes. (2) The tick's own work on a frame
 // where neither a known screen nor the board shows: the options read, the whole ScreenTable walk
-// with its gate, and the honeycomb probe, as a share of the copy it follows.
+// with its gate, and the honeycomb probe, as a share of the copy it follows. (3) A whole look as a
+// tick takes it (See: the copy of only what it reads, and the sight made of it) against the plain
+// baseline of a copy of the whole game area seen the same way, on a page without a board and on
+// the board, with the bytes copied per look.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
 #include "desktop/capture.h"
+#include "desktop/sight.h"
 #include "play/screen_table.h"
+#include "play/see.h"
 #include "play/tick_options.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_clock.h"
@@ -99,6 +106,71 @@ void TickWithoutWaits(benchmark::State& state) {
     state.SkipWithError("the frame must pass the gate and show no screen and no board");
 }
 
+// The game at `step` of its script and what a look needs to see it: the located window, the board's tables and
+// the letters' templates, and the picture kept from look to look.
+struct LookScene {
+  SimClock clock;
+  SimDesktop desktop{clock};
+  SimGame game;
+  SimBrowser browser;
+  GameWindow window;
+  Frame picture;
+  BoardTables board = BoardTables::Built();
+  GlyphTemplates glyphs;
+
+  explicit LookScene(Step step)
+      : game({step}), browser(desktop, clock, game, Scene::Config()) {
+    window = {browser.Window(), std::string(kChromeTitle), browser.Child(),
+              desktop.WindowRect(browser.Child())};
+    glyphs.Fill();
+  }
+};
+
+// One look per iteration, either copying only what it reads (See) or the whole area (LookAtGame
+// and the same sight made of the copy); the sights must agree. Bytes copied per look beside.
+void Look(benchmark::State& state, Step step, bool whole) {
+  LookScene scene(step);
+  const Sight partial = See(scene.desktop, scene.window, scene.picture, scene.board,
+                            scene.glyphs, 0);
+  const std::int64_t before = scene.desktop.CapturedPixels();
+  for (auto _ : state) {
+    if (whole) {
+      LookAtGame(scene.desktop, scene.window, scene.picture);
+      benchmark::DoNotOptimize(SightOf(scene.desktop, scene.picture, scene.window.Origin(),
+                                       scene.board, scene.glyphs, 0));
+    } else {
+      benchmark::DoNotOptimize(
+          See(scene.desktop, scene.window, scene.picture, scene.board, scene.glyphs, 0));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes"] = 4.0 *
+                            static_cast<double>(scene.desktop.CapturedPixels() - before) /
+                            static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  const Sight last = whole ? SightOf(scene.desktop, scene.picture, scene.window.Origin(),
+                                     scene.board, scene.glyphs, 0)
+                           : See(scene.desktop, scene.window, scene.picture, scene.board,
+                                 scene.glyphs, 0);
+  if (last.screen != partial.screen || last.honeycomb != partial.honeycomb ||
+      last.letters != partial.letters || last.recognised != partial.recognised)
+    state.SkipWithError("a look that copies only what it reads must see what a whole copy shows");
+  if (partial.honeycomb && partial.recognised != kCellCount)
+    state.SkipWithError("the board scene must read every cell");
+}
+
+void LookWholeAreaOnAPage(benchmark::State& state) {
+  Look(state, GameScreen::Loading, true);
+}
+void LookPartsOnAPage(benchmark::State& state) {
+  Look(state, GameScreen::Loading, false);
+}
+void LookWholeAreaOnTheBoard(benchmark::State& state) {
+  Look(state, Step::Round(RoundKind::Normal, 1), true);
+}
+void LookPartsOnTheBoard(benchmark::State& state) {
+  Look(state, Step::Round(RoundKind::Normal, 1), false);
+}
+
 BENCHMARK(CopyWholeDisplay)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
@@ -108,6 +180,10 @@ BENCHMARK(TickWithoutWaits)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(LookWholeAreaOnAPage)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(LookPartsOnAPage)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(LookWholeAreaOnTheBoard)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(LookPartsOnTheBoard)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace zindle::sim
@@ -128,6 +204,18 @@ int main(int argc, char** argv) {
         whole, game, game / whole);
     std::printf("Tick without waits, median: %.3f us, %.4f %% of the game area's copy\n", walk,
                 100.0 * walk / game);
+  }
+  for (const char* where : {"OnAPage", "OnTheBoard"}) {
+    const std::string wholeName = std::string("LookWholeArea") + where;
+    const std::string partsName = std::string("LookParts") + where;
+    const double wholeLook = reporter.Time(wholeName);
+    const double partsLook = reporter.Time(partsName);
+    if (wholeLook > 0 && partsLook > 0)
+      std::printf(
+          "A look %s, median: whole area %.1f us (%.0f bytes copied), only what it reads %.1f us "
+          "(%.0f bytes): %.3f of the whole area's look\n",
+          where, wholeLook, reporter.Counter(wholeName, "bytes"), partsLook,
+          reporter.Counter(partsName, "bytes"), partsLook / wholeLook);
   }
   return 0;
 }

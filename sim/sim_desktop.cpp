@@ -249,11 +249,38 @@ bool SimDesktop::CaptureArea(Rect area, Frame& into) {
   }
   into.Cover(area, kClrInvalid);
   capturedPixels_ += std::int64_t{into.Width()} * into.Height();
+  PaintPart(into, area);
+  return true;
+}
+
+bool SimDesktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
+  ++captures_;
+  if (captureObserver_) captureObserver_();
+  if (failCaptures_ > 0) {
+    --failCaptures_;
+    into.Cover(into.Area(), 0);  // what a failed copy leaves is of no use
+    return false;
+  }
+  for (const Rect& wanted : parts) {
+    const Rect part = Intersection(wanted, into.Area());
+    if (part.Empty()) continue;
+    capturedPixels_ += std::int64_t{part.Width()} * part.Height();
+    into.FillRect(part, kClrInvalid);
+    PaintPart(into, part);
+    into.Wrote(part);
+  }
+  return true;
+}
+
+// The desktop as it shows in `part` (which lies in `into`), where a display shows it; the rest
+// of `part` is left as it is.
+void SimDesktop::PaintPart(Frame& into, Rect part) {
+  const Point origin = into.Origin();
   for (const Rect& display : displays_) {
-    const Rect clip = Intersection(area, display);
+    const Rect clip = Intersection(part, display);
     if (clip.Empty()) continue;
     for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
-      Colour* row = into.Row(y - area.top) - area.left;
+      Colour* row = into.Row(y - origin.y) - origin.x;
       std::fill(row + clip.left, row + clip.right, background_);
     }
     for (WindowHandle h : StackBottomToTop()) {
@@ -261,7 +288,6 @@ bool SimDesktop::CaptureArea(Rect area, Frame& into) {
       if (w.visible && !w.minimised) Paint(into, clip, w);
     }
   }
-  return true;
 }
 
 Frame SimDesktop::Compose() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ class SimDesktop : public Desktop {
   Rect PrimaryDisplay() override { return displays_.front(); }
   bool OnDisplay(Point p) override;
   bool CaptureArea(Rect area, Frame& into) override;
+  bool CaptureParts(std::span<const Rect> parts, Frame& into) override;
   Point CursorPos() override { return cursor_; }
   void SetCursorPos(Point p) override;
   int ClickAndReturn(Point at, Point back) override;
@@ -129,6 +131,7 @@ class SimDesktop : public Desktop {
   // Top-level windows from the bottom of the z-order to the top.
   std::vector<WindowHandle> StackBottomToTop() const;
   void Paint(Frame& into, Rect clip, const SimWindow& w) const;
+  void PaintPart(Frame& into, Rect part);
   WindowHandle DeepestChildAt(WindowHandle parent, Point p) const;
   // The click whose press and release the system took at the pointer: recorded, and handed to the
   // window under the pointer; the pointer then goes to `back`.

@@ -31,6 +31,8 @@ constexpr Colour FromDib(std::uint32_t p) {
 
 Win32Desktop::~Win32Desktop() {
   ReleaseSurface();
+  if (screenDc_) ReleaseDC(nullptr, screenDc_);
+  UnmapCopyTally(tally_, tallyMapping_);
 }
 
 std::int32_t Win32Desktop::TickCount() {
@@ -177,32 +179,84 @@ void Win32Desktop::ReleaseSurface() {
   surfaceWidth_ = surfaceHeight_ = 0;
 }
 
+HDC Win32Desktop::ScreenDc() {
+  // The screen's device context spans every display, addressed in desktop coordinates.
+  if (!screenDc_) screenDc_ = GetDC(nullptr);
+  return screenDc_;
+}
+
+void Win32Desktop::Count(std::int64_t parts, std::int64_t pixels, bool whole) {
+  if (!tallyTried_) {
+    tallyTried_ = true;
+    tally_ = MapCopyTally(false, tallyMapping_);
+  }
+  if (!tally_) return;
+  tally_->copies = tally_->copies + 1;
+  tally_->parts = tally_->parts + parts;
+  tally_->pixels = tally_->pixels + pixels;
+  if (whole) tally_->wholes = tally_->wholes + 1;
+}
+
 bool Win32Desktop::CaptureArea(Rect area, Frame& into) {
   into.Place(area);
   const int width = into.Width();
   const int height = into.Height();
   if (width <= 0 || height <= 0) return true;
   if (!PrepareSurface(width, height)) return false;
-  // The screen's device context spans every display, addressed in desktop coordinates.
-  HDC screen = GetDC(nullptr);
+  Count(1, std::int64_t{width} * height, true);
+  HDC screen = ScreenDc();
   if (!screen) return false;
-  const BOOL copied = BitBlt(surfaceDc_, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  if (!copied) return false;
+  if (!BitBlt(surfaceDc_, 0, 0, width, height, screen, area.left, area.top, SRCCOPY)) return false;
   GdiFlush();
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* from = surfaceBits_ + static_cast<std::size_t>(y) * surfaceWidth_;
     Colour* to = into.Row(y);
     for (int x = 0; x < width; ++x) to[x] = FromDib(from[x]);
   }
-  MaskOffDisplays(into);
+  MaskOffDisplays(into, area);
   return true;
 }
 
-void Win32Desktop::MaskOffDisplays(Frame& into) {
+bool Win32Desktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
   const Rect area = into.Area();
-  const RECT wanted{area.left, area.top, area.right, area.bottom};
-  // Usually the whole area lies on one display, and nothing needs marking.
+  if (area.Empty()) return true;
+  // The surface covers the whole area, so that each part lands at its own place in it; it is
+  // made once and kept while the area's size stays.
+  if (!PrepareSurface(area.Width(), area.Height())) return false;
+  HDC screen = ScreenDc();
+  if (!screen) return false;
+  std::int64_t counted = 0, pixels = 0;
+  for (const Rect& wanted : parts) {
+    const Rect part = Intersection(wanted, area);
+    if (part.Empty()) continue;
+    ++counted;
+    pixels += std::int64_t{part.Width()} * part.Height();
+    if (!BitBlt(surfaceDc_, part.left - area.left, part.top - area.top, part.Width(),
+                part.Height(), screen, part.left, part.top, SRCCOPY))
+      return false;
+  }
+  Count(counted, pixels, false);
+  GdiFlush();
+  for (const Rect& wanted : parts) {
+    const Rect part = Intersection(wanted, area);
+    if (part.Empty()) continue;
+    for (std::int32_t y = part.top; y < part.bottom; ++y) {
+      const std::uint32_t* from = surfaceBits_ +
+                                  static_cast<std::size_t>(y - area.top) * surfaceWidth_ +
+                                  (part.left - area.left);
+      Colour* to = into.Row(y - area.top) + (part.left - area.left);
+      for (int x = 0; x < part.Width(); ++x) to[x] = FromDib(from[x]);
+    }
+    into.Wrote(part);
+    MaskOffDisplays(into, part);
+  }
+  return true;
+}
+
+void Win32Desktop::MaskOffDisplays(Frame& into, Rect part) {
+  const Rect area = into.Area();
+  const RECT wanted{part.left, part.top, part.right, part.bottom};
+  // Usually the whole part lies on one display, and nothing needs marking.
   if (HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL)) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -219,15 +273,13 @@ void Win32Desktop::MaskOffDisplays(Frame& into) {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&displays));
-  for (int y = 0; y < into.Height(); ++y) {
-    Colour* row = into.Row(y);
-    const LONG py = area.top + y;
-    for (int x = 0; x < into.Width(); ++x) {
-      const LONG px = area.left + x;
+  for (LONG py = part.top; py < part.bottom; ++py) {
+    Colour* row = into.Row(py - area.top);
+    for (LONG px = part.left; px < part.right; ++px) {
       const bool shown = std::any_of(displays.begin(), displays.end(), [&](const RECT& d) {
         return px >= d.left && px < d.right && py >= d.top && py < d.bottom;
       });
-      if (!shown) row[x] = kClrInvalid;
+      if (!shown) row[px - area.left] = kClrInvalid;
     }
   }
 }

@@ -1,19 +1,22 @@
 // The real Desktop: the tick count, the clock, top-level windows found by title, the screen copied
-// through one reusable DIB section, the pointer, synthesised clicks and the Ctrl key.
+// (all of an area, or some parts of it) through one reusable DIB section, the pointer, synthesised clicks and the Ctrl key.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "host/desktop.h"
+#include "platform/win32/copy_tally.h"
 #include "platform/win32/win32_api.h"
 
 namespace zindle::win32 {
 
 class Win32Desktop : public Desktop {
  public:
-  Win32Desktop() = default;
+  // `countCopies`: whether the copies are counted in the tally other programs read (CopyTally).
+  explicit Win32Desktop(bool countCopies = true) : tallyTried_(!countCopies) {}
   ~Win32Desktop() override;
   Win32Desktop(const Win32Desktop&) = delete;
   Win32Desktop& operator=(const Win32Desktop&) = delete;
@@ -34,6 +37,7 @@ class Win32Desktop : public Desktop {
   Rect PrimaryDisplay() override;
   bool OnDisplay(Point p) override;
   bool CaptureArea(Rect area, Frame& into) override;
+  bool CaptureParts(std::span<const Rect> parts, Frame& into) override;
   Point CursorPos() override;
   void SetCursorPos(Point p) override;
   int ClickAndReturn(Point at, Point back) override;
@@ -44,8 +48,18 @@ class Win32Desktop : public Desktop {
   // Makes the capture surface width x height, reusing it while the size stays the same.
   bool PrepareSurface(int width, int height);
   void ReleaseSurface();
-  // Marks the pixels of `into` that lie on no display as kClrInvalid.
-  void MaskOffDisplays(Frame& into);
+  // The screen's device context, taken once and kept.
+  HDC ScreenDc();
+  // Copies `part` of the screen (lying in `into`) through the surface, which covers into's area.
+  bool CopyPart(Rect part, Frame& into);
+  // Marks the pixels of `part` of `into` that lie on no display as kClrInvalid.
+  void MaskOffDisplays(Frame& into, Rect part);
+  void Count(std::int64_t parts, std::int64_t pixels, bool whole);
+
+  HDC screenDc_ = nullptr;
+  HANDLE tallyMapping_ = nullptr;
+  CopyTally* tally_ = nullptr;
+  bool tallyTried_;
 
   HDC surfaceDc_ = nullptr;
   HBITMAP surface_ = nullptr;

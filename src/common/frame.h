@@ -73,6 +73,7 @@ class Frame {
   void Cover(Rect area, Colour fill = 0) {
     Place(area);
     std::fill(pixels_.begin(), pixels_.end(), fill);
+    blank_ = fill == kClrInvalid;
   }
   // Covers `area` without filling it, for a copy that writes every pixel; the storage is reused
   // while the size stays.
@@ -81,6 +82,23 @@ class Frame {
     width_ = area.Width() > 0 ? area.Width() : 0;
     height_ = area.Height() > 0 ? area.Height() : 0;
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    blank_ = false;
+    written_.clear();
+  }
+  // Covers `area` with every pixel kClrInvalid, for a copy of some parts of it. When the frame
+  // already covers `area` and has held only such copies since, only the parts they wrote are reset:
+  // a copy of a few small parts costs no pass over the whole picture, and nothing of an older copy
+  // stays readable.
+  void Blank(Rect area) {
+    if (!blank_ || Area() != area) return Cover(area, kClrInvalid);
+    for (const Rect& r : written_) FillRect(r, kClrInvalid);
+    written_.clear();
+  }
+  // Notes that a copy wrote the pixels of `part` after Blank, so that the next Blank resets them.
+  // Every pixel written after Blank must lie in a part noted so.
+  void Wrote(Rect part) {
+    const Rect r = Intersection(part, Area());
+    if (!r.Empty()) written_.push_back(r);
   }
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -97,18 +115,22 @@ class Frame {
     return Inside(x, y) ? pixels_[Index(x, y)] : kClrInvalid;
   }
   void Set(std::int64_t x, std::int64_t y, Colour c) {
-    if (Inside(x, y)) pixels_[Index(x, y)] = c;
+    if (!Inside(x, y)) return;
+    pixels_[Index(x, y)] = c;
+    if (c != kClrInvalid) blank_ = false;
   }
   // The pixels of `r` that lie in the picture become `c`.
   void FillRect(Rect r, Colour c) {
     const Rect part = Intersection(r, Area());
     if (part.Empty()) return;
+    if (c != kClrInvalid) blank_ = false;
     for (std::int32_t y = part.top; y < part.bottom; ++y) {
       Colour* row = pixels_.data() + Index(part.left, y);
       std::fill(row, row + (part.right - part.left), c);
     }
   }
-  // Rows counted from the picture's top, 0 to Height() - 1.
+  // Rows counted from the picture's top, 0 to Height() - 1. A copy of parts writes through
+  // these only inside the parts it notes with Wrote.
   Colour* Row(int row) { return pixels_.data() + static_cast<std::size_t>(row) * width_; }
   const Colour* Row(int row) const {
     return pixels_.data() + static_cast<std::size_t>(row) * width_;
@@ -125,6 +147,9 @@ class Frame {
   int width_ = 0;
   int height_ = 0;
   std::vector<Colour> pixels_;
+  // Every pixel outside the rectangles of written_ is kClrInvalid (after Blank).
+  bool blank_ = false;
+  std::vector<Rect> written_;
 };
 
 }  // namespace zindle

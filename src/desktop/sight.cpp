@@ -1,7 +1,10 @@
 #include "desktop/sight.h"
 
+#include <array>
 #include <vector>
 
+#include "common/numeric.h"
+#include "common/tick_failure.h"
 #include "desktop/capture.h"
 
 namespace zindle {
@@ -13,14 +16,43 @@ std::optional<Hitch> GameStillThere(Desktop& desktop, const GameWindow& game) {
   return std::nullopt;
 }
 
-std::optional<Hitch> LookAtGame(Desktop& desktop, const GameWindow& game, Frame& picture) {
-  if (std::optional<Hitch> moved = GameStillThere(desktop, game)) return moved;
+namespace {
+
+// A copy made by `copy` with the windows over the game asked right before and right after it;
+// what either answer covers reads unknown.
+template <typename Copy>
+std::optional<Hitch> CopyWithWindowsOver(Desktop& desktop, const GameWindow& game, Frame& picture,
+                                         Copy&& copy) {
   const std::vector<Rect> before = desktop.WindowsOver(game.top, game.area);
-  if (!CaptureScreen(desktop, game.area, picture)) return Hitch::ScreenNotCopied;
+  if (!copy()) return Hitch::ScreenNotCopied;
   const std::vector<Rect> after = desktop.WindowsOver(game.top, game.area);
   for (const std::vector<Rect>* covered : {&before, &after})
     for (const Rect& r : *covered) picture.FillRect(r, kClrInvalid);
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Hitch> LookAtGame(Desktop& desktop, const GameWindow& game, Frame& picture) {
+  if (std::optional<Hitch> moved = GameStillThere(desktop, game)) return moved;
+  return CopyWithWindowsOver(desktop, game, picture,
+                             [&] { return CaptureScreen(desktop, game.area, picture); });
+}
+
+std::optional<Hitch> LookAtGameParts(Desktop& desktop, const GameWindow& game,
+                                     std::span<const Rect> parts, Frame& picture, Parts which) {
+  if (std::optional<Hitch> moved = GameStillThere(desktop, game)) return moved;
+  // The parts in desktop coordinates, kept on the stack: a look copies a handful of them.
+  std::array<Rect, 64> placed;
+  const Point o = game.Origin();
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    At(placed, static_cast<long>(i)) = {
+        CheckedAdd(o.x, parts[i].left), CheckedAdd(o.y, parts[i].top),
+        CheckedAdd(o.x, parts[i].right), CheckedAdd(o.y, parts[i].bottom)};
+  if (which == Parts::New || picture.Area() != game.area) picture.Blank(game.area);
+  return CopyWithWindowsOver(desktop, game, picture, [&] {
+    return desktop.CaptureParts(std::span<const Rect>(placed.data(), parts.size()), picture);
+  });
 }
 
 std::optional<Hitch> UnseenAt(Desktop& desktop, WindowHandle child, Point at) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "common/frame.h"
 #include "host/desktop.h"
@@ -24,6 +25,15 @@ std::optional<Hitch> GameStillThere(Desktop& desktop, const GameWindow& game);
 // when the picture may be read; otherwise why not: the game moved (GameMoved), or the copy failed
 // (ScreenNotCopied).
 std::optional<Hitch> LookAtGame(Desktop& desktop, const GameWindow& game, Frame& picture);
+
+// The same look for only `parts` of the game's drawing area (offsets from its origin): `picture`
+// covers the whole area, and every pixel outside the parts reads kClrInvalid. With `addTo` the
+// parts copied by the look before (into the same `picture`, of the same game) stay as they are:
+// a look that needs more of the game than it first copied adds it.
+enum class Parts { New, AddTo };
+std::optional<Hitch> LookAtGameParts(Desktop& desktop, const GameWindow& game,
+                                     std::span<const Rect> parts, Frame& picture,
+                                     Parts which = Parts::New);
 
 // Why a point of the game cannot be seen now, if it cannot: it lies on no display, or the window
 // the system shows there is neither the game's drawing area `child` nor a window inside it.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ class Desktop {
   // of it that lie on no display read kClrInvalid. False when the copy failed, and `into` then
   // holds nothing that may be read.
   virtual bool CaptureArea(Rect area, Frame& into) = 0;
+  // Copies the pixels of each of `parts` of the desktop (clipped to the area `into` covers) into
+  // `into`, noting each part with Frame::Wrote; every other pixel of `into` is left as it is.
+  // Points on no display read kClrInvalid. A look that reads a few places of a large area copies
+  // only those. False when the copy failed, and `into` then holds nothing that may be read.
+  virtual bool CaptureParts(std::span<const Rect> parts, Frame& into) = 0;
 
   virtual Point CursorPos() = 0;
   virtual void SetCursorPos(Point p) = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/numeric.h"
+#include "desktop/sight.h"
 #include "play/decide.h"
 #include "play/screen_table.h"
 #include "play/see.h"
@@ -163,10 +164,15 @@ void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
     case UnrecognisedWatch::Step::Report:
       break;
   }
-  told::NotRecognised report = AnalyseUnrecognised(play.picBack, host.game.Origin(), play.board,
+  // The analysis looks all over the game (for it drawn at another scale or place), and the
+  // picture shows all of it: a copy of the whole area is taken for them. Should that copy fail,
+  // the tick's own look is analysed.
+  const Frame& picture =
+      LookAtGame(host.desktop, host.game, play.wholeLook) ? play.picBack : play.wholeLook;
+  told::NotRecognised report = AnalyseUnrecognised(picture, host.game.Origin(), play.board,
                                                    play.glyphs, sight.honeycomb);
   report.forMs = noted.forMs;
-  report.picture = noted.pictureDue ? &play.picBack : nullptr;
+  report.picture = noted.pictureDue ? &picture : nullptr;
   host.Tell(report);
 }
 

@@ -64,8 +64,12 @@ struct PlayState {
   PlayState(const PlayState&) = delete;  // the answers refer to the refused words beside them
   PlayState& operator=(const PlayState&) = delete;
 
-  Frame picBack;    // the tick's copy of the game's drawing area
-  Frame freshLook;  // the look at the game taken right before a click
+  // The tick's copy of the parts of the game's drawing area that See reads (the rest reads
+  // kClrInvalid), the look taken right before a click, and a copy of the whole area for the
+  // analysis of looks that recognise nothing. Each keeps its storage from tick to tick.
+  Frame picBack;
+  Frame freshLook;
+  Frame wholeLook;
   BoardTables board;
   GlyphTemplates glyphs;
   WordLibrary library;

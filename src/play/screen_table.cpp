@@ -1,5 +1,7 @@
 #include "play/screen_table.h"
 
+#include <vector>
+
 namespace zindle {
 namespace {
 
@@ -36,6 +38,57 @@ std::optional<Point> UnseenMark(const Frame& picBack, Point gameOrigin) {
     for (const ScreenProbe& p : c.probes)
       if (Unknown(picBack, gameOrigin, p)) return ProbePoint(gameOrigin, p);
   return std::nullopt;
+}
+
+namespace {
+
+std::int64_t AreaOf(const Rect& r) {
+  return std::int64_t{r.Width()} * r.Height();
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels) {
+  std::vector<Rect> parts;
+  const auto add = [&parts](const ScreenProbe& p) {
+    const Rect pixel{p.offset.x, p.offset.y, p.offset.x + 1, p.offset.y + 1};
+    for (const Rect& r : parts)
+      if (r.Contains(pixel)) return;
+    parts.push_back(pixel);
+  };
+  for (const ScreenProbe& p : {kGateProbe, kHoneycombProbe, kFiveLetterProbe}) add(p);
+  for (const ScreenCheck& c : kScreenTable)
+    for (const ScreenProbe& p : c.probes) add(p);
+  // Joins the two rectangles whose union adds the fewest pixels, while that is cheaper than a
+  // rectangle of its own.
+  for (;;) {
+    std::size_t bestA = 0, bestB = 0;
+    std::int64_t bestAdded = partCostPixels;
+    for (std::size_t a = 0; a < parts.size(); ++a)
+      for (std::size_t b = a + 1; b < parts.size(); ++b) {
+        const std::int64_t added =
+            AreaOf(Union(parts[a], parts[b])) - AreaOf(parts[a]) - AreaOf(parts[b]);
+        if (added < bestAdded) {
+          bestAdded = added;
+          bestA = a;
+          bestB = b;
+        }
+      }
+    if (bestA == bestB) break;
+    parts[bestA] = Union(parts[bestA], parts[bestB]);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(bestB));
+  }
+  return parts;
+}
+
+std::span<const Rect> ScreenProbeParts() {
+  static const std::vector<Rect> parts = GroupProbeParts(kPartCostPixels);
+  return parts;
 }
 
 }  // namespace zindle

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "common/frame.h"
 #include "desktop/capture.h"
@@ -128,5 +130,19 @@ int MatchScreen(const Frame& picBack, Point gameOrigin);
 // the game where one of them cannot be seen, if there is one. While a mark lies unseen, something
 // could show there that the board's play must not miss.
 std::optional<Point> UnseenMark(const Frame& picBack, Point gameOrigin);
+
+// Where a look reads the game before it knows the board shows: every probe of the screen table, the
+// gate, the honeycomb and the five-letter mark, gathered into a few rectangles (offsets from the
+// game origin). Two groups of probes share one rectangle while the pixels that join them cost
+// less to copy than a rectangle of its own does: `partCostPixels`, as many pixels as copying one
+// more rectangle costs.
+std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels);
+// Under wine each rectangle copied costs some 100 us of processor time, and pixels little while a
+// copy stays well below the whole area (capture_floor.exe "time": the probes in 9 rectangles
+// 0.9 ms a look, in 5 0.6 ms, in 3 0.4 ms, in 1 of 1.3 MB 0.47 ms; the whole area 13 ms): the
+// probes go into the three rectangles this cost gives.
+inline constexpr std::int64_t kPartCostPixels = 65536;
+// GroupProbeParts(kPartCostPixels), made once.
+std::span<const Rect> ScreenProbeParts();
 
 }  // namespace zindle

@@ -1,31 +1,37 @@
 #include "play/see.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "common/numeric.h"
 #include "desktop/capture.h"
 #include "desktop/sight.h"
 #include "play/screen_table.h"
 
 namespace zindle {
+namespace {
 
-Sight See(Desktop& desktop, const GameWindow& game, Frame& picture, const BoardTables& board,
-          const GlyphTemplates& glyphs, int startWithCode) {
-  Sight sight;
-  sight.failed = LookAtGame(desktop, game, picture);
-  if (sight.failed) return sight;
-  const Point origin = game.Origin();
+// What the screen probes of `picture` tell: false when the look ends there (a screen shows, a
+// mark cannot be seen, or no honeycomb shows).
+bool SeeScreen(Desktop& desktop, const Frame& picture, Point origin, Sight& sight) {
   const ScreenSeen screen = RecogniseScreen(picture, origin);
   sight.screen = screen.check;
-  if (screen.check >= 0) return sight;
+  if (screen.check >= 0) return false;
   if (screen.unknown) {
     sight.unseenMark = WhyUnknown(desktop, screen.unseenAt);
     sight.screenUnknown = true;
-    return sight;
+    return false;
   }
   if (const std::optional<Point> unseen = UnseenMark(picture, origin)) {
     sight.unseenMark = WhyUnknown(desktop, *unseen);
-    return sight;
+    return false;
   }
   sight.honeycomb = ProbeMatches(picture, origin, kHoneycombProbe);
-  if (!sight.honeycomb) return sight;
+  return sight.honeycomb;
+}
+
+void SeeBoard(Desktop& desktop, const Frame& picture, Point origin, const BoardTables& board,
+              const GlyphTemplates& glyphs, int startWithCode, Sight& sight) {
   sight.fiveLetterMode = ProbeMatches(picture, origin, kFiveLetterProbe);
   sight.boardRead = true;
   sight.recognised = ReadBoard(picture, origin, board, glyphs, startWithCode, sight.letters);
@@ -36,6 +42,42 @@ Sight See(Desktop& desktop, const GameWindow& game, Frame& picture, const BoardT
     sight.unseenCell =
         WhyUnknown(desktop, {CheckedAdd(origin.x, corner.x), CheckedAdd(origin.y, corner.y)});
   }
+}
+
+// The rectangle that holds every cell's letter area (offsets from the game origin).
+Rect LetterAreas(const BoardTables& board) {
+  Rect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const Point c = board.centres[static_cast<std::size_t>(cell)];
+    r = {std::min(r.left, c.x), std::min(r.top, c.y),
+         std::max(r.right, CheckedAdd(c.x, kLetterAreaWidth)),
+         std::max(r.bottom, CheckedAdd(c.y, kLetterAreaHeight))};
+  }
+  return r;
+}
+
+}  // namespace
+
+Sight See(Desktop& desktop, const GameWindow& game, Frame& picture, const BoardTables& board,
+          const GlyphTemplates& glyphs, int startWithCode) {
+  Sight sight;
+  // The probes first; the board's cells only when the honeycomb shows.
+  sight.failed = LookAtGameParts(desktop, game, ScreenProbeParts(), picture);
+  if (sight.failed) return sight;
+  const Point origin = game.Origin();
+  if (!SeeScreen(desktop, picture, origin, sight)) return sight;
+  const Rect boardPart = LetterAreas(board);
+  sight.failed = LookAtGameParts(desktop, game, {&boardPart, 1}, picture, Parts::AddTo);
+  if (sight.failed) return sight;
+  SeeBoard(desktop, picture, origin, board, glyphs, startWithCode, sight);
+  return sight;
+}
+
+Sight SightOf(Desktop& desktop, const Frame& picture, Point origin, const BoardTables& board,
+              const GlyphTemplates& glyphs, int startWithCode) {
+  Sight sight;
+  if (SeeScreen(desktop, picture, origin, sight))
+    SeeBoard(desktop, picture, origin, board, glyphs, startWithCode, sight);
   return sight;
 }
 

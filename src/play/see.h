@@ -37,10 +37,16 @@ struct Sight {
   bool BoardShows() const { return !failed && screen < 0 && !unseenMark && honeycomb; }
 };
 
-// Looks at the located game: copies its drawing area into `picture` (the windows over the game
-// taken with the copy) and sees what it shows, reading the board with `board` and `glyphs`
-// (startWithCode 1 to 26 reads star tiles as that letter).
+// Looks at the located game and sees what it shows, reading the board with `board` and `glyphs`
+// (startWithCode 1 to 26 reads star tiles as that letter). Only what is read is copied into
+// `picture` (the windows over the game taken with each copy): the screen probes
+// (ScreenProbeParts), and the rectangle of the board's letter areas when the honeycomb shows; every
+// other pixel of `picture` reads kClrInvalid.
 Sight See(Desktop& desktop, const GameWindow& game, Frame& picture, const BoardTables& board,
           const GlyphTemplates& glyphs, int startWithCode);
+
+// What a copy of the game (whose origin is at `origin`) shows, seen as See sees its own copy.
+Sight SightOf(Desktop& desktop, const Frame& picture, Point origin, const BoardTables& board,
+              const GlyphTemplates& glyphs, int startWithCode);
 
 }  // namespace zindle

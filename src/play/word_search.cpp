@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/numeric.h"
 #include "common/tick_failure.h"
@@ -41,10 +42,39 @@ struct PathEntry {
   }
 };
 
+using StackStorage = std::unique_ptr<PathEntry[]>;
+
+// The storage of stacks whose pass has ended, kept for the next: passes run every tick (the search
+// for the target word, each wave), and none asks the heap for its 80 KB again. A pass that runs
+// while another is under way takes a storage of its own.
+std::vector<StackStorage>& KeptStorage() {
+  static thread_local std::vector<StackStorage> kept = [] {
+    std::vector<StackStorage> v;
+    v.reserve(8);
+    return v;
+  }();
+  return kept;
+}
+
 // The work list of one pass: entries 1 to 2000, depth first.
 class PathStack {
  public:
-  PathStack() : entries_(std::make_unique<PathEntry[]>(kPathStackSize + 1)) {}
+  PathStack() {
+    std::vector<StackStorage>& kept = KeptStorage();
+    if (kept.empty()) {
+      entries_ = std::make_unique<PathEntry[]>(kPathStackSize + 1);
+    } else {
+      entries_ = std::move(kept.back());
+      kept.pop_back();
+    }
+  }
+  ~PathStack() {
+    std::vector<StackStorage>& kept = KeptStorage();
+    // Beyond the reserved places (passes nested that deep) the storage is let go.
+    if (kept.size() < kept.capacity()) kept.push_back(std::move(entries_));
+  }
+  PathStack(const PathStack&) = delete;
+  PathStack& operator=(const PathStack&) = delete;
 
   int Count() const { return count_; }
   const PathEntry& operator[](int i) const { return entries_[static_cast<std::size_t>(i)]; }

@@ -6,7 +6,10 @@ checks as they are clicked), and answers the pages at the round's end; it clicks
 cannot use and nothing outside the game area. Its status line shows the thinking and the words.
 
 For the record, not checked (wine's timing varies too much): Zindle's processor time while the
-game shows a page that it does not answer and while it plays the round's boards, and how often
+game shows a page that it does not answer and while it plays the round's boards, beside the floor
+under it: capture_floor.exe, which makes the same copies of the game area at the rate Zindle made
+them in that phase (counted by Zindle's copy tally) and reads nothing, and beside the floor of
+copying the whole area on every look as Zindle once did; the bytes copied per look; and how often
 its word was the longest word the board spelled."""
 
 import os
@@ -137,7 +140,8 @@ class ProcessorClock:
         self.before = {name: processor_seconds(pid) for name, pid in self.pids.items()}
 
     def report(self, phase, target):
-        """Prints the share of a core that each program used since start()."""
+        """Prints the share of a core that each program used since start(); returns Zindle's
+        share and the wall time."""
         wall = time.monotonic() - self.started
         share = {name: 100 * (processor_seconds(pid) - self.before[name]) / wall
                  for name, pid in self.pids.items()}
@@ -145,6 +149,79 @@ class ProcessorClock:
                            if name != "Zindle.exe")
         print(f"processor time, {phase}: Zindle.exe {share['Zindle.exe']:.1f} % of a core over "
               f"{wall:.1f} s (target: at most {target} %); beside it {others}", flush=True)
+        return share["Zindle.exe"], wall
+
+
+def report_floor(s, args, phase, count, zindle_share, wall, area):
+    """Prints Zindle's share of a core in a phase beside the floor under it."""
+    floor, whole, looks, boards, whole_bytes = count.floor(area, wall)
+    print(f"floor, {phase}: Zindle.exe {zindle_share:.1f} % of a core, the floor of its copies "
+          f"{floor:.2f} % (ratio {zindle_share / floor if floor else 0:.1f}); "
+          f"{looks:.2f} looks and {boards:.2f} board copies a second, "
+          f"{count.bytes_per_look:.0f} bytes copied per look; the floor of a whole copy on "
+          f"every look {whole:.2f} % ({whole_bytes:.0f} bytes per look), "
+          f"the chosen copies {floor / whole if whole else 0:.2f} of it", flush=True)
+
+
+# The floor runs for the phase's wall time, up to this long.
+FLOOR_LONGEST_S = 60
+TALLY = re.compile(r"tally copies (\d+) parts (\d+) pixels (\d+) wholes (\d+) probe_parts (\d+)")
+FLOOR = re.compile(r"floor cpu ([0-9.]+) wall ([0-9.]+) copies (\d+) bytes (\d+)")
+
+
+def run_floor(s, args, *words):
+    """Runs capture_floor.exe (built beside Zindle.exe) with `words` and returns what it
+    printed."""
+    exe = os.path.join(os.path.dirname(args.exe), "capture_floor.exe")
+    check(os.path.isfile(exe), f"{exe} is built")
+    program = s.start(s.install(exe, "Floor"), *[str(w) for w in words])
+    check(program.wait_exit(FLOOR_LONGEST_S * 2 + 60), "capture_floor.exe ends by itself")
+    check_equal(program.process.returncode, 0, "exit code of capture_floor.exe")
+    return program.output()
+
+
+class CopyCount:
+    """Zindle's copies of the screen over a phase, from its copy tally read before and after:
+    how many looks (each copies the probes' rectangles), copies of the board's letter areas and
+    copies of the whole area it made per second, and the bytes copied per look."""
+
+    def __init__(self, s, args):
+        self.s, self.args = s, args
+        self.before, self.started = self.read()
+
+    def read(self):
+        found = TALLY.search(run_floor(self.s, self.args, "tally"))
+        check(found, "capture_floor.exe prints Zindle's copy tally")
+        return [int(v) for v in found.groups()], time.monotonic()
+
+    def stop(self):
+        after, ended = self.read()
+        copies, parts, pixels, wholes = (a - b for a, b in zip(after[:4], self.before[:4]))
+        probe_parts = after[4]
+        wall = ended - self.started
+        # Each look copies the probes' rectangles; a board copy is one rectangle, as is a whole
+        # copy.
+        partial = copies - wholes
+        looks = max(0, (parts - wholes - partial) // max(1, probe_parts - 1))
+        boards = max(0, partial - looks)
+        self.rates = (looks / wall, boards / wall, wholes / wall)
+        self.bytes_per_look = 4 * pixels / looks if looks else 0
+        return self
+
+    def floor(self, area, floor_s):
+        """Runs the floor over `area` for `floor_s` seconds at the phase's rates, then the floor
+        of a whole copy on every look, and prints both beside Zindle's share of a core."""
+        looks, boards, wholes = self.rates
+        area_text = ",".join(str(v) for v in area)
+        seconds = min(floor_s, FLOOR_LONGEST_S)
+        parts = FLOOR.search(run_floor(self.s, self.args, "run", area_text, f"{seconds:.1f}",
+                                       f"{looks:.3f}", f"{boards:.3f}", f"{wholes:.3f}"))
+        whole = FLOOR.search(run_floor(self.s, self.args, "run", area_text, f"{seconds:.1f}",
+                                       "0", "0", f"{looks:.3f}"))
+        check(parts and whole, "capture_floor.exe prints its floor")
+        share = lambda m: 100 * float(m.group(1)) / float(m.group(2))  # noqa: E731
+        per_copy = lambda m: int(m.group(4)) / max(1, int(m.group(3)))  # noqa: E731
+        return share(parts), share(whole), looks, boards, per_copy(whole)
 
 
 class StatusWatch:
@@ -233,10 +310,13 @@ def idles_on_a_page_it_does_not_answer(s, args):
     game = Game(s, args, "Idle", "browser-idle", IDLE_SCRIPT)
     wait_until(lambda: game.status() == "No honeycomb", 30, "No honeycomb")
     # Nothing of this side talks to Zindle's window while it is measured.
+    count = CopyCount(s, args)
     clock = game.processor_clock()
     time.sleep(IDLE_S)
-    clock.report("idle game screen", IDLE_TARGET)
+    share, wall = clock.report("idle game screen", IDLE_TARGET)
     check_equal(game.status(), "No honeycomb", "the status after the idle time")
+    count.stop()
+    report_floor(s, args, "idle game screen", count, share, wall, game.game_rect())
     check_equal([e for e in game.events() if e[1] in ("click", "fault")], [],
                 "clicks and faults on the loading page")
     check(game.program.running(), "Zindle is still running")
@@ -262,6 +342,7 @@ def plays_a_round_of_words(s, args):
     wait_until(lambda: of_kind(events(), "click", screen="StartGame"), 60,
                "Zindle to answer the start screen")
     # From here on the round's boards show, one for each word.
+    count = CopyCount(s, args)
     clock = g.processor_clock()
     game = g.game_rect()
     zindle_rect = s.info(main)["rect"]
@@ -277,7 +358,8 @@ def plays_a_round_of_words(s, args):
               f"faults {of_kind(events(), 'fault')}")
         watch.poll()
         time.sleep(0.05)
-    clock.report(f"{ROUND_WORDS} boards", BOARDS_TARGET)
+    share, wall = clock.report(f"{ROUND_WORDS} boards", BOARDS_TARGET)
+    count.stop()
     thought = [int(m.group(1)) for m in map(THOUGHT.search, g.zindle_log()) if m]
     print(f"thinking before the words, as Zindle.log has it: {sum(thought)} ms in all, "
           f"{thought}", flush=True)
@@ -287,6 +369,8 @@ def plays_a_round_of_words(s, args):
     s.screenshot("play-done")
     s.command(main, "mnuStart")
     wait_until(lambda: s.child_text(main, "lblInfo") == "Paused", 10, "Paused")
+    # Paused, Zindle waits while the floor runs; playing on, it would find nothing to recognise.
+    report_floor(s, args, f"{ROUND_WORDS} boards", count, share, wall, game)
     s.post(browser, harness.WM_CLOSE)
     wait_until(lambda: of_kind(events(), "end"), 10, "the stand-in to close")
 

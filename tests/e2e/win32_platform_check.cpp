@@ -245,11 +245,35 @@ void CheckColoursAndCapture(Win32Ui& ui, Win32Desktop& desktop) {
         "an area across the edge copied");
   Check(edge.Pixel(display.right + 1, 1) == kClrInvalid, "beyond the display reads as invalid");
   Check(edge.Pixel(display.right - 1, 1) != kClrInvalid, "on the display reads its colour");
+  // Parts of an area: each holds its pixels, the rest of the area reads as invalid, and so does
+  // a part that the copy before wrote; a part across the display's edge reads as invalid beyond.
+  Frame parts;
+  const Rect area{display.right - 100, origin.y, display.right + 20, origin.y + 60};
+  const Rect onWindow{origin.x, origin.y, origin.x + 4, origin.y + 4};
+  const Rect older{display.right - 50, origin.y + 10, display.right - 40, origin.y + 20};
+  const Rect across{display.right - 3, origin.y + 30, display.right + 3, origin.y + 33};
+  parts.Blank({origin.x, origin.y, origin.x + 200, origin.y + 60});
+  Check(desktop.CaptureParts(std::vector<Rect>{onWindow}, parts), "a part of an area copied");
+  Check(parts.Pixel(origin.x + 2, origin.y + 2) == back, "the part holds its pixels");
+  Check(parts.Pixel(origin.x + 100, origin.y + 30) == kClrInvalid, "outside the parts: invalid");
+  parts.Blank(area);
+  Check(desktop.CaptureParts(std::vector<Rect>{older}, parts), "another area's part copied");
+  Check(parts.Pixel(older.left + 1, older.top + 1) != kClrInvalid, "its pixels read");
+  parts.Blank(area);
+  Check(desktop.CaptureParts(std::vector<Rect>{across}, parts), "a part across the edge copied");
+  Check(parts.Pixel(older.left + 1, older.top + 1) == kClrInvalid,
+        "the part copied before reads as invalid");
+  Check(parts.Pixel(display.right + 1, origin.y + 31) == kClrInvalid,
+        "beyond the display reads as invalid");
+  Check(parts.Pixel(display.right - 1, origin.y + 31) != kClrInvalid,
+        "on the display reads its colour");
   // Capture after capture allocates no GDI object, whatever the sizes.
   const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   for (int i = 0; i < 20; ++i) {
     desktop.CaptureArea(display, frame);
     desktop.CaptureArea({0, 0, 848, 600}, part);
+    parts.Blank({0, 0, 848, 600});
+    desktop.CaptureParts(std::vector<Rect>{{10, 10, 20, 20}, {100, 100, 300, 200}}, parts);
   }
   const DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   Check(after == before, "no GDI objects leaked by captures");

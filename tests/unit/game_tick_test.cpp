@@ -10,6 +10,8 @@
 #include "desktop/capture.h"
 #include "desktop/sight.h"
 #include "play/game_tick.h"
+#include "play/honeycomb.h"
+#include "play/screen_table.h"
 #include "play/tick_options.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_host.h"
@@ -352,12 +354,54 @@ TEST(GameTickTest, WindowsThatComeOrGoDuringTheCopyLeaveTheirPixelsUnknown) {
   EXPECT_NE(pic.Pixel(kOrigin.x + 25, kOrigin.y + 25), kClrInvalid);
 }
 
-// Only the game's drawing area is copied, wherever it lies on the desktop.
-TEST(GameTickTest, CopiesOnlyTheGameArea) {
-  TickFixture f({GameScreen::Loading});
-  f.Tick();
-  EXPECT_EQ(f.play.picBack.Area(), (Rect{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}));
-  EXPECT_EQ(f.desktop.CapturedPixels(), 848 * 600);
+// The same for a look that copies some parts of the game, and for parts it adds to a look; the
+// pixels outside the parts read unknown, and so do those an earlier look copied.
+TEST(GameTickTest, ALookAtPartsCopiesOnlyThemAndTakesTheWindowsOverWithEachCopy) {
+  TickFixture f({GameScreen::Board});
+  f.Locate();
+  const Rect first{5, 5, 50, 50}, added{100, 100, 110, 110}, earlier{200, 200, 210, 210};
+  Frame pic;
+  ASSERT_FALSE(LookAtGameParts(f.desktop, f.host.game, {&earlier, 1}, pic));
+  ASSERT_FALSE(LookAtGameParts(f.desktop, f.host.game, {&first, 1}, pic));
+  const auto at = [&](std::int32_t x, std::int32_t y) {
+    return pic.Pixel(kOrigin.x + x, kOrigin.y + y);
+  };
+  EXPECT_NE(at(25, 25), kClrInvalid);
+  EXPECT_EQ(at(205, 205), kClrInvalid) << "copied by the look before";
+  EXPECT_EQ(at(105, 105), kClrInvalid) << "not copied";
+  const WindowHandle leaving = f.desktop.AddPlainWindow(
+      {kOrigin.x + 10, kOrigin.y + 10, kOrigin.x + 20, kOrigin.y + 20}, true);
+  f.desktop.SetCaptureObserver([&] {
+    f.desktop.RemoveWindow(leaving);
+    f.desktop.AddPlainWindow({kOrigin.x + 30, kOrigin.y + 30, kOrigin.x + 40, kOrigin.y + 40},
+                             true);
+  });
+  ASSERT_FALSE(LookAtGameParts(f.desktop, f.host.game, {&added, 1}, pic, Parts::AddTo));
+  f.desktop.SetCaptureObserver({});
+  EXPECT_NE(at(105, 105), kClrInvalid) << "added";
+  EXPECT_NE(at(25, 25), kClrInvalid) << "kept from the first copy";
+  EXPECT_EQ(at(15, 15), kClrInvalid) << "gone meanwhile";
+  EXPECT_EQ(at(35, 35), kClrInvalid) << "come meanwhile";
+  EXPECT_EQ(pic.Area(), f.host.game.area);
+}
+
+// A tick copies only what it reads of the game's drawing area, wherever that lies on the desktop:
+// the screen probes' parts, and the board's letter areas only when the honeycomb shows.
+TEST(GameTickTest, CopiesOnlyWhatTheTickReads) {
+  std::int64_t probePixels = 0;
+  for (const Rect& r : ScreenProbeParts()) probePixels += std::int64_t{r.Width()} * r.Height();
+  const BoardTables board = BoardTables::Built();
+  const std::int64_t boardPixels = std::int64_t{kBoardArea.Width()} * kBoardArea.Height();
+  for (GameScreen screen : {GameScreen::Loading, GameScreen::Board}) {
+    TickFixture f({screen});
+    f.play.board = board;
+    f.Tick();
+    EXPECT_EQ(f.play.picBack.Area(),
+              (Rect{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}));
+    EXPECT_EQ(f.desktop.CapturedPixels(),
+              probePixels + (screen == GameScreen::Board ? boardPixels : 0));
+    EXPECT_LT(f.desktop.CapturedPixels(), 848 * 600 / 2);
+  }
 }
 
 }  // namespace
