@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -78,6 +79,16 @@ TEST(LearningTest, ARefusedWordIsLeftOutForTheRestOfTheRound) {
     EXPECT_TRUE(Has(log, "Word taken: "));
     // One refusal is not enough to keep it.
     EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
+    // The session's summary counts the refusals as the record tells them.
+    std::smatch m;
+    const std::string summary = s.sim.main.SessionSummary();
+    ASSERT_TRUE(std::regex_search(summary, m, std::regex(R"(, refused (\d+),)"))) << summary;
+    std::size_t told = 0;
+    for (std::size_t at = log.find("Word refused: "); at != std::string::npos;
+         at = log.find("Word refused: ", at + 1))
+      ++told;
+    EXPECT_EQ(std::stoul(m[1].str()), told);
+    EXPECT_GE(told, refused.size());
   }
 }
 
