@@ -29,7 +29,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The programs that hold the unit and integration tests.
-TEST_TARGETS = ["zindle_unit_tests", "zindle_integration_tests"]
+TEST_TARGETS = ["zindle_unit_tests", "zindle_integration_tests", "zindle_alloc_tests"]
 ROOT = os.path.dirname(HERE)
 
 
