@@ -60,6 +60,12 @@ inline Rect Intersection(const Rect& a, const Rect& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+// The smallest rectangle that holds both.
+inline Rect Enclosing(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
 // A picture of part of the desktop: width x height colours from its origin on, so that a pixel
 // is addressed by its desktop coordinates. A whole-display copy has its origin at (0, 0).
 class Frame {

@@ -46,11 +46,6 @@ std::int64_t AreaOf(const Rect& r) {
   return std::int64_t{r.Width()} * r.Height();
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels) {
@@ -72,7 +67,7 @@ std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels) {
     for (std::size_t a = 0; a < parts.size(); ++a)
       for (std::size_t b = a + 1; b < parts.size(); ++b) {
         const std::int64_t added =
-            AreaOf(Union(parts[a], parts[b])) - AreaOf(parts[a]) - AreaOf(parts[b]);
+            AreaOf(Enclosing(parts[a], parts[b])) - AreaOf(parts[a]) - AreaOf(parts[b]);
         if (added < bestAdded) {
           bestAdded = added;
           bestA = a;
@@ -80,7 +75,7 @@ std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels) {
         }
       }
     if (bestA == bestB) break;
-    parts[bestA] = Union(parts[bestA], parts[bestB]);
+    parts[bestA] = Enclosing(parts[bestA], parts[bestB]);
     parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(bestB));
   }
   return parts;

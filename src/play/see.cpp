@@ -49,9 +49,8 @@ Rect LetterAreas(const BoardTables& board) {
   Rect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   for (int cell = 1; cell <= kCellCount; ++cell) {
     const Point c = board.centres[static_cast<std::size_t>(cell)];
-    r = {std::min(r.left, c.x), std::min(r.top, c.y),
-         std::max(r.right, CheckedAdd(c.x, kLetterAreaWidth)),
-         std::max(r.bottom, CheckedAdd(c.y, kLetterAreaHeight))};
+    r = Enclosing(
+        r, {c.x, c.y, CheckedAdd(c.x, kLetterAreaWidth), CheckedAdd(c.y, kLetterAreaHeight)});
   }
   return r;
 }
