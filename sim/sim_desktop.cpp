@@ -85,6 +85,13 @@ bool SimDesktop::OnDisplay(Point p) {
                      [p](const Rect& d) { return d.Contains(p); });
 }
 
+bool SimDesktop::OnOneDisplay(Rect area) {
+  return !area.Empty() && std::any_of(displays_.begin(), displays_.end(), [&](const Rect& d) {
+    return d.left <= area.left && d.top <= area.top && d.right >= area.right &&
+           d.bottom >= area.bottom;
+  });
+}
+
 Point SimDesktop::OntoDisplays(Point p) const {
   Point best = p;
   std::int64_t bestDistance = -1;

@@ -116,6 +116,7 @@ class SimDesktop : public Desktop {
   std::vector<Rect> WindowsOver(WindowHandle top, Rect area) override;
   Rect PrimaryDisplay() override { return displays_.front(); }
   bool OnDisplay(Point p) override;
+  bool OnOneDisplay(Rect area) override;
   bool CaptureArea(Rect area, Frame& into) override;
   bool CaptureParts(std::span<const Rect> parts, Frame& into) override;
   Point CursorPos() override { return cursor_; }

@@ -143,6 +143,18 @@ bool Win32Desktop::OnDisplay(Point p) {
   return MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
+bool Win32Desktop::OnOneDisplay(Rect area) {
+  if (area.Empty()) return false;
+  const RECT wanted{area.left, area.top, area.right, area.bottom};
+  HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL);
+  if (!monitor) return false;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  return GetMonitorInfoW(monitor, &info) && info.rcMonitor.left <= wanted.left &&
+         info.rcMonitor.top <= wanted.top && info.rcMonitor.right >= wanted.right &&
+         info.rcMonitor.bottom >= wanted.bottom;
+}
+
 bool Win32Desktop::PrepareSurface(int width, int height) {
   if (surface_ && width == surfaceWidth_ && height == surfaceHeight_) return true;
   ReleaseSurface();
@@ -237,6 +249,8 @@ bool Win32Desktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
   }
   Count(counted, pixels, false);
   GdiFlush();
+  // Usually the whole area lies on one display: one question then answers for every part.
+  const bool shown = OnOneDisplay(area);
   for (const Rect& wanted : parts) {
     const Rect part = Intersection(wanted, area);
     if (part.Empty()) continue;
@@ -248,23 +262,15 @@ bool Win32Desktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
       for (int x = 0; x < part.Width(); ++x) to[x] = FromDib(from[x]);
     }
     into.Wrote(part);
-    MaskOffDisplays(into, part);
+    if (!shown) MaskOffDisplays(into, part);
   }
   return true;
 }
 
 void Win32Desktop::MaskOffDisplays(Frame& into, Rect part) {
   const Rect area = into.Area();
-  const RECT wanted{part.left, part.top, part.right, part.bottom};
   // Usually the whole part lies on one display, and nothing needs marking.
-  if (HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL)) {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoW(monitor, &info) && info.rcMonitor.left <= wanted.left &&
-        info.rcMonitor.top <= wanted.top && info.rcMonitor.right >= wanted.right &&
-        info.rcMonitor.bottom >= wanted.bottom)
-      return;
-  }
+  if (OnOneDisplay(part)) return;
   std::vector<RECT> displays;
   EnumDisplayMonitors(
       nullptr, nullptr,

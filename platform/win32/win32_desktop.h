@@ -36,6 +36,7 @@ class Win32Desktop : public Desktop {
   std::vector<Rect> WindowsOver(WindowHandle top, Rect area) override;
   Rect PrimaryDisplay() override;
   bool OnDisplay(Point p) override;
+  bool OnOneDisplay(Rect area) override;
   bool CaptureArea(Rect area, Frame& into) override;
   bool CaptureParts(std::span<const Rect> parts, Frame& into) override;
   Point CursorPos() override;

@@ -340,7 +340,13 @@ void Win32Ui::LayoutLabel(Label label) {
       left = (client.right - width) / 2;
     }
   }
-  SetWindowPos(control.hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A label whose place and size stay (a status that changes every tick while thinking) is only
+  // drawn again: moving a window costs the system far more than drawing a line of text.
+  const RECT placed{left, top, left + width, top + height};
+  if (!EqualRect(&placed, &control.placed)) {
+    SetWindowPos(control.hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    control.placed = placed;
+  }
   InvalidateRect(control.hwnd, nullptr, TRUE);
 }
 

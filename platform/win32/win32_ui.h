@@ -62,6 +62,7 @@ class Win32Ui : public Ui {
     HFONT normalFont = nullptr;
     HFONT boldFont = nullptr;
     int fittedHeight = 0;  // wrapped labels: the height FitLabelHeight gave them
+    RECT placed{};         // where LayoutLabel last put it, in the window's client area
   };
   struct CommandState {
     std::string caption;

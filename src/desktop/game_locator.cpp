@@ -81,11 +81,13 @@ std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
   const Point origin{inner.left, inner.top};
   bool covered = false;
   bool offScreen = false;
+  // Usually the whole game lies on one display, and one question answers for all four corners.
+  const bool onDisplay = desktop.OnOneDisplay(inner);
   for (Point corner : kCornerPoints) {
     const Point at{CheckedAdd(origin.x, corner.x), CheckedAdd(origin.y, corner.y)};
     // A window reaches beyond the displays; what lies there cannot be seen, so neither can a
     // screen whose marks lie there be recognised.
-    const std::optional<Hitch> unseen = UnseenAt(desktop, child, at);
+    const std::optional<Hitch> unseen = UnseenAt(desktop, child, at, onDisplay);
     if (unseen == Hitch::GameOffScreen) offScreen = true;
     if (unseen == Hitch::GameCovered) covered = true;
   }

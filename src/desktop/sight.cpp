@@ -55,8 +55,8 @@ std::optional<Hitch> LookAtGameParts(Desktop& desktop, const GameWindow& game,
   });
 }
 
-std::optional<Hitch> UnseenAt(Desktop& desktop, WindowHandle child, Point at) {
-  if (!desktop.OnDisplay(at)) return Hitch::GameOffScreen;
+std::optional<Hitch> UnseenAt(Desktop& desktop, WindowHandle child, Point at, bool onDisplay) {
+  if (!onDisplay && !desktop.OnDisplay(at)) return Hitch::GameOffScreen;
   if (!desktop.WindowWithin(desktop.WindowAt(at), child)) return Hitch::GameCovered;
   return std::nullopt;
 }

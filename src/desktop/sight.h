@@ -37,7 +37,9 @@ std::optional<Hitch> LookAtGameParts(Desktop& desktop, const GameWindow& game,
 
 // Why a point of the game cannot be seen now, if it cannot: it lies on no display, or the window
 // the system shows there is neither the game's drawing area `child` nor a window inside it.
-std::optional<Hitch> UnseenAt(Desktop& desktop, WindowHandle child, Point at);
+// `onDisplay` true: the point is known to lie on a display, and that is not asked again.
+std::optional<Hitch> UnseenAt(Desktop& desktop, WindowHandle child, Point at,
+                              bool onDisplay = false);
 
 // Why a pixel that a copy left unknown was not seen: it lies on no display, or another window
 // covered it.

@@ -58,6 +58,9 @@ class Desktop {
   virtual Rect PrimaryDisplay() = 0;
   // True when the point lies on one of the displays.
   virtual bool OnDisplay(Point p) = 0;
+  // True when the whole of `area` lies on a single display: then every point of it is on a
+  // display, which one question answers instead of one for each point.
+  virtual bool OnOneDisplay(Rect area) = 0;
   // Copies `area` of the desktop into `into`, which afterwards covers exactly that area; points
   // of it that lie on no display read kClrInvalid. False when the copy failed, and `into` then
   // holds nothing that may be read.

@@ -339,6 +339,9 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   ui.PumpEvents();
   Check(desktop.OnDisplay({r.left, r.top}) && !desktop.OnDisplay({-1, -1}),
         "points on and off the display");
+  Check(desktop.OnOneDisplay(r) && !desktop.OnOneDisplay({-1, r.top, r.right, r.bottom}) &&
+            !desktop.OnOneDisplay({r.left, r.top, r.left, r.bottom}),
+        "a rectangle on one display, one reaching beyond it, and an empty one");
   // Windows above the target that lie over part of it: a plain one counts, clipped to the area;
   // a click-through overlay does not.
   HWND note =

@@ -166,6 +166,14 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
        true,
        "",
        {-1000, 300}},
+      {"across two displays that meet",
+       [&](Locator& l) {
+         l.desktop.AddDisplay({-1280, 0, 0, 1024});
+         l.Add([&](BrowserConfig& c) { c.childOrigin = {-400, 300}; });
+       },
+       true,
+       "",
+       {-400, 300}},
       {"columns beyond x = 798 covered",
        [&](Locator& l) {
          l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
