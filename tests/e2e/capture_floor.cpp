@@ -10,9 +10,17 @@
 //       often as PROBES_PER_S, its board's letter areas BOARDS_PER_S and the whole area
 //       WHOLES_PER_S times a second, evenly spread; prints
 //       "floor cpu S wall S copies N bytes B" (processor time of the copying, without start-up).
+//   capture_floor.exe ticks L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S
+//       the same copies, made on the ticks of timers that run at the intervals of Zindle's while
+//       it plays (a window's WM_TIMER messages, waited for as Zindle waits): the floor of a
+//       program that ticks as Zindle must and copies what Zindle copies.
 //   capture_floor.exe time L,T,R,B COPIES
 //       times each way of copying COPIES times in a row and prints, per way, the processor and
 //       wall time per copy and the bytes it copies.
+//   capture_floor.exe calls COPIES
+//       finds the game's window as Zindle's locator does and times each call that a look makes
+//       of the desktop besides its copies, COPIES times in a row, in processor and wall time per
+//       call.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/game_locator.h"
+#include "host/controls.h"
 #include "platform/win32/copy_tally.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
@@ -151,51 +161,163 @@ int Time(const Rect& area, int copies) {
   return 0;
 }
 
-int Run(const Rect& area, double seconds, double probesPerS, double boardsPerS,
-        double wholesPerS) {
+// Times `call` `copies` times in a row and prints it under `name`.
+template <typename Call>
+void TimeCall(const char* name, int copies, Call&& call) {
+  call();
+  const double cpu0 = ProcessSeconds(), wall0 = WallSeconds();
+  for (int i = 0; i < copies; ++i) call();
+  const double cpu = ProcessSeconds() - cpu0, wall = WallSeconds() - wall0;
+  std::printf("call %-38s %8.1f us processor %8.1f us wall per call\n", name, 1e6 * cpu / copies,
+              1e6 * wall / copies);
+}
+
+int Calls(int copies) {
   Win32Desktop desktop(false);
-  const std::vector<Way> ways = Ways(area);
-  const Way& probes = ways[1];
-  const Way& boards = ways[3];
-  const Way& wholes = ways[0];
+  WindowHandle top = kNoWindow;
+  for (std::string_view t : kGameTitles)
+    if ((top = desktop.FindTopWindow(std::string(t))) != kNoWindow) break;
+  if (top == kNoWindow) {
+    std::fprintf(stderr, "no game window\n");
+    return 1;
+  }
+  const std::vector<WindowHandle> children =
+      desktop.ChildWindows(top, std::string(kRenderClass));
+  if (children.empty()) return 1;
+  const WindowHandle child = children.front();
+  const Rect area = desktop.WindowRect(child);
+  const Point corner{area.left + 1, area.top + 1};
+  std::size_t sink = 0;
+  TimeCall("FindTopWindow (first title)", copies,
+           [&] { sink += desktop.FindTopWindow(std::string(kGameTitles[0])) != kNoWindow; });
+  TimeCall("IsMinimised", copies, [&] { sink += desktop.IsMinimised(top); });
+  TimeCall("ChildWindows", copies,
+           [&] { sink += desktop.ChildWindows(top, std::string(kRenderClass)).size(); });
+  TimeCall("IsShown", copies, [&] { sink += desktop.IsShown(child); });
+  TimeCall("WindowRect", copies, [&] { sink += desktop.WindowRect(child).left; });
+  TimeCall("WindowTitle", copies, [&] { sink += desktop.WindowTitle(top).size(); });
+  TimeCall("OnDisplay", copies, [&] { sink += desktop.OnDisplay(corner); });
+  TimeCall("WindowAt", copies, [&] { sink += desktop.WindowAt(corner) != kNoWindow; });
+  TimeCall("WindowWithin", copies,
+           [&] { sink += desktop.WindowWithin(desktop.WindowAt(corner), child); });
+  TimeCall("WindowsOver", copies, [&] { sink += desktop.WindowsOver(top, area).size(); });
+  TimeCall("CursorPos", copies, [&] { sink += desktop.CursorPos().x; });
+  TimeCall("CtrlDown", copies, [&] { sink += desktop.CtrlDown(); });
+  TimeCall("TickCount", copies, [&] { sink += desktop.TickCount(); });
+  std::printf("windows over the game %zu (%zu)\n", desktop.WindowsOver(top, area).size(), sink);
+  return 0;
+}
+
+// The copies of a phase, each kind at its own rate: the probes' parts of every look, the board's
+// letter areas and the whole area.
+class Streams {
+ public:
+  Streams(Win32Desktop& desktop, const Rect& area, double probesPerS, double boardsPerS,
+          double wholesPerS)
+      : desktop_(desktop), area_(area), ways_(Ways(area)) {
+    for (auto [way, perS] : {std::pair{&ways_[1], probesPerS}, std::pair{&ways_[3], boardsPerS},
+                             std::pair{&ways_[0], wholesPerS}})
+      if (perS > 0) streams_.push_back({way, perS, 0.0, {}});
+    // Each stream's picture and the surface are made once, before the clock starts.
+    for (Stream& s : streams_) Copy(desktop_, area_, *s.way, s.into);
+  }
+  void Start(double now) {
+    for (Stream& s : streams_) s.next = now;
+  }
+  bool Empty() const { return streams_.empty(); }
+  // The time the next copy falls due.
+  double Next() const {
+    double next = 1e300;
+    for (const Stream& s : streams_) next = std::min(next, s.next);
+    return next;
+  }
+  // Makes each copy that has fallen due by `now`, once; false when a copy fails.
+  bool CopyDue(double now) {
+    for (Stream& s : streams_) {
+      if (s.next > now) continue;
+      if (!Copy(desktop_, area_, *s.way, s.into)) return false;
+      ++copies;
+      bytes += 4 * (s.way->parts.empty() ? std::int64_t{area_.Width()} * area_.Height()
+                                         : Pixels(s.way->parts));
+      s.next += 1.0 / s.perS;
+    }
+    return true;
+  }
+  std::int64_t copies = 0, bytes = 0;
+
+ private:
   struct Stream {
     const Way* way;
     double perS;
     double next;
     Frame into;
   };
-  std::vector<Stream> streams;
-  for (auto [way, perS] : {std::pair{&probes, probesPerS}, std::pair{&boards, boardsPerS},
-                           std::pair{&wholes, wholesPerS}})
-    if (perS > 0) streams.push_back({way, perS, 0.0, {}});
-  // Each stream's picture and the surface are made once, before the clock starts.
-  for (Stream& s : streams) Copy(desktop, area, *s.way, s.into);
-  std::int64_t copies = 0, bytes = 0;
-  const double cpu0 = ProcessSeconds(), wall0 = WallSeconds();
-  for (Stream& s : streams) s.next = wall0;
+  Win32Desktop& desktop_;
+  Rect area_;
+  std::vector<Way> ways_;
+  std::vector<Stream> streams_;
+};
+
+// Copies on a timer of its own, as fast as the rates ask and no more.
+bool RunPlain(Streams& streams, double wall0, double seconds) {
   for (;;) {
     const double now = WallSeconds();
-    if (now - wall0 >= seconds) break;
-    Stream* due = nullptr;
-    for (Stream& s : streams)
-      if (!due || s.next < due->next) due = &s;
-    if (!due) {
+    if (now - wall0 >= seconds) return true;
+    if (streams.Empty()) {
       Sleep(static_cast<DWORD>(1000 * seconds));
-      break;
+      return true;
     }
-    if (due->next > now) {
-      Sleep(static_cast<DWORD>(1000 * (due->next - now)) + 1);
+    if (streams.Next() > now) {
+      Sleep(static_cast<DWORD>(1000 * (streams.Next() - now)) + 1);
       continue;
     }
-    if (!Copy(desktop, area, *due->way, due->into)) return 1;
-    ++copies;
-    bytes += 4 * (due->way->parts.empty() ? std::int64_t{area.Width()} * area.Height()
-                                          : Pixels(due->way->parts));
-    due->next += 1.0 / due->perS;
+    if (!streams.CopyDue(now)) return false;
   }
+}
+
+LRESULT CALLBACK TickWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  return message == WM_TIMER ? 0 : DefWindowProcW(window, message, w, l);
+}
+
+// Copies on Zindle's ticks: a window of its own gets the timers Zindle's window runs while it
+// plays, at the same intervals, and its messages are waited for and dispatched the way Zindle
+// waits; each timer message makes the copies that have fallen due.
+bool RunOnTicks(Streams& streams, double wall0, double seconds) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = TickWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"ZindleFloorTicks";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 1, 1,
+                                nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (!window) return false;
+  for (const TimerSpec& t : kTimers)
+    SetTimer(window, static_cast<UINT_PTR>(t.id), static_cast<UINT>(t.intervalMs), nullptr);
+  bool copied = true;
+  while (copied && WallSeconds() - wall0 < seconds) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      if (msg.message == WM_TIMER && !streams.CopyDue(WallSeconds())) copied = false;
+    }
+  }
+  DestroyWindow(window);
+  return copied;
+}
+
+int Run(const Rect& area, double seconds, double probesPerS, double boardsPerS,
+        double wholesPerS, bool onTicks) {
+  Win32Desktop desktop(false);
+  Streams streams(desktop, area, probesPerS, boardsPerS, wholesPerS);
+  const double cpu0 = ProcessSeconds(), wall0 = WallSeconds();
+  streams.Start(wall0);
+  if (!(onTicks ? RunOnTicks(streams, wall0, seconds) : RunPlain(streams, wall0, seconds)))
+    return 1;
   std::printf("floor cpu %.3f wall %.3f copies %lld bytes %lld\n", ProcessSeconds() - cpu0,
-              WallSeconds() - wall0, static_cast<long long>(copies),
-              static_cast<long long>(bytes));
+              WallSeconds() - wall0, static_cast<long long>(streams.copies),
+              static_cast<long long>(streams.bytes));
   return 0;
 }
 
@@ -210,8 +332,10 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"tally") return Tally();
   if (mode == L"time" && argc == 4 && ParseArea(argv[2], area))
     return Time(area, std::max(1, _wtoi(argv[3])));
-  if (mode == L"run" && argc == 7 && ParseArea(argv[2], area))
-    return Run(area, _wtof(argv[3]), _wtof(argv[4]), _wtof(argv[5]), _wtof(argv[6]));
-  std::fprintf(stderr, "usage: capture_floor.exe tally | run L,T,R,B S P B W | time L,T,R,B N\n");
+  if (mode == L"calls" && argc == 3) return Calls(std::max(1, _wtoi(argv[2])));
+  if ((mode == L"run" || mode == L"ticks") && argc == 7 && ParseArea(argv[2], area))
+    return Run(area, _wtof(argv[3]), _wtof(argv[4]), _wtof(argv[5]), _wtof(argv[6]),
+               mode == L"ticks");
+  std::fprintf(stderr, "usage: capture_floor.exe tally | run|ticks L,T,R,B S P B W | time L,T,R,B N | calls N\n");
   return 2;
 }

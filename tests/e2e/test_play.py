@@ -6,11 +6,13 @@ checks as they are clicked), and answers the pages at the round's end; it clicks
 cannot use and nothing outside the game area. Its status line shows the thinking and the words.
 
 For the record, not checked (wine's timing varies too much): Zindle's processor time while the
-game shows a page that it does not answer and while it plays the round's boards, beside the floor
-under it: capture_floor.exe, which makes the same copies of the game area at the rate Zindle made
-them in that phase (counted by Zindle's copy tally) and reads nothing, and beside the floor of
-copying the whole area on every look as Zindle once did; the bytes copied per look; and how often
-its word was the longest word the board spelled."""
+game shows a page that it does not answer and while it plays the round's boards, beside the floors
+under it. capture_floor.exe makes the same copies of the game area at the rate Zindle made them in
+that phase (counted by Zindle's copy tally) and reads nothing: once on ticks of its own timers at
+the intervals of Zindle's (the floor of any program that ticks as Zindle must and copies what it
+copies), once with nothing but the copies, and once copying the whole area on every look as Zindle
+once did. Also the bytes copied per look, and how often its word was the longest word the board
+spelled."""
 
 import os
 import re
@@ -153,10 +155,12 @@ class ProcessorClock:
 
 
 def report_floor(s, args, phase, count, zindle_share, wall, area):
-    """Prints Zindle's share of a core in a phase beside the floor under it."""
-    floor, whole, looks, boards, whole_bytes = count.floor(area, wall)
-    print(f"floor, {phase}: Zindle.exe {zindle_share:.1f} % of a core, the floor of its copies "
-          f"{floor:.2f} % (ratio {zindle_share / floor if floor else 0:.1f}); "
+    """Prints Zindle's share of a core in a phase beside the floors under it."""
+    floor, ticks, whole, looks, boards, whole_bytes = count.floor(area, wall)
+    ratio = lambda under: zindle_share / under if under else 0  # noqa: E731
+    print(f"floor, {phase}: Zindle.exe {zindle_share:.1f} % of a core; the floor of its copies "
+          f"made on Zindle's ticks {ticks:.2f} % (ratio {ratio(ticks):.2f}), of the copies alone "
+          f"{floor:.2f} % (ratio {ratio(floor):.1f}); "
           f"{looks:.2f} looks and {boards:.2f} board copies a second, "
           f"{count.bytes_per_look:.0f} bytes copied per look; the floor of a whole copy on "
           f"every look {whole:.2f} % ({whole_bytes:.0f} bytes per look), "
@@ -209,19 +213,20 @@ class CopyCount:
         return self
 
     def floor(self, area, floor_s):
-        """Runs the floor over `area` for `floor_s` seconds at the phase's rates, then the floor
-        of a whole copy on every look, and prints both beside Zindle's share of a core."""
+        """Runs the floors over `area` for `floor_s` seconds at the phase's rates: the copies
+        alone, the same copies made on ticks like Zindle's, and a whole copy on every look."""
         looks, boards, wholes = self.rates
         area_text = ",".join(str(v) for v in area)
-        seconds = min(floor_s, FLOOR_LONGEST_S)
-        parts = FLOOR.search(run_floor(self.s, self.args, "run", area_text, f"{seconds:.1f}",
-                                       f"{looks:.3f}", f"{boards:.3f}", f"{wholes:.3f}"))
-        whole = FLOOR.search(run_floor(self.s, self.args, "run", area_text, f"{seconds:.1f}",
-                                       "0", "0", f"{looks:.3f}"))
-        check(parts and whole, "capture_floor.exe prints its floor")
+        seconds = f"{min(floor_s, FLOOR_LONGEST_S):.1f}"
+        rates = [f"{looks:.3f}", f"{boards:.3f}", f"{wholes:.3f}"]
+        found = [FLOOR.search(run_floor(self.s, self.args, mode, area_text, seconds, *r))
+                 for mode, r in (("run", rates), ("ticks", rates),
+                                 ("run", ["0", "0", f"{looks:.3f}"]))]
+        check(all(found), "capture_floor.exe prints its floors")
+        parts, ticks, whole = found
         share = lambda m: 100 * float(m.group(1)) / float(m.group(2))  # noqa: E731
         per_copy = lambda m: int(m.group(4)) / max(1, int(m.group(3)))  # noqa: E731
-        return share(parts), share(whole), looks, boards, per_copy(whole)
+        return share(parts), share(ticks), share(whole), looks, boards, per_copy(whole)
 
 
 class StatusWatch:
