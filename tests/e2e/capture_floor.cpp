@@ -9,7 +9,9 @@
 //       copies, for SECONDS of wall time, the screen probes' parts of the game area L,T,R,B as
 //       often as PROBES_PER_S, its board's letter areas BOARDS_PER_S and the whole area
 //       WHOLES_PER_S times a second, evenly spread; prints
-//       "floor cpu S wall S copies N bytes B" (processor time of the copying, without start-up).
+//       "copying" when it starts, and when it has stopped "floor wall S copies N bytes B", then
+//       waits a while before it ends, so that its processor time over the copying can be read
+//       from outside to the nanosecond (its own clock counts in hundredths of a second).
 //   capture_floor.exe ticks L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S
 //       the same copies, made on the ticks of timers that run at the intervals of Zindle's while
 //       it plays (a window's WM_TIMER messages, waited for as Zindle waits): the floor of a
@@ -307,17 +309,23 @@ bool RunOnTicks(Streams& streams, double wall0, double seconds) {
   return copied;
 }
 
+// How long a floor run waits after its figures, for its processor time to be read.
+constexpr DWORD kReadTimeMs = 2000;
+
 int Run(const Rect& area, double seconds, double probesPerS, double boardsPerS,
         double wholesPerS, bool onTicks) {
   Win32Desktop desktop(false);
   Streams streams(desktop, area, probesPerS, boardsPerS, wholesPerS);
-  const double cpu0 = ProcessSeconds(), wall0 = WallSeconds();
+  std::printf("copying\n");
+  std::fflush(stdout);
+  const double wall0 = WallSeconds();
   streams.Start(wall0);
   if (!(onTicks ? RunOnTicks(streams, wall0, seconds) : RunPlain(streams, wall0, seconds)))
     return 1;
-  std::printf("floor cpu %.3f wall %.3f copies %lld bytes %lld\n", ProcessSeconds() - cpu0,
-              WallSeconds() - wall0, static_cast<long long>(streams.copies),
-              static_cast<long long>(streams.bytes));
+  std::printf("floor wall %.3f copies %lld bytes %lld\n", WallSeconds() - wall0,
+              static_cast<long long>(streams.copies), static_cast<long long>(streams.bytes));
+  std::fflush(stdout);
+  Sleep(kReadTimeMs);
   return 0;
 }
 

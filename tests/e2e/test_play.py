@@ -53,7 +53,6 @@ IDLE_S = 20
 # What the processor time is compared with, in % of a core.
 IDLE_TARGET = 3
 BOARDS_TARGET = 5
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 THOUGHT = re.compile(r"Word entered: \w+ .* after (\d+) ms of thinking")
 
 
@@ -87,10 +86,18 @@ def check_words_follow_their_tiles(events):
 
 
 def processor_seconds(pid):
-    """User and system time of a process so far, from /proc/<pid>/stat (fields 14 and 15)."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()  # the name in brackets may hold spaces
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+    """Processor time of a process's threads so far, to the nanosecond: the first field of each
+    /proc/<pid>/task/<tid>/schedstat (the clock ticks of /proc/<pid>/stat count in hundredths of
+    a second, a tenth of what an idle page costs in 20 s). A thread that has ended is no longer
+    counted, so the process's threads must outlive the stretch measured."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (OSError, IndexError, ValueError):
+            continue
+    return total / 1e9
 
 
 def process_running(path):
@@ -170,18 +177,31 @@ def report_floor(s, args, phase, count, zindle_share, wall, area):
 # The floor runs for the phase's wall time, up to this long.
 FLOOR_LONGEST_S = 60
 TALLY = re.compile(r"tally copies (\d+) parts (\d+) pixels (\d+) wholes (\d+) probe_parts (\d+)")
-FLOOR = re.compile(r"floor cpu ([0-9.]+) wall ([0-9.]+) copies (\d+) bytes (\d+)")
+FLOOR = re.compile(r"floor wall ([0-9.]+) copies (\d+) bytes (\d+)")
+FLOOR_CPU = re.compile(r"^cpu ([0-9.]+)$", re.M)
 
 
 def run_floor(s, args, *words):
     """Runs capture_floor.exe (built beside Zindle.exe) with `words` and returns what it
-    printed."""
+    printed. A floor run prints "copying" when it starts copying and its figures when it has
+    stopped, then waits: its processor time in between is read here, as Zindle's is, and added
+    to what it printed as "cpu S"."""
     exe = os.path.join(os.path.dirname(args.exe), "capture_floor.exe")
     check(os.path.isfile(exe), f"{exe} is built")
-    program = s.start(s.install(exe, "Floor"), *[str(w) for w in words])
+    path = s.install(exe, "Floor")
+    program = s.start(path, *[str(w) for w in words])
+    copying = words[0] in ("run", "ticks")
+    if copying:
+        wait_until(lambda: "copying" in program.output() or not program.running(), 60,
+                   "capture_floor.exe to start copying")
+        pid = process_running(path)
+        before = processor_seconds(pid)
+        wait_until(lambda: FLOOR.search(program.output()) or not program.running(),
+                   FLOOR_LONGEST_S * 2 + 60, "capture_floor.exe to stop copying")
+        spent = processor_seconds(pid) - before
     check(program.wait_exit(FLOOR_LONGEST_S * 2 + 60), "capture_floor.exe ends by itself")
     check_equal(program.process.returncode, 0, "exit code of capture_floor.exe")
-    return program.output()
+    return program.output() + (f"cpu {spent:.6f}\n" if copying else "")
 
 
 class CopyCount:
@@ -219,13 +239,14 @@ class CopyCount:
         area_text = ",".join(str(v) for v in area)
         seconds = f"{min(floor_s, FLOOR_LONGEST_S):.1f}"
         rates = [f"{looks:.3f}", f"{boards:.3f}", f"{wholes:.3f}"]
-        found = [FLOOR.search(run_floor(self.s, self.args, mode, area_text, seconds, *r))
-                 for mode, r in (("run", rates), ("ticks", rates),
-                                 ("run", ["0", "0", f"{looks:.3f}"]))]
-        check(all(found), "capture_floor.exe prints its floors")
+        printed = [run_floor(self.s, self.args, mode, area_text, seconds, *r)
+                   for mode, r in (("run", rates), ("ticks", rates),
+                                   ("run", ["0", "0", f"{looks:.3f}"]))]
+        found = [(FLOOR.search(p), FLOOR_CPU.search(p)) for p in printed]
+        check(all(m and c for m, c in found), "capture_floor.exe prints its floors")
+        share = lambda f: 100 * float(f[1].group(1)) / float(f[0].group(1))  # noqa: E731
+        per_copy = lambda f: int(f[0].group(3)) / max(1, int(f[0].group(2)))  # noqa: E731
         parts, ticks, whole = found
-        share = lambda m: 100 * float(m.group(1)) / float(m.group(2))  # noqa: E731
-        per_copy = lambda m: int(m.group(4)) / max(1, int(m.group(3)))  # noqa: E731
         return share(parts), share(ticks), share(whole), looks, boards, per_copy(whole)
 
 
