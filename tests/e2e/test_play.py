@@ -165,7 +165,7 @@ def report_floor(s, args, phase, count, zindle_share, wall, area):
     """Prints Zindle's share of a core in a phase beside the floors under it."""
     floor, ticks, whole, looks, boards, whole_bytes = count.floor(area, wall)
     ratio = lambda under: zindle_share / under if under else 0  # noqa: E731
-    print(f"floor, {phase}: Zindle.exe {zindle_share:.1f} % of a core; the floor of its copies "
+    print(f"floor, {phase}: Zindle.exe {zindle_share:.2f} % of a core; the floor of its copies "
           f"made on Zindle's ticks {ticks:.2f} % (ratio {ratio(ticks):.2f}), of the copies alone "
           f"{floor:.2f} % (ratio {ratio(floor):.1f}); "
           f"{looks:.2f} looks and {boards:.2f} board copies a second, "
