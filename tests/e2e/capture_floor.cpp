@@ -1,6 +1,7 @@
 // The floor under Zindle's looks: what the copies of the screen alone cost, made the way Zindle
 // makes them (the real Desktop's CaptureArea and CaptureParts, through a kept DIB section) into
-// pictures kept from copy to copy, reading nothing of them. Run under wine by tests/e2e/test_play.py.
+// pictures kept from copy to copy, reading nothing of them. Run under wine by
+// tests/e2e/test_play.py.
 //
 //   capture_floor.exe tally
 //       prints Zindle's tally of copies (CopyTally) and how many rectangles a look's probes take:
@@ -74,8 +75,8 @@ bool ParseArea(const wchar_t* text, Rect& area) {
 std::vector<Rect> Placed(const Rect& area, const std::vector<Rect>& offsets) {
   std::vector<Rect> placed;
   for (const Rect& r : offsets)
-    placed.push_back({area.left + r.left, area.top + r.top, area.left + r.right,
-                      area.top + r.bottom});
+    placed.push_back(
+        {area.left + r.left, area.top + r.top, area.left + r.right, area.top + r.bottom});
   return placed;
 }
 
@@ -153,8 +154,8 @@ int Time(const Rect& area, int copies) {
     for (int i = 0; i < copies; ++i)
       if (!Copy(desktop, area, way, into)) return 1;
     const double cpu = ProcessSeconds() - cpu0, wall = WallSeconds() - wall0;
-    const std::int64_t pixels = way.parts.empty() ? std::int64_t{area.Width()} * area.Height()
-                                                  : Pixels(way.parts);
+    const std::int64_t pixels =
+        way.parts.empty() ? std::int64_t{area.Width()} * area.Height() : Pixels(way.parts);
     std::printf("time %-38s %8.1f us processor %8.1f us wall per copy, %zu parts, %lld bytes\n",
                 way.name.c_str(), 1e6 * cpu / copies, 1e6 * wall / copies,
                 way.parts.empty() ? std::size_t{1} : way.parts.size(),
@@ -183,8 +184,7 @@ int Calls(int copies) {
     std::fprintf(stderr, "no game window\n");
     return 1;
   }
-  const std::vector<WindowHandle> children =
-      desktop.ChildWindows(top, std::string(kRenderClass));
+  const std::vector<WindowHandle> children = desktop.ChildWindows(top, std::string(kRenderClass));
   if (children.empty()) return 1;
   const WindowHandle child = children.front();
   const Rect area = desktop.WindowRect(child);
@@ -260,7 +260,7 @@ class Streams {
   std::vector<Stream> streams_;
 };
 
-// Copies on a timer of its own, as fast as the rates ask and no more.
+// Copies on a schedule of its own, sleeping until the next copy falls due.
 bool RunPlain(Streams& streams, double wall0, double seconds) {
   for (;;) {
     const double now = WallSeconds();
@@ -312,8 +312,8 @@ bool RunOnTicks(Streams& streams, double wall0, double seconds) {
 // How long a floor run waits after its figures, for its processor time to be read.
 constexpr DWORD kReadTimeMs = 2000;
 
-int Run(const Rect& area, double seconds, double probesPerS, double boardsPerS,
-        double wholesPerS, bool onTicks) {
+int Run(const Rect& area, double seconds, double probesPerS, double boardsPerS, double wholesPerS,
+        bool onTicks) {
   Win32Desktop desktop(false);
   Streams streams(desktop, area, probesPerS, boardsPerS, wholesPerS);
   std::printf("copying\n");
@@ -344,6 +344,8 @@ int wmain(int argc, wchar_t** argv) {
   if ((mode == L"run" || mode == L"ticks") && argc == 7 && ParseArea(argv[2], area))
     return Run(area, _wtof(argv[3]), _wtof(argv[4]), _wtof(argv[5]), _wtof(argv[6]),
                mode == L"ticks");
-  std::fprintf(stderr, "usage: capture_floor.exe tally | run|ticks L,T,R,B S P B W | time L,T,R,B N | calls N\n");
+  std::fprintf(
+      stderr,
+      "usage: capture_floor.exe tally | run|ticks L,T,R,B S P B W | time L,T,R,B N | calls N\n");
   return 2;
 }
