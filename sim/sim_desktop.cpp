@@ -86,10 +86,8 @@ bool SimDesktop::OnDisplay(Point p) {
 }
 
 bool SimDesktop::OnOneDisplay(Rect area) {
-  return !area.Empty() && std::any_of(displays_.begin(), displays_.end(), [&](const Rect& d) {
-    return d.left <= area.left && d.top <= area.top && d.right >= area.right &&
-           d.bottom >= area.bottom;
-  });
+  return !area.Empty() && std::any_of(displays_.begin(), displays_.end(),
+                                      [&](const Rect& d) { return d.Contains(area); });
 }
 
 Point SimDesktop::OntoDisplays(Point p) const {

@@ -150,9 +150,9 @@ bool Win32Desktop::OnOneDisplay(Rect area) {
   if (!monitor) return false;
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  return GetMonitorInfoW(monitor, &info) && info.rcMonitor.left <= wanted.left &&
-         info.rcMonitor.top <= wanted.top && info.rcMonitor.right >= wanted.right &&
-         info.rcMonitor.bottom >= wanted.bottom;
+  if (!GetMonitorInfoW(monitor, &info)) return false;
+  const RECT& d = info.rcMonitor;
+  return Rect{d.left, d.top, d.right, d.bottom}.Contains(area);
 }
 
 bool Win32Desktop::PrepareSurface(int width, int height) {
