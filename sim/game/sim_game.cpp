@@ -179,6 +179,14 @@ void SimGame::RemoveScored() {
   if (InRound() && roundWords_ >= round_.words) Advance();
 }
 
+void SimGame::ShowAnswersAs(const GameRules& rules) {
+  rules_.drawsSelection = rules.drawsSelection;
+  rules_.deselectsOnSend = rules.deselectsOnSend;
+  rules_.dropsClicksWhileFalling = rules.dropsClicksWhileFalling;
+  rules_.clearDelayMs = rules.clearDelayMs;
+  ++version_;
+}
+
 void SimGame::SetKeepHistory(bool keep) {
   keepHistory_ = keep;
   if (keep) return;
@@ -200,8 +208,11 @@ bool SimGame::SelectedDrawn(int cell) const {
 void SimGame::Render(Frame& game) const {
   BoardMarks marks;
   marks.fiveLetterMode = fiveLetterMode_;
+  // A scored word's tiles that wait to fall are the selection still; a page that lets go of the
+  // drawing on sending shows them as any other.
+  const bool drawn = rules_.drawsSelection && !(rules_.deselectsOnSend && RemovalPending());
   for (int cell : board_.Selection())
-    marks.selected[static_cast<std::size_t>(cell)] = SelectedDrawn(cell);
+    marks.selected[static_cast<std::size_t>(cell)] = drawn && SelectedDrawn(cell);
   marks.buzzButton = BuzzButtonShows();
   PaintScreen(game, current_, scheme_, board_.Tiles(), marks);
 }
@@ -272,6 +283,15 @@ void SimGame::Click(Point at, std::int64_t ms) {
     Show(GameScreen::Board);
     Note({ms, answered, at, false, "button of the " + std::string(popup.name),
           Target::ScreenButton});
+    return;
+  }
+  if (RemovalPending() && rules_.dropsClicksWhileFalling && InRound() && !interruption_) {
+    // Too early for a page that takes no click while the tiles fall: the click is gone.
+    ++totals_.early;
+    ++totals_.dropped;
+    Event e{ms, current_, at, false, "dropped: the tiles still fall"};
+    e.lost = true;
+    Note(std::move(e));
     return;
   }
   if (RemovalPending()) {

@@ -69,6 +69,13 @@ struct GameRules {
   // Clicks the game never gets, in 1000 (1000: it ignores every click), drawn from loseSeed.
   int losePerMille = 0;
   std::uint32_t loseSeed = 1;
+  // How the page shows a word's answer: whether it draws the tiles a word selects at all, whether
+  // it lets go of their drawing as soon as the word is sent (its tiles then wait to fall drawn as
+  // any other), and whether a click that comes while a scored word's tiles wait to fall is dropped
+  // (otherwise the tiles fall first and the click is taken).
+  bool drawsSelection = true;
+  bool deselectsOnSend = false;
+  bool dropsClicksWhileFalling = false;
 };
 
 // Whether a game under `rules` refuses `word` (upper case), whether or not it is a word at all.
@@ -110,6 +117,9 @@ class SimGame {
   void LoseClicks(int perMille) { rules_.losePerMille = perMille; }
   // From now on a scored word's tiles stay this long before they fall.
   void SetClearDelay(std::int64_t ms) { rules_.clearDelayMs = ms; }
+  // From now on the page shows answers as `rules` say (drawsSelection, deselectsOnSend,
+  // dropsClicksWhileFalling, clearDelayMs); what it draws changes at once.
+  void ShowAnswersAs(const GameRules& rules);
   const GameRules& Rules() const { return rules_; }
   // The game hangs until `ms`: it takes no click and shows no change, its clock stands still.
   void FreezeUntil(std::int64_t ms) { frozenUntilMs_ = ms; }
@@ -200,6 +210,7 @@ class SimGame {
     std::int64_t roundsTimedOut = 0;
     std::int64_t early = 0;  // clicks while a scored word's tiles still waited to fall
     std::int64_t lost = 0;   // clicks the game never got
+    std::int64_t dropped = 0;  // clicks dropped while a scored word's tiles waited to fall
   };
   const Counts& Totals() const { return totals_; }
 

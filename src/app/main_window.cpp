@@ -181,11 +181,11 @@ void Main::OnClose() {
 
 void Main::SummaryAtExit() {
   if (PlayStarted(mode_)) reporter_.PlayEnds();
-  log_.Write(reporter_.SessionSummary(run_.runClock));
+  log_.Write(reporter_.SessionSummary(run_.runClock, AwaitingAnswer()));
 }
 
 std::string Main::SessionSummary() const {
-  return reporter_.SessionSummary(run_.runClock);
+  return reporter_.SessionSummary(run_.runClock, AwaitingAnswer());
 }
 
 void Main::About() {

@@ -66,6 +66,11 @@ class Main : public UiEvents {
   const OptionCodes& Options() const { return options_; }
   const RunState& Run() const { return run_; }
   const PlayState& Play() const { return play_; }
+  // A word of Zindle's was entered and its answer is still awaited.
+  bool AwaitingAnswer() const {
+    return play_.verdict.Pending() && play_.verdict.What() == Watched::Word &&
+           play_.verdict.Word() != kTargetWord;
+  }
   const RestState& Rest() const { return rest_; }
   const EditorState& Editor() const { return editor_; }
   const StuckWatch& Stuck() const { return reporter_.Stuck(); }

@@ -48,7 +48,7 @@ void Main::Pause(std::string_view why) {
   view_.SetTimer(TimerId::Timer4, false);
   log_.Write(why.empty() ? std::string("Pause") : "Pause (" + std::string(why) + ")");
   reporter_.PlayEnds();
-  log_.Write(reporter_.SessionSummary(run_.runClock));
+  log_.Write(reporter_.SessionSummary(run_.runClock, AwaitingAnswer()));
 }
 
 void Main::PlayTick() {

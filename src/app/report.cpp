@@ -161,15 +161,40 @@ void Reporter::Tell(const Told& told) {
         } else if constexpr (std::is_same_v<T, AnswerSeen>) {
           const std::string entry = EntryText(t.word, t.cells);
           if (t.word != kTargetWord) {
-            if (t.answer == told::Answer::Taken) ++tally_.taken;
-            if (t.answer == told::Answer::Refused) ++tally_.refused;
-            if (t.answer == told::Answer::NoAnswer) ++tally_.unanswered;
+            switch (t.answer) {
+              case told::Answer::Taken: ++tally_.taken; break;
+              case told::Answer::Refused: ++tally_.refused; break;
+              case told::Answer::NoAnswer: ++tally_.unanswered; break;
+              case told::Answer::TakenLate:
+                // Told as refused before: it moves over.
+                if (tally_.refused > 0) --tally_.refused;
+                ++tally_.taken;
+                break;
+              case told::Answer::RoundEnded: ++tally_.roundEnded; break;
+              case told::Answer::PopUp: ++tally_.poppedUp; break;
+            }
           }
-          log_.Write(t.answer == told::Answer::Taken     ? "Word taken: " + entry
-                     : t.answer == told::Answer::Refused ? "Word refused: " + entry
-                                                         : "No answer seen to " + entry);
+          switch (t.answer) {
+            case told::Answer::Taken: log_.Write("Word taken: " + entry); break;
+            case told::Answer::Refused: log_.Write("Word refused: " + entry); break;
+            case told::Answer::NoAnswer: log_.Write("No answer seen to " + entry); break;
+            case told::Answer::TakenLate:
+              log_.Write("Word taken after all: " + entry + ", its tiles changed " +
+                         std::to_string(t.afterMs) + " ms after its final click");
+              break;
+            case told::Answer::RoundEnded:
+              log_.Write("The round ended before the answer to " + entry);
+              break;
+            case told::Answer::PopUp:
+              log_.Write("A pop-up came before the answer to " + entry);
+              break;
+          }
         } else if constexpr (std::is_same_v<T, told::Lesson>) {
           log_.Write(LessonText(t));
+        } else if constexpr (std::is_same_v<T, SelectionDrawing>) {
+          log_.Write(t.drawn ? "The game draws the tiles a word selects"
+                             : "The game no longer seems to draw the tiles a word selects: "
+                               "entries showed none of theirs so");
         } else if constexpr (std::is_same_v<T, SelectionLetGo>) {
           log_.Write("The game let go of the selection a stopped entry left: " +
                      EntryText(t.letters, t.cells));
@@ -178,9 +203,13 @@ void Reporter::Tell(const Told& told) {
                      EntryText(t.letters, t.cells));
         } else if constexpr (std::is_same_v<T, SelectionAnswer>) {
           log_.Write("The finished selection " + EntryText(t.letters, t.cells) +
-                     (t.answer == told::Answer::Taken     ? " was taken"
+                     (t.answer == told::Answer::Taken || t.answer == told::Answer::TakenLate
+                          ? " was taken"
                       : t.answer == told::Answer::Refused ? " was refused"
-                                                          : ": no answer seen"));
+                      : t.answer == told::Answer::RoundEnded
+                          ? ": the round ended before its answer"
+                      : t.answer == told::Answer::PopUp ? ": a pop-up came before its answer"
+                                                        : ": no answer seen"));
         } else if constexpr (std::is_same_v<T, SelectionWentWithRound>) {
           log_.Write("The selection a stopped entry left went with the round");
         } else if constexpr (std::is_same_v<T, SetupBegins>) {
@@ -315,13 +344,16 @@ void Reporter::PlayEnds() {
   lastTickEnd_.reset();
 }
 
-std::string Reporter::SessionSummary(std::int32_t playedSeconds) const {
+std::string Reporter::SessionSummary(std::int32_t playedSeconds, bool awaiting) const {
   const SessionTally& t = tally_;
   const std::int64_t played = std::int64_t{std::max(0, playedSeconds)} * 1000;
   std::string text = "Session: played " + SpanText(played) + ", words entered " +
                      std::to_string(t.wordsEntered) + ", taken " + std::to_string(t.taken) +
                      ", refused " + std::to_string(t.refused) + ", unanswered " +
-                     std::to_string(t.unanswered) + ", average length " +
+                     std::to_string(t.unanswered) + ", round ended " +
+                     std::to_string(t.roundEnded) + ", cut short by a pop-up " +
+                     std::to_string(t.poppedUp) + (awaiting ? ", awaiting an answer 1" : "") +
+                     ", average length " +
                      (t.wordsEntered == 0
                           ? std::string("none")
                           : system_.FormatNumber(

@@ -106,6 +106,8 @@ struct SessionTally {
   int taken = 0;
   int refused = 0;
   int unanswered = 0;
+  int roundEnded = 0;  // answers cut short by the round's end
+  int poppedUp = 0;    // answers cut short by a pop-up
   int buzzWords = 0;
   int screensAnswered = 0;
   int rests = 0;
@@ -146,7 +148,8 @@ class Reporter : public Report {
   // counted as held up. The summary with the time played (the run clock's seconds).
   void PlayBegins();
   void PlayEnds();
-  std::string SessionSummary(std::int32_t playedSeconds) const;
+  // `awaiting`: a word entered whose answer is still awaited.
+  std::string SessionSummary(std::int32_t playedSeconds, bool awaiting = false) const;
   const SessionTally& Tally() const { return tally_; }
 
  private:

@@ -122,11 +122,18 @@ struct BoardChanged {
 };
 
 // The game's answers.
-enum class Answer { Taken, Refused, NoAnswer };
+// TakenLate: a word taken as refused whose tiles changed after all; RoundEnded and PopUp: the
+// watch of its answer was cut short by the round's end or by a pop-up.
+enum class Answer { Taken, Refused, NoAnswer, TakenLate, RoundEnded, PopUp };
 struct AnswerSeen {
   Answer answer;
   std::string word;
   CellPath cells;
+  std::int32_t afterMs = 0;  // since its final click, for TakenLate
+};
+// Whether the game is now taken to draw the tiles a word selects.
+struct SelectionDrawing {
+  bool drawn;
 };
 enum class LessonKind { LeftOutForTheRound, Counted, NotCounted, Learned };
 struct Lesson {
@@ -174,7 +181,7 @@ using Told =
                  told::TooFewLetters, told::Thinking, told::TargetFound, told::EntryBegins,
                  told::EntryCell, told::EntryCellsDone, told::EntryBold, told::WordEntered,
                  told::BuzzEntered, told::EntryStopped, told::BoardChanged, told::AnswerSeen,
-                 told::Lesson, told::SelectionLetGo, told::SelectionFinished, told::SelectionAnswer,
+                 told::Lesson, told::SelectionDrawing, told::SelectionLetGo, told::SelectionFinished, told::SelectionAnswer,
                  told::SelectionWentWithRound, told::SetupBegins, told::SetupSection,
                  told::SetupDone, told::NotRecognised, told::StillNotRecognised>;
 

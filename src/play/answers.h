@@ -1,10 +1,11 @@
 // What Zindle learns from the game's answers to its words: the words it leaves out for the rest of
 // a round (refused or taken in it), the words the game refuses for good (kept in
 // Zindle.refused.txt), whether the game draws the tiles a word selects, and whether the game
-// answers at all. A refusal lasts only when it is surely one: seen on two different boards, each
-// time while the game was seen taking other words before and after it, on a board that stayed
-// unchanged for twice as long as the game ever took to take a word, and never for a word the game
-// took.
+// answers at all. A refusal lasts only when it is surely one: the game showed the word's tiles
+// selected and cleared them, took another word shortly before it, and took a word entered on the
+// same board shortly after it while the refused word's tiles still showed; on two different boards,
+// and never for a word the game took. A game that does not show the tiles a word selects cannot
+// tell a refusal from a lost click, and teaches no refusal at all.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,13 @@ inline constexpr int kNoAnswerWords = 5;
 inline constexpr std::int32_t kQuietMs = 10000;
 // A refusal lasts once seen on this many different boards.
 inline constexpr int kRefusalBoards = 2;
+// A refusal counts only with words taken around it: the take before it decided at most this long
+// before its final click, the take after it decided at most this long after its own refusal.
+inline constexpr std::int32_t kRefusalAroundMs = 60000;
+// The game is taken to draw the tiles a word selects once this many different words showed all
+// their tiles so; and no longer once this many entries in a row showed none of them so.
+inline constexpr int kSelectionEvidence = 2;
+inline constexpr int kSelectionDoubts = 2;
 
 // How a watched word ended, with what the entry showed.
 struct Answer {
@@ -59,6 +67,7 @@ class WordSet {
  public:
   explicit WordSet(std::size_t limit) : limit_(limit) {}
   void Add(std::string_view word);
+  void Remove(std::string_view word);
   bool Contains(std::string_view word) const {
     return !set_.empty() && set_.find(word) != set_.end();
   }
@@ -82,8 +91,9 @@ class GameAnswers {
  public:
   explicit GameAnswers(RefusedWords& lasting) : lasting_(lasting) {}
 
-  // A lobby screen came: a new round begins, and its words may be entered again.
-  void NewRound();
+  // A lobby screen came: a new round begins, and its words may be entered again. Refusals still
+  // waiting for a take on their board count no more; returns what that taught.
+  std::vector<Lesson> NewRound();
   // The answer a watched word ended with, `slowestTakenMs` the longest the game has taken to
   // take a word. Returns what it taught.
   std::vector<Lesson> Note(const Answer& answer, std::int32_t slowestTakenMs, std::int32_t now);
@@ -93,8 +103,20 @@ class GameAnswers {
     return lasting_.Contains(word) || roundRefused_.Contains(word) || roundTaken_.Contains(word);
   }
 
-  // The game draws the tiles that a word selects: seen once, known for the session.
-  void SawSelectedTile() { showsSelection_ = true; }
+  // A word refused lately showed other letters on its tiles after all, on a board where no other
+  // word was taken: the game took it, only late. It is no
+  // longer left out as refused, nor counted as a refusal.
+  std::vector<Lesson> TakenLate(std::string_view word);
+  // A word refused lately showed other letters on its tiles on the board that also took another
+  // word: which of them changed them cannot be told, and its refusal does not count.
+  std::vector<Lesson> ChangedWithATake(std::string_view word);
+
+  // Whether the game draws the tiles that a word selects. An entry that showed every one of its
+  // tiles (two or more) drawn otherwise than before, their letters unchanged, is evidence for it,
+  // once per word; an entry made while it is believed that showed none of its tiles so is a doubt.
+  // Returns whether the belief changed.
+  bool SawWordSelected(std::string_view word);
+  bool SawNoneSelected();
   bool ShowsSelection() const { return showsSelection_; }
 
   // Words in a row without an answer, and whether play holds off entering words now.
@@ -107,10 +129,15 @@ class GameAnswers {
   struct Refusal {
     std::string word;
     std::uint64_t board;
-    std::int32_t unchangedMs;
+    std::int32_t clickedAt;  // its final click
+    std::int32_t decidedAt;  // when its board was first seen unchanged for long enough
   };
-  // A refusal seen with a take before it: counted once a take follows.
+  // A refusal seen with a take shortly before it, confirmed by a take on its board.
   Lesson Confirm(const Refusal& r, std::int32_t slowestTakenMs);
+  // A word without a visible answer: counted towards the game not answering.
+  void Unanswered(std::int32_t now);
+  // Takes a word out of the refusals waiting for a take; whether it was among them.
+  bool Forget(std::string_view word);
 
   RefusedWords& lasting_;
   WordSet roundRefused_{1000};
@@ -120,7 +147,11 @@ class GameAnswers {
   std::unordered_map<std::string, std::vector<std::uint64_t>> refusedOn_;
   std::vector<Refusal> awaitingTake_;
   bool takeSeen_ = false;  // a word was taken since the last word without an answer
+  std::int32_t lastTakeAt_ = 0;
   bool showsSelection_ = false;
+  std::string lastSelectedWord_;  // the last word whose entry showed all its tiles selected
+  int selectionEvidence_ = 0;
+  int selectionDoubts_ = 0;
   int noAnswerInARow_ = 0;
   std::int32_t quietUntil_ = 0;
 };

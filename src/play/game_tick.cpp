@@ -35,13 +35,43 @@ std::optional<Hitch> AnswerScreen(Host& host, int index, const TickOptions& tick
 }
 
 // Whether a watch that ended undecided counts as the game not answering: not when a screen or
-// pop-up showed, which is an answer of its own.
-enum class Undecided { NoAnswer, ScreenShowed };
+// pop-up showed, which is an answer of its own (the round's end among them).
+enum class Undecided { NoAnswer, PopUp, RoundEnded };
 
-told::Answer AnswerOf(Verdict verdict) {
-  return verdict == Verdict::Taken     ? told::Answer::Taken
-         : verdict == Verdict::Refused ? told::Answer::Refused
-                                       : told::Answer::NoAnswer;
+told::Answer AnswerOf(Verdict verdict, Undecided undecided) {
+  if (verdict == Verdict::Taken) return told::Answer::Taken;
+  if (verdict == Verdict::Refused) return told::Answer::Refused;
+  return undecided == Undecided::RoundEnded ? told::Answer::RoundEnded
+         : undecided == Undecided::PopUp    ? told::Answer::PopUp
+                                            : told::Answer::NoAnswer;
+}
+
+void TellLessons(Host& host, const PlayState& play, const std::vector<Lesson>& lessons) {
+  for (const Lesson& lesson : lessons) host.Tell(TellLesson(lesson, play.refused));
+}
+
+// Words taken as refused lately whose tiles show other letters on this board: the game took them
+// late, and is that slow. On a board that also took the awaited word, they changed with its tiles
+// falling when they still showed at its final click; otherwise which of the two changed them
+// cannot be told.
+void SeeRefusedButChanged(Host& host, PlayState& play, bool tookAWord) {
+  for (const VerdictWatch::Changed& c : play.verdict.RefusedButChanged(play.letters, host.Now())) {
+    if (tookAWord) {
+      if (play.learning && !play.verdict.BoardHeld())
+        TellLessons(host, play, play.answers.ChangedWithATake(c.word));
+      continue;
+    }
+    play.verdict.TakenLate(c);
+    host.Tell(told::AnswerSeen{told::Answer::TakenLate, c.word, c.path, c.afterMs});
+    if (play.learning) TellLessons(host, play, play.answers.TakenLate(c.word));
+  }
+  // After a take the tiles fall: the refused words' tiles tell nothing more.
+  if (tookAWord) play.verdict.ForgetRefusals();
+}
+
+// The game showed every tile of `word` selected: evidence that it draws selected tiles.
+void SawSelected(Host& host, PlayState& play, std::string_view word) {
+  if (play.answers.SawWordSelected(word)) host.Tell(told::SelectionDrawing{true});
 }
 
 // What the game made of the last word entered, as far as this tick tells: a word it refused is
@@ -53,11 +83,11 @@ void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
   const VerdictWatch& watch = play.verdict;
   if (watch.What() == Watched::LeftSelection) {
     // No word of Zindle's: its answer only let the board settle.
-    host.Tell(told::SelectionAnswer{AnswerOf(verdict), watch.Word(), watch.Path()});
+    host.Tell(told::SelectionAnswer{AnswerOf(verdict, undecided), watch.Word(), watch.Path()});
     return;
   }
   const std::string& word = watch.Word();
-  host.Tell(told::AnswerSeen{AnswerOf(verdict), word, watch.Path()});
+  host.Tell(told::AnswerSeen{AnswerOf(verdict, undecided), word, watch.Path()});
   if (word == kTargetWord && verdict == Verdict::Refused) {
     // Not a word of the library: nothing to learn of it, but its star cells are not tried again.
     play.refusedTarget = watch.Path();
@@ -70,11 +100,13 @@ void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
   }
   Thinking& thinking = play.thinking;
   // No answer: the final click may never have reached the game, and the word's tiles may still be
-  // selected there. The next entry finishes them first, unless the game shows they are gone.
+  // selected there. The next entry finishes them first, but only where the game shows them
+  // still selected.
   if (verdict == Verdict::NoDecision && undecided == Undecided::NoAnswer &&
       !thinking.SelectionLeftIn(host.game.child)) {
     Thinking::LeftSelection left;
     left.game = host.game.child;
+    left.unanswered = true;
     left.cells = watch.Path();
     for (int i = 1; i <= std::clamp<int>(left.cells[0], 0, 10); ++i) {
       left.letters += watch.Letters()[static_cast<std::size_t>(i)];
@@ -93,13 +125,16 @@ void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
 void BeginWatch(PlayState& play, const std::string& word, const Entered& entered) {
   play.verdict.Begin(word, play.thinking.bestPath, entered.letters, entered.before, entered.shown,
                      entered.board, entered.clickedAt);
+  play.verdict.SetBoardHeld(entered.boardHeld);
 }
 
 // Act on the board: see the game's answer to the last word, look for the target word, think one
 // wave and maybe enter a word.
 std::optional<Hitch> PlayBoard(Host& host, TickOptions& tick, PlayState& play, const Sight& sight) {
-  SeeTheAnswer(host, play, play.verdict.Judge(play.letters, sight.looks, host.Now()));
-  if (play.verdict.SawSelected()) play.answers.SawSelectedTile();
+  const Verdict verdict = play.verdict.Judge(play.letters, sight.looks, host.Now());
+  SeeRefusedButChanged(host, play, verdict == Verdict::Taken);
+  if (play.verdict.SawSelected()) SawSelected(host, play, play.verdict.Word());
+  SeeTheAnswer(host, play, verdict);
   if (HoldOff(play, host.Now())) return Hitch::NoAnswer;
   const bool awaiting = play.verdict.Pending();
   const bool selectionLeft = play.thinking.SelectionLeftIn(host.game.child) != nullptr;
@@ -196,14 +231,19 @@ std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState&
       return decision.hitch;
     case OnSight::Kind::AnswerScreen: {
       // A screen or pop-up between a word and the board's answer decides nothing.
+      const bool roundEnded =
+          kScreenTable[static_cast<std::size_t>(decision.screen)].reset == ThinkReset::Reset;
       if (play.verdict.Pending()) {
         play.verdict.Abandon();
-        SeeTheAnswer(host, play, Verdict::NoDecision, Undecided::ScreenShowed);
+        SeeTheAnswer(host, play, Verdict::NoDecision,
+                     roundEnded ? Undecided::RoundEnded : Undecided::PopUp);
       }
       // A lobby screen comes between rounds: the next round's words may be entered again, and a
       // round's selections went with it, in the game where it ended.
-      if (kScreenTable[static_cast<std::size_t>(decision.screen)].reset == ThinkReset::Reset) {
-        play.answers.NewRound();
+      if (roundEnded) {
+        play.verdict.ForgetRefusals();
+        const std::vector<Lesson> lessons = play.answers.NewRound();
+        if (play.learning) TellLessons(host, play, lessons);
         if (std::erase_if(play.thinking.selectionsLeft, [&host](const Thinking::LeftSelection& s) {
               return s.game == host.game.child;
             }) > 0)

@@ -39,6 +39,13 @@ struct Thinking {
     // How each of them looked before the entry (entry i for cells[i]): a game that draws selected
     // tiles has let go of the selection when they all look so again.
     std::array<std::optional<std::uint64_t>, 11> before{};
+    // A word whose final click was made but whose answer was never seen (play paused meanwhile,
+    // say): the game may well have taken it, so it is finished only while the game shows its
+    // tiles still selected.
+    bool unanswered = false;
+    // The entry's last look showed its tiles clicked before drawn selected: this game shows
+    // whether the selection is still there, whatever is believed of it for the session.
+    bool shownSelected = false;
   };
   std::vector<LeftSelection> selectionsLeft;
   const LeftSelection* SelectionLeftIn(WindowHandle game) const {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "play/honeycomb.h"
+
 namespace zindle {
 namespace {
 
@@ -48,10 +50,11 @@ std::int64_t AreaOf(const Rect& r) {
 
 }  // namespace
 
-std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels) {
+std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels, Rect covered) {
   std::vector<Rect> parts;
-  const auto add = [&parts](const ScreenProbe& p) {
+  const auto add = [&parts, covered](const ScreenProbe& p) {
     const Rect pixel{p.offset.x, p.offset.y, p.offset.x + 1, p.offset.y + 1};
+    if (!covered.Empty() && covered.Contains(pixel)) return;
     for (const Rect& r : parts)
       if (r.Contains(pixel)) return;
     parts.push_back(pixel);
@@ -83,6 +86,11 @@ std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels) {
 
 std::span<const Rect> ScreenProbeParts() {
   static const std::vector<Rect> parts = GroupProbeParts(kPartCostPixels);
+  return parts;
+}
+
+std::span<const Rect> ScreenProbePartsBesideBoard() {
+  static const std::vector<Rect> parts = GroupProbeParts(kPartCostPixels, kBoardArea);
   return parts;
 }
 

@@ -136,7 +136,8 @@ std::optional<Point> UnseenMark(const Frame& picBack, Point gameOrigin);
 // game origin). Two groups of probes share one rectangle while the pixels that join them cost
 // less to copy than a rectangle of its own does: `partCostPixels`, as many pixels as copying one
 // more rectangle costs.
-std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels);
+// Probes that lie within `covered` are left out (copied with it).
+std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels, Rect covered = {});
 // Under wine each rectangle copied costs some 100 us of processor time, and pixels little while a
 // copy stays well below the whole area (capture_floor.exe "time": the probes in 9 rectangles
 // 0.9 ms a look, in 5 0.6 ms, in 3 0.4 ms, in 1 of 1.3 MB 0.47 ms; the whole area 13 ms): the
@@ -144,5 +145,7 @@ std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels);
 inline constexpr std::int64_t kPartCostPixels = 65536;
 // GroupProbeParts(kPartCostPixels), made once.
 std::span<const Rect> ScreenProbeParts();
+// The same for the probes outside the board's area (kBoardArea), made once: copied with it.
+std::span<const Rect> ScreenProbePartsBesideBoard();
 
 }  // namespace zindle

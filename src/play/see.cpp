@@ -1,6 +1,7 @@
 #include "play/see.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "common/numeric.h"
@@ -65,10 +66,20 @@ Sight See(Desktop& desktop, const GameWindow& game, Frame& picture, const BoardT
   if (sight.failed) return sight;
   const Point origin = game.Origin();
   if (!SeeScreen(desktop, picture, origin, sight)) return sight;
-  const Rect boardPart = LetterAreas(board);
-  sight.failed = LookAtGameParts(desktop, game, {&boardPart, 1}, picture, Parts::AddTo);
+  // The board's cells and the probes again, in one copy: a pop-up that came after the first copy
+  // shows in the probes of the second, and what is read of the board is of that one moment.
+  const Rect letterAreas = LetterAreas(board);
+  const std::span<const Rect> probes =
+      letterAreas.Contains(kBoardArea) ? ScreenProbePartsBesideBoard() : ScreenProbeParts();
+  std::array<Rect, 16> parts;
+  const std::size_t count = std::min(probes.size(), parts.size() - 1);
+  std::copy_n(probes.begin(), count, parts.begin());
+  parts[count] = letterAreas;
+  sight.failed = LookAtGameParts(desktop, game, {parts.data(), count + 1}, picture, Parts::AddTo);
   if (sight.failed) return sight;
-  SeeBoard(desktop, picture, origin, board, glyphs, startWithCode, sight);
+  sight = Sight{};
+  if (SeeScreen(desktop, picture, origin, sight))
+    SeeBoard(desktop, picture, origin, board, glyphs, startWithCode, sight);
   return sight;
 }
 

@@ -38,11 +38,21 @@ void VerdictWatch::Begin(const std::string& word, const WordPath& path, const Bo
   clickedAt_ = clickedAt;
   decidedAfterMs_ = 0;
   sawSelected_ = false;
+  boardHeld_ = false;
   what_ = what;
 }
 
+std::int32_t VerdictWatch::SlowestTakenMs() const {
+  return *std::max_element(takes_.begin(), takes_.end());
+}
+
+void VerdictWatch::NoteTake(std::int32_t ms) {
+  takes_[takesNoted_ % kTakesRemembered] = std::clamp(ms, 0, kVerdictLimitMs);
+  ++takesNoted_;
+}
+
 std::int32_t VerdictWatch::RefusalMs() const {
-  return std::clamp(2 * slowestTakenMs_, kRefusalMs, kLongestRefusalMs);
+  return std::clamp(2 * SlowestTakenMs(), kRefusalMs, kLongestRefusalMs);
 }
 
 Verdict VerdictWatch::Elapse(std::int32_t now) {
@@ -60,46 +70,73 @@ Verdict VerdictWatch::Elapse(std::int32_t now) {
 
 Verdict VerdictWatch::Judge(const BoardLetters& letters, const CellLooks& looks, std::int32_t now) {
   if (!pending_) return Verdict::None;
-  const Verdict elapsed = Elapse(now);
-  if (!pending_) return elapsed;
   const std::int32_t since = TickDiff(now, clickedAt_);
+  const bool inTime = since >= 0 && since <= kVerdictLimitMs;
   const int n = path_[0];
   bool readable = true;
   // The tiles look as they did before the entry: a game that draws selected tiles has cleared
   // the selection (or never drew it). A tile drawn otherwise with its letter unchanged is still
   // selected: the game has not answered yet, however long it takes.
   bool cleared = true;
+  bool allDrawn = n >= 2;
   for (int i = 1; i <= n; ++i) {
     const std::size_t cell = CellOf(path_, i);
     const std::string& seen = letters[cell];
     if (seen.empty()) {
       readable = false;
+      allDrawn = false;
       continue;
     }
     if (seen != letters_[static_cast<std::size_t>(i)]) {
+      // Taken, also when seen only after the time limit (play was paused meanwhile); only a take
+      // seen in time tells how long the game takes.
       pending_ = false;
-      slowestTakenMs_ = std::max(slowestTakenMs_, since);
-      decidedAfterMs_ = since;
+      if (inTime) NoteTake(since);
+      decidedAfterMs_ = std::max(since, 0);
       return Verdict::Taken;
     }
     // A tile whose look before the entry is not known cannot tell; one not seen now cannot
     // either, and waits.
     const auto& before = looks_[static_cast<std::size_t>(i)];
-    if (!before) continue;
-    if (!looks[cell]) {
-      cleared = false;
+    if (!before || !looks[cell]) {
+      if (before) cleared = false;
+      allDrawn = false;
     } else if (*before != *looks[cell]) {
       cleared = false;
-      sawSelected_ = true;
+    } else {
+      allDrawn = false;
     }
   }
+  if (allDrawn && inTime) sawSelected_ = true;
+  if (!inTime) return Elapse(now);
   if (!readable || !cleared || since < RefusalMs()) return Verdict::None;
   // The game draws selected tiles but did not draw these: whatever it made of the word, an
   // unchanged board does not tell that it refused it.
   if (shown_ == ClicksShown::No) return Verdict::None;
   pending_ = false;
   decidedAfterMs_ = since;
+  if (what_ == Watched::Word) {
+    if (refused_.size() >= kTakesRemembered) refused_.erase(refused_.begin());
+    refused_.push_back({word_, path_, letters_, clickedAt_});
+  }
   return Verdict::Refused;
+}
+
+std::vector<VerdictWatch::Changed> VerdictWatch::RefusedButChanged(const BoardLetters& letters,
+                                                                  std::int32_t now) {
+  std::vector<Changed> changed;
+  std::erase_if(refused_, [&](const Refused& r) {
+    const std::int32_t since = TickDiff(now, r.clickedAt);
+    if (since < 0 || since > kLateTakeMs) return true;
+    for (int i = 1; i <= r.path[0]; ++i) {
+      const std::string& seen = letters[CellOf(r.path, i)];
+      if (seen.empty() || seen == r.letters[static_cast<std::size_t>(i)]) continue;
+      changed.push_back({r.word, r.path, since});
+      return true;
+    }
+    return false;
+  });
+  return changed;
 }
 
 }  // namespace zindle

@@ -4,13 +4,15 @@
 // enough after the final click (longer for a game seen to be slow), the game refused it; a game
 // that draws the tiles a word selects must also have shown this word's tiles selected, and then
 // cleared again. A screen or pop-up in between, or kVerdictLimitMs without a decision, decide
-// nothing; boards unreadable on those cells are passed over.
+// nothing; boards unreadable on those cells are passed over. A word taken as refused is watched a
+// while longer: should its tiles change after all, the game took it late.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "play/letters.h"
 
@@ -21,6 +23,11 @@ inline constexpr std::int32_t kVerdictLimitMs = 10000;
 // A game that has shown itself slow to clear a word's tiles gets twice its slowest time, up to
 // this, before a word is taken as refused.
 inline constexpr std::int32_t kLongestRefusalMs = 8000;
+// The slowest take is that of the last few words taken, so that a game that became quick again
+// gets its short wait back.
+inline constexpr std::size_t kTakesRemembered = 8;
+// How long after its final click a word taken as refused is still watched for its tiles to change.
+inline constexpr std::int32_t kLateTakeMs = 20000;
 
 // What a board tells of the awaited answer: nothing (none awaited, or not decided yet), the word
 // taken, the word refused, or the watch ended without a decision.
@@ -50,6 +57,10 @@ class VerdictWatch {
   void Begin(const std::string& word, const WordPath& path, const BoardLetters& letters,
              const CellLooks& before, ClicksShown shown, std::uint64_t board,
              std::int32_t clickedAt, Watched what = Watched::Word);
+  // The board showed unchanged from the entry's first look to its final click: words refused on it
+  // still showed then, and tiles of theirs that change with this word's take went with it.
+  void SetBoardHeld(bool held) { boardHeld_ = held; }
+  bool BoardHeld() const { return boardHeld_; }
   bool Pending() const { return pending_; }
   Watched What() const { return what_; }
   const std::string& Word() const { return word_; }
@@ -71,11 +82,26 @@ class VerdictWatch {
   void Abandon() { pending_ = false; }
   // How long unchanged boards must show a word before it counts as refused.
   std::int32_t RefusalMs() const;
-  // The longest a taken word's tiles took to change so far.
-  std::int32_t SlowestTakenMs() const { return slowestTakenMs_; }
-  // A board since Begin showed a tile of the word drawn otherwise with its letter unchanged: the
-  // game draws the tiles a word selects.
+  // The longest the last kTakesRemembered taken words' tiles took to change (late takes among
+  // them).
+  std::int32_t SlowestTakenMs() const;
+  // A board since Begin showed every tile of the word (two or more) drawn otherwise than before,
+  // their letters unchanged: the game draws the tiles a word selects.
   bool SawSelected() const { return sawSelected_; }
+
+  // A word taken as refused within kLateTakeMs whose tiles show other letters on the board
+  // `letters` read at `now`; it is watched no more. Words watched longer are let go.
+  struct Changed {
+    std::string word;
+    WordPath path;
+    std::int32_t afterMs;  // since its final click
+  };
+  std::vector<Changed> RefusedButChanged(const BoardLetters& letters, std::int32_t now);
+  // Such a word's tiles changed on a board that took no other word: the game took it late, and
+  // is as slow as that.
+  void TakenLate(const Changed& changed) { NoteTake(changed.afterMs); }
+  // The refused words are watched no more (a word taken since, or a new round).
+  void ForgetRefusals() { refused_.clear(); }
 
  private:
   bool pending_ = false;
@@ -87,8 +113,18 @@ class VerdictWatch {
   std::uint64_t board_ = 0;
   std::int32_t clickedAt_ = 0;
   std::int32_t decidedAfterMs_ = 0;
-  std::int32_t slowestTakenMs_ = 0;
   bool sawSelected_ = false;
+  bool boardHeld_ = false;
+  std::array<std::int32_t, kTakesRemembered> takes_{};  // the latest takes' times, in a ring
+  std::size_t takesNoted_ = 0;
+  void NoteTake(std::int32_t ms);
+  struct Refused {
+    std::string word;
+    WordPath path;
+    std::array<std::string, 11> letters;
+    std::int32_t clickedAt;
+  };
+  std::vector<Refused> refused_;
   Watched what_ = Watched::Word;
 };
 

@@ -44,6 +44,8 @@ class EntryRecord {
   EntryRecord(Host& host, bool target, Thinking& thinking, const Sight& first)
       : host_(host), target_(target), thinking_(thinking), first_(first) {}
   void Clicked() { ++cells_; }
+  // The look before a click showed the tiles clicked before drawn selected, or did not.
+  void ShownSelected(bool shown) { shownSelected_ = shown; }
   // A pause stopped the entry.
   void Paused() { Stopped(true, Hitch::RunTimeFailure); }
   // A click that could not be made safely ends the tick: the label's bold goes off and the
@@ -62,6 +64,7 @@ class EntryRecord {
     if (cells_ == 0 || thinking_.SelectionLeftIn(host_.game.child)) return;
     Thinking::LeftSelection selection;
     selection.game = host_.game.child;
+    selection.shownSelected = shownSelected_;
     selection.cells[0] = static_cast<std::int16_t>(std::min(cells_, 10));
     for (int i = 1; i <= selection.cells[0]; ++i) {
       const std::size_t cell = CellAt(thinking_.bestPath, i);
@@ -77,6 +80,7 @@ class EntryRecord {
   Thinking& thinking_;
   const Sight& first_;
   int cells_ = 0;
+  bool shownSelected_ = false;
 };
 
 // The cells of the path from the i-th on still show the letters they showed before the first
@@ -102,6 +106,21 @@ bool DrawnSelected(const PlayState& play, const CellLooks& before, const Sight& 
     if (!before[cell] || !look.looks[cell] || *before[cell] == *look.looks[cell]) return false;
   }
   return true;
+}
+
+// Every clicked tile of the path, the first to the i-th, shows the letter it showed before the
+// entry.
+bool SameLetters(const PlayState& play, const BoardLetters& entered, const Sight& look, int upTo) {
+  const auto& path = play.thinking.bestPath;
+  for (int i = 1; i <= upTo; ++i) {
+    const std::size_t cell = CellAt(path, i);
+    if (look.letters[cell] != entered[cell]) return false;
+  }
+  return true;
+}
+
+void SawSelected(Host& host, PlayState& play, std::string_view word) {
+  if (play.answers.SawWordSelected(word)) host.Tell(told::SelectionDrawing{true});
 }
 
 // No tile of the path looks otherwise than before the entry (tiles not seen count as not drawn).
@@ -148,14 +167,12 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
       if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) return record.Blocked(*h);
       if (std::optional<Hitch> h = StillToClick(host, play, look, first.letters, i))
         return record.Blocked(*h);
-      // A tile clicked before looks otherwise now, its letter unchanged: this game draws the
-      // tiles a word selects (a game slow to draw shows it only after a while).
-      for (int k = 1; k < i; ++k) {
-        const std::size_t cell = CellAt(thinking.bestPath, k);
-        if (first.looks[cell] && look.looks[cell] && *first.looks[cell] != *look.looks[cell] &&
-            look.letters[cell] == first.letters[cell])
-          play.answers.SawSelectedTile();
-      }
+      // Every tile clicked before looks otherwise now, its letter unchanged: evidence that this
+      // game draws the tiles a word selects (a game slow to draw shows it only after a while).
+      const bool shown = DrawnSelected(play, first.looks, look, i - 1) &&
+                         SameLetters(play, first.letters, look, i - 1);
+      record.ShownSelected(shown);
+      if (i > 2 && shown) SawSelected(host, play, word);
     }
     host.Tell(told::EntryCell{kind.target, word, i});
     letterDelay = LetterDelay(host.random, tick);
@@ -185,10 +202,15 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
       break;
     host.act.PlayWait(kSelectionLookMs);
   }
+  if (n >= 2 && DrawnSelected(play, first.looks, look, n) &&
+      SameLetters(play, first.letters, look, n))
+    SawSelected(host, play, word);
   // A game that draws the tiles a word selects drew none of these: it took none of the clicks
   // (it hangs, or ignores input). The final click would feed it no word; the entry stops as
-  // one without an answer.
+  // one without an answer. Entries in a row like it put in doubt that the game draws them at
+  // all: then the next word gets its final click, and its answer tells.
   if (play.answers.ShowsSelection() && NoneDrawnSelected(play, first.looks, look, n)) {
+    if (play.answers.SawNoneSelected()) host.Tell(told::SelectionDrawing{false});
     for (const Lesson& lesson : play.answers.Note({word, Verdict::NoDecision}, 0, host.Now()))
       host.Tell(TellLesson(lesson, play.refused));
     return record.Blocked(Hitch::NoAnswer);
@@ -197,6 +219,7 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
   done.letters = first.letters;
   done.before = first.looks;
   done.board = BoardKey(first.letters);
+  done.boardHeld = BoardKey(look.letters) == done.board;
   done.shown = !play.answers.ShowsSelection()              ? ClicksShown::GameShowsNone
                : DrawnSelected(play, first.looks, look, n) ? ClicksShown::Yes
                                                            : ClicksShown::No;
@@ -287,12 +310,23 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
   };
   // A game that draws selected tiles shows whether the selection is still there: when its tiles
   // all look as they did before the entry, the game has let go of it (a pop-up came between).
-  bool gone = play.answers.ShowsSelection();
-  for (int i = 1; i <= left->cells[0] && gone; ++i) {
+  // Tiles that show other letters now went with a word the game took. A word whose answer was
+  // never seen is finished only while every one of its tiles shows selected.
+  const bool drawsSelection = play.answers.ShowsSelection() || left->shownSelected;
+  bool gone = drawsSelection;
+  bool selected = drawsSelection;
+  std::string shows;
+  bool unread = false;
+  for (int i = 1; i <= left->cells[0]; ++i) {
+    const std::size_t cell = static_cast<std::size_t>(At(left->cells, i));
     const auto& before = left->before[static_cast<std::size_t>(i)];
-    const auto& now = look.looks[static_cast<std::size_t>(At(left->cells, i))];
-    gone = before && now && *before == *now;
+    const auto& now = look.looks[cell];
+    gone = gone && before && now && *before == *now;
+    selected = selected && before && now && *before != *now;
+    unread = unread || look.letters[cell].empty();
+    shows += look.letters[cell];
   }
+  if (unread || shows != left->letters || (left->unanswered && !selected)) gone = true;
   if (gone) {
     host.Tell(told::SelectionLetGo{left->letters, left->cells});
     forget();

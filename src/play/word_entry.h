@@ -35,6 +35,8 @@ struct Entered {
   CellLooks before;
   ClicksShown shown = ClicksShown::GameShowsNone;
   std::uint64_t board = 0;
+  // The look right before the final click showed the board as the first look did.
+  bool boardHeld = false;
 };
 
 // How an entry ended: its final click made (`entered`), stopped by a hitch that ends the tick

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -208,6 +209,20 @@ const EntryCase kEntryCases[] = {
     {"APopUpOverTheBoard",
      EntryCase::SecondTile,
      [](Play& p) { p.s.game.Interrupt(GameScreen::OkayPopup2); },
+     {},
+     EntryCase::NoWord,
+     "Board changed",
+     "the game changed before the click"},
+    // A pop-up that comes after the first copy of a look and before its second shows in the
+    // second: what a look reads is of one moment.
+    {"APopUpBetweenTheCopiesOfALook",
+     EntryCase::SecondTile,
+     [](Play& p) {
+       auto copies = std::make_shared<int>(0);
+       p.Desktop().SetCaptureObserver([&p, copies] {
+         if (++*copies == 2) p.s.game.Interrupt(GameScreen::OkayPopup2);
+       });
+     },
      {},
      EntryCase::NoWord,
      "Board changed",

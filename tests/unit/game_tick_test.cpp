@@ -386,10 +386,13 @@ TEST(GameTickTest, ALookAtPartsCopiesOnlyThemAndTakesTheWindowsOverWithEachCopy)
 }
 
 // A tick copies only what it reads of the game's drawing area, wherever that lies on the desktop:
-// the screen probes' parts, and the board's letter areas only when the honeycomb shows.
+// the screen probes' parts, and only when the honeycomb shows, the board's letter areas with the
+// probes outside them again, in one copy.
 TEST(GameTickTest, CopiesOnlyWhatTheTickReads) {
-  std::int64_t probePixels = 0;
+  std::int64_t probePixels = 0, besidePixels = 0;
   for (const Rect& r : ScreenProbeParts()) probePixels += std::int64_t{r.Width()} * r.Height();
+  for (const Rect& r : ScreenProbePartsBesideBoard())
+    besidePixels += std::int64_t{r.Width()} * r.Height();
   const BoardTables board = BoardTables::Built();
   const std::int64_t boardPixels = std::int64_t{kBoardArea.Width()} * kBoardArea.Height();
   for (GameScreen screen : {GameScreen::Loading, GameScreen::Board}) {
@@ -399,7 +402,7 @@ TEST(GameTickTest, CopiesOnlyWhatTheTickReads) {
     EXPECT_EQ(f.play.picBack.Area(),
               (Rect{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}));
     EXPECT_EQ(f.desktop.CapturedPixels(),
-              probePixels + (screen == GameScreen::Board ? boardPixels : 0));
+              probePixels + (screen == GameScreen::Board ? besidePixels + boardPixels : 0));
     EXPECT_LT(f.desktop.CapturedPixels(), 848 * 600 / 2);
   }
 }

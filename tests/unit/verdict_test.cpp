@@ -221,7 +221,6 @@ using Taught = std::vector<std::string>;
 
 TEST(AnswersTest, ARefusalLastsOnlyWhenSurelySeenOnTwoBoards) {
   Teacher t;
-  t.answers.SawSelectedTile();
   EXPECT_EQ(t.Note("ZEBU", Verdict::Refused), (Taught{"left out ZEBU", "not counted ZEBU"}))
       << "no word taken before it";
   t.Note("CAT", Verdict::Taken);
@@ -236,7 +235,7 @@ TEST(AnswersTest, ARefusalLastsOnlyWhenSurelySeenOnTwoBoards) {
   t.Note("ZEBU", Verdict::Refused, 1);
   EXPECT_EQ(t.Note("EMU", Verdict::Taken), (Taught{"counted ZEBU"}));
   t.Note("ZEBU", Verdict::Refused, 2);
-  EXPECT_EQ(t.Note("GNU", Verdict::Taken), (Taught{"learned ZEBU"}));
+  EXPECT_EQ(t.Note("GNU", Verdict::Taken, 2), (Taught{"learned ZEBU"}));
   EXPECT_TRUE(t.lasting.Contains("ZEBU"));
   t.answers.NewRound();
   EXPECT_TRUE(t.answers.LeavesOut("ZEBU")) << "for good";
@@ -272,8 +271,7 @@ TEST(AnswersTest, RefusalsThatMayNotBeTheGamesOwnDoNotCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Teacher t;
-    t.answers.SawSelectedTile();
-    t.Note("CAT", Verdict::Taken);
+      t.Note("CAT", Verdict::Taken);
     c.between(t);
     // The game took a word in 1001 ms: a refusal needs 2002 ms of an unchanged board.
     EXPECT_EQ(t.Note("DOG", Verdict::Taken, 1, 0, 1001), c.taught);
@@ -294,6 +292,167 @@ TEST(AnswersTest, FiveWordsWithoutAnAnswerHoldPlayOffForTenSeconds) {
   t.Note("OWL", Verdict::Refused);
   EXPECT_EQ(t.answers.NoAnswerInARow(), 0) << "a refusal is an answer";
   EXPECT_FALSE(t.answers.Quiet(t.now));
+}
+
+// A take seen after the time limit (play paused meanwhile) is a take all the same, but tells nothing
+// of how slow the game is; the slowest take is that of the last few, so a game that became quick
+// again gets its short wait back.
+TEST(VerdictTest, TheSlowestTakeIsOfTheLastFewTakesSeenInTime) {
+  const BoardLetters changed = Letters({{12, "C"}, {7, "O"}, {3, "T"}});
+  VerdictWatch watch;
+  Begin(watch, 0);
+  EXPECT_EQ(watch.Judge(changed, kNoLooks, 15000), Verdict::Taken) << "seen after a pause";
+  EXPECT_EQ(watch.SlowestTakenMs(), 0);
+  Begin(watch, 20000);
+  EXPECT_EQ(watch.Judge(changed, kNoLooks, 24000), Verdict::Taken);
+  EXPECT_EQ(watch.RefusalMs(), 8000);
+  for (std::size_t i = 1; i < kTakesRemembered; ++i) {
+    Begin(watch, 30000 * static_cast<std::int32_t>(i + 1));
+    watch.Judge(changed, kNoLooks, 30000 * static_cast<std::int32_t>(i + 1) + 100);
+    EXPECT_EQ(watch.SlowestTakenMs(), 4000) << i;
+  }
+  Begin(watch, 1'000'000);
+  watch.Judge(changed, kNoLooks, 1'000'100);
+  EXPECT_EQ(watch.SlowestTakenMs(), 100) << "the slow take is no longer among the last";
+  EXPECT_EQ(watch.RefusalMs(), kRefusalMs);
+}
+
+// A word taken as refused is watched until kLateTakeMs after its final click: tiles that show other
+// letters then mean the game took it late; a later word's own watch is not disturbed.
+TEST(VerdictTest, ARefusedWordWhoseTilesChangeLaterWasTakenLate) {
+  const BoardLetters changed = Letters({{12, "C"}, {7, "O"}, {3, "T"}});
+  const BoardLetters unreadable = Letters({{12, "C"}, {7, ""}, {3, "T"}});
+  struct Case {
+    const char* what;
+    std::int32_t at;  // the board that shows CAT's tiles changed, since its final click
+    const BoardLetters* board;
+    bool late;
+  };
+  const Case cases[] = {
+      {"changed at 3 s", 3000, &changed, true},
+      {"changed at the last moment", kLateTakeMs, &changed, true},
+      {"changed after the watch", kLateTakeMs + 1, &changed, false},
+      {"unchanged", 5000, &kEntered, false},
+      {"a tile unread", 5000, &unreadable, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VerdictWatch watch;
+    Begin(watch, 1000);
+    ASSERT_EQ(watch.Judge(kEntered, kNoLooks, 3000), Verdict::Refused);
+    EXPECT_TRUE(watch.RefusedButChanged(kEntered, 3000).empty());
+    const auto seen = watch.RefusedButChanged(*c.board, 1000 + c.at);
+    ASSERT_EQ(seen.size(), c.late ? 1u : 0u);
+    if (c.late) {
+      EXPECT_EQ(seen[0].word, "CAT");
+      EXPECT_EQ(seen[0].afterMs, c.at);
+      watch.TakenLate(seen[0]);
+      EXPECT_EQ(watch.SlowestTakenMs(), std::min(c.at, kVerdictLimitMs));
+      EXPECT_TRUE(watch.RefusedButChanged(*c.board, 1000 + c.at).empty()) << "told once";
+    }
+  }
+  VerdictWatch watch;
+  Begin(watch, 1000);
+  ASSERT_EQ(watch.Judge(kEntered, kNoLooks, 3000), Verdict::Refused);
+  watch.ForgetRefusals();
+  EXPECT_TRUE(watch.RefusedButChanged(changed, 4000).empty());
+}
+
+// A refusal counts only with takes around it on its board within kRefusalAroundMs, from a game
+// that showed the word's tiles selected; a refusal it did not show selected counts as no answer.
+TEST(AnswersTest, ARefusalCountsOnlyWithTakesAroundItOnItsBoard) {
+  struct Case {
+    const char* what;
+    std::int32_t takeBeforeMs;  // before the refused word's final click
+    std::int32_t takeAfterMs;   // after its refusal
+    std::uint64_t takeBoard;    // the board the take after it was entered on
+    ClicksShown shown;
+    Taught taught;  // by the take after it
+  };
+  const Case cases[] = {
+      {"takes around it on its board", 3000, 3000, 7, ClicksShown::Yes, {"counted YAK"}},
+      {"the take after it at the limit", 3000, kRefusalAroundMs, 7, ClicksShown::Yes,
+       {"counted YAK"}},
+      {"the take after it too late", 3000, kRefusalAroundMs + 1, 7, ClicksShown::Yes,
+       {"not counted YAK"}},
+      {"the take before it too long before", kRefusalAroundMs + 2001, 3000, 7, ClicksShown::Yes,
+       {}},
+      {"the take after it on another board", 3000, 3000, 8, ClicksShown::Yes, {"not counted YAK"}},
+      {"the tiles never shown selected", 3000, 3000, 7, ClicksShown::GameShowsNone, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RefusedWords lasting;
+    GameAnswers answers(lasting);
+    std::int32_t now = 100'000;
+    answers.Note({"CAT", Verdict::Taken, 6, 500, ClicksShown::Yes}, 500, now);
+    // YAK's final click came takeBeforeMs after CAT's take; it was refused 2 s later.
+    now += c.takeBeforeMs + 2000;
+    answers.Note({"YAK", Verdict::Refused, 7, 2000, c.shown}, 500, now);
+    now += c.takeAfterMs;
+    Taught taught;
+    for (const Lesson& l :
+         answers.Note({"DOG", Verdict::Taken, c.takeBoard, 500, ClicksShown::Yes}, 500, now))
+      taught.push_back(std::string(l.kind == Lesson::Kind::Counted ? "counted " : "not counted ") +
+                       l.word);
+    EXPECT_EQ(taught, c.taught);
+  }
+}
+
+// A game that does not show the tiles a word selects: an unchanged board after a word is no
+// answer, and five of them in a row name the game as not answering, as five without any answer do.
+TEST(AnswersTest, RefusalsNotShownCountAsNoAnswer) {
+  Teacher t;
+  for (int i = 1; i <= kNoAnswerWords; ++i)
+    t.Note("OWL", Verdict::Refused, 1, 2000, 500, ClicksShown::GameShowsNone);
+  EXPECT_EQ(t.answers.NoAnswerInARow(), kNoAnswerWords);
+  EXPECT_TRUE(t.answers.Quiet(t.now));
+  t.Note("CAT", Verdict::Taken);
+  EXPECT_FALSE(t.answers.Quiet(t.now));
+}
+
+// Refusals waiting for a take go with the round; a word taken late is no longer left out as
+// refused, and its refusal no longer waits.
+TEST(AnswersTest, ARoundEndOrALateTakeEndsARefusal) {
+  Teacher t;
+  t.Note("CAT", Verdict::Taken);
+  t.Note("YAK", Verdict::Refused);
+  const std::vector<Lesson> gone = t.answers.NewRound();
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0].kind, Lesson::Kind::NotCounted);
+  EXPECT_EQ(t.Note("DOG", Verdict::Taken), Taught{}) << "nothing left to confirm";
+
+  t.Note("EMU", Verdict::Refused);
+  EXPECT_TRUE(t.answers.LeavesOut("EMU"));
+  t.answers.TakenLate("EMU");
+  EXPECT_EQ(t.Note("GNU", Verdict::Taken), Taught{});
+  t.answers.NewRound();
+  EXPECT_FALSE(t.answers.LeavesOut("EMU")) << "taken in its round, not refused";
+
+  t.Note("ELK", Verdict::Refused);
+  EXPECT_EQ(t.answers.ChangedWithATake("ELK").size(), 1u);
+  EXPECT_EQ(t.Note("ASP", Verdict::Taken), Taught{});
+  EXPECT_TRUE(t.answers.ChangedWithATake("ELK").empty()) << "told once";
+}
+
+// The belief that the game draws the tiles a word selects comes from two different words that
+// showed all their tiles so, and goes after two entries in a row that showed none so.
+TEST(AnswersTest, TheGameDrawingSelectedTilesIsLearnedAndUnlearned) {
+  RefusedWords lasting;
+  GameAnswers answers(lasting);
+  EXPECT_FALSE(answers.SawNoneSelected());
+  EXPECT_FALSE(answers.SawWordSelected("CAT"));
+  EXPECT_FALSE(answers.SawWordSelected("CAT")) << "the same word again is no more evidence";
+  EXPECT_FALSE(answers.ShowsSelection());
+  EXPECT_TRUE(answers.SawWordSelected("DOG"));
+  EXPECT_TRUE(answers.ShowsSelection());
+  EXPECT_FALSE(answers.SawNoneSelected());
+  EXPECT_FALSE(answers.SawWordSelected("EMU")) << "evidence again ends the doubt";
+  EXPECT_FALSE(answers.SawNoneSelected());
+  EXPECT_TRUE(answers.SawNoneSelected());
+  EXPECT_FALSE(answers.ShowsSelection());
+  EXPECT_FALSE(answers.SawWordSelected("DOG")) << "learned afresh from two words";
+  EXPECT_TRUE(answers.SawWordSelected("CAT"));
 }
 
 }  // namespace
