@@ -389,6 +389,51 @@ FaultInjector::Injected FaultInjector::StartLostClicks(std::int64_t /*durationMs
   return {"1 click in 11 never reaches the game", [&game] { game.LoseClicks(0); }};
 }
 
+std::function<void()> FaultInjector::ShowAnswers(const std::function<void(GameRules&)>& change) {
+  SimGame& game = session_.game;
+  const GameRules before = game.Rules();
+  GameRules rules = before;
+  change(rules);
+  game.ShowAnswersAs(rules);
+  return [&game, before] { game.ShowAnswersAs(before); };
+}
+
+FaultInjector::Injected FaultInjector::StartPlainSelection(std::int64_t /*durationMs*/) {
+  const std::int64_t delay = Uniform(100, 5000);
+  return {"the game draws no selection and clears a word it took after " + std::to_string(delay) +
+              " ms",
+          ShowAnswers([delay](GameRules& r) {
+            r.drawsSelection = false;
+            r.clearDelayMs = delay;
+          })};
+}
+
+FaultInjector::Injected FaultInjector::StartSendLetsGo(std::int64_t /*durationMs*/) {
+  const std::int64_t delay = Uniform(1000, 10000);
+  return {"the game lets go of the selection on sending and clears after " +
+              std::to_string(delay) + " ms",
+          ShowAnswers([delay](GameRules& r) {
+            r.deselectsOnSend = true;
+            r.clearDelayMs = delay;
+          })};
+}
+
+FaultInjector::Injected FaultInjector::StartDroppedClicks(std::int64_t /*durationMs*/) {
+  const std::int64_t delay = Uniform(1000, 5000);
+  return {"the game drops clicks while a word's tiles wait " + std::to_string(delay) +
+              " ms to fall",
+          ShowAnswers([delay](GameRules& r) {
+            r.dropsClicksWhileFalling = true;
+            r.clearDelayMs = delay;
+          })};
+}
+
+FaultInjector::Injected FaultInjector::StartLossyClicks(std::int64_t /*durationMs*/) {
+  SimGame& game = session_.game;
+  game.LoseClicks(333);
+  return {"1 click in 3 never reaches the game", [&game] { game.LoseClicks(0); }};
+}
+
 FaultInjector::Injected FaultInjector::StartDeafGame(std::int64_t /*durationMs*/) {
   SimGame& game = session_.game;
   game.LoseClicks(1000);

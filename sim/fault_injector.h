@@ -47,8 +47,12 @@ enum class FaultKind {
   PopUp,             // a pop-up shows over the board, maybe between two cells of a word
   RoundEnds,         // the round ends at once, maybe between two cells of a word
   PressOnly,         // the system takes a click's press but not its release
+  PlainSelection,    // the game draws no selection, and clears a word it took after 0.1 to 5 s
+  SendLetsGo,        // the game lets go of the selection on sending, and clears after 1 to 10 s
+  DroppedClicks,     // clicks while a taken word's tiles wait 1 to 5 s to fall are dropped
+  LossyClicks,       // 1 click in 3 never reaches the game
 };
-inline constexpr int kFaultKindCount = 20;
+inline constexpr int kFaultKindCount = 24;
 
 class FaultInjector;
 
@@ -142,6 +146,13 @@ class FaultInjector {
   Injected StartPopUp(std::int64_t durationMs);
   Injected StartRoundEnds(std::int64_t durationMs);
   Injected StartPressOnly(std::int64_t durationMs);
+  Injected StartPlainSelection(std::int64_t durationMs);
+  Injected StartSendLetsGo(std::int64_t durationMs);
+  Injected StartDroppedClicks(std::int64_t durationMs);
+  Injected StartLossyClicks(std::int64_t durationMs);
+  // Makes the game show its answers as `change` says, from the rules it has now; returns how it
+  // is undone.
+  std::function<void()> ShowAnswers(const std::function<void(GameRules&)>& change);
   std::int64_t DrawDuration(FaultKind kind);
   std::int64_t Uniform(std::int64_t low, std::int64_t high);  // low to high inclusive
   double Chance() { return std::uniform_real_distribution<double>(0, 1)(random_); }
@@ -194,6 +205,12 @@ class FaultInjector {
       {FaultKind::PopUp, "pop-up", 0, 0, &FaultInjector::StartPopUp},
       {FaultKind::RoundEnds, "round-ends", 0, 0, &FaultInjector::StartRoundEnds},
       {FaultKind::PressOnly, "press-only", 0, 0, &FaultInjector::StartPressOnly},
+      {FaultKind::PlainSelection, "plain-selection", 10'000, 600'000,
+       &FaultInjector::StartPlainSelection},
+      {FaultKind::SendLetsGo, "send-lets-go", 10'000, 600'000, &FaultInjector::StartSendLetsGo},
+      {FaultKind::DroppedClicks, "dropped-clicks", 10'000, 600'000,
+       &FaultInjector::StartDroppedClicks},
+      {FaultKind::LossyClicks, "lossy-clicks", 5'000, 300'000, &FaultInjector::StartLossyClicks},
   }};
 };
 

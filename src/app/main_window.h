@@ -81,7 +81,10 @@ class Main : public UiEvents {
   // Tests fix the random source; start-up seeds it from the clock otherwise.
   void FixRandomSeed(std::uint32_t seed);
   // Benchmarks measure what learning the game's refusals gains by playing without it.
-  void SetLearning(bool learning) { play_.learning = learning; }
+  void SetLearning(bool learning) {
+    play_.learning = learning;
+    play_.answers.SetLearning(learning);
+  }
   // Benchmarks measure what the watch of looks that recognise nothing costs by playing without it.
   void SetWatchUnrecognised(bool on) { play_.watchUnrecognised = on; }
   // The summary of what play did since start-up, as the record writes it at a pause.

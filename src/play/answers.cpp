@@ -36,6 +36,7 @@ void WordSet::Remove(std::string_view word) {
 std::vector<Lesson> GameAnswers::NewRound() {
   roundRefused_.Clear();
   roundTaken_.Clear();
+  boardRefused_.Clear();
   std::vector<Lesson> lessons;
   for (const Refusal& r : awaitingTake_)
     lessons.push_back({Lesson::Kind::NotCounted, r.word, 0,
@@ -60,6 +61,7 @@ bool GameAnswers::Forget(std::string_view word) {
 std::vector<Lesson> GameAnswers::TakenLate(std::string_view word) {
   Forget(word);
   roundRefused_.Remove(word);
+  boardRefused_.Clear();
   roundTaken_.Add(word);
   everTaken_.Add(word);
   noAnswerInARow_ = 0;
@@ -100,6 +102,7 @@ std::vector<Lesson> GameAnswers::Note(const Answer& answer, std::int32_t slowest
       break;
     case Verdict::Taken:
       noAnswerInARow_ = 0;
+      boardRefused_.Clear();
       everTaken_.Add(answer.word);
       roundTaken_.Add(answer.word);
       // The game answers: a refusal seen shortly before, on the board this word was entered on,
@@ -117,21 +120,29 @@ std::vector<Lesson> GameAnswers::Note(const Answer& answer, std::int32_t slowest
       lastTakeAt_ = now;
       break;
     case Verdict::Refused: {
-      roundRefused_.Add(answer.word);
-      lessons.push_back({Lesson::Kind::LeftOutForTheRound, answer.word});
       const auto notCounted = [&](std::string why) {
         lessons.push_back({Lesson::Kind::NotCounted, answer.word, 0, std::move(why)});
       };
-      if (answer.shown != ClicksShown::Yes) {
-        // No sign that the game got the clicks: a refusal cannot be told from clicks it never
-        // got, nor from a game that does not answer at all.
-        Unanswered(now);
-        notCounted(answer.shown == ClicksShown::No
-                       ? "the game did not show its tiles selected"
-                       : "the game is not seen to show the tiles a word selects");
+      if (answer.shown == ClicksShown::No) {
+        // The game drew some of its tiles selected but not all: it answers, but some click never
+        // reached it, and what it refused was not this word. It may be entered again.
+        noAnswerInARow_ = 0;
+        notCounted("the game did not show its tiles selected");
         break;
       }
+      if (answer.shown != ClicksShown::Yes) {
+        // No sign that the game got the clicks: a refusal cannot be told from clicks it never
+        // got, nor from a game that does not answer at all. The word is tried again once the
+        // board has changed.
+        boardRefused_.Add(answer.word);
+        Unanswered(now);
+        notCounted("the game is not seen to show the tiles a word selects");
+        break;
+      }
+      roundRefused_.Add(answer.word);
+      lessons.push_back({Lesson::Kind::LeftOutForTheRound, answer.word});
       noAnswerInARow_ = 0;
+      if (!learning_) break;
       const std::int32_t sinceTake = TickDiff(clickedAt, lastTakeAt_);
       if (!takeSeen_ || sinceTake < 0 || sinceTake > kRefusalAroundMs)
         notCounted("no word was seen taken shortly before it");

@@ -100,7 +100,8 @@ class GameAnswers {
   // Whether the word search leaves `word` out: refused or taken in this round, or refused for
   // good.
   bool LeavesOut(std::string_view word) const {
-    return lasting_.Contains(word) || roundRefused_.Contains(word) || roundTaken_.Contains(word);
+    return lasting_.Contains(word) || roundRefused_.Contains(word) || roundTaken_.Contains(word) ||
+           boardRefused_.Contains(word);
   }
 
   // A word refused lately showed other letters on its tiles after all, on a board where no other
@@ -124,6 +125,9 @@ class GameAnswers {
   bool Quiet(std::int32_t now) const;
 
   const RefusedWords& Lasting() const { return lasting_; }
+  // Off, no refusal is learned for good (to measure what learning gains); whether the game
+  // answers is watched all the same.
+  void SetLearning(bool learning) { learning_ = learning; }
 
  private:
   struct Refusal {
@@ -142,6 +146,9 @@ class GameAnswers {
   RefusedWords& lasting_;
   WordSet roundRefused_{1000};
   WordSet roundTaken_{1000};
+  // Words that met an unchanged board in a game not seen to draw selected tiles: refused, or a
+  // click of theirs lost. Left out until the board changes (a word taken, or a new round).
+  WordSet boardRefused_{1000};
   WordSet everTaken_{20000};  // the game took these: it does not lack them
   // The boards each word was surely refused on (fewer than kRefusalBoards).
   std::unordered_map<std::string, std::vector<std::uint64_t>> refusedOn_;
@@ -149,6 +156,7 @@ class GameAnswers {
   bool takeSeen_ = false;  // a word was taken since the last word without an answer
   std::int32_t lastTakeAt_ = 0;
   bool showsSelection_ = false;
+  bool learning_ = true;
   std::string lastSelectedWord_;  // the last word whose entry showed all its tiles selected
   int selectionEvidence_ = 0;
   int selectionDoubts_ = 0;

@@ -93,10 +93,12 @@ void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
     play.refusedTarget = watch.Path();
     return;
   }
-  if (play.learning && undecided == Undecided::NoAnswer) {
+  if (undecided == Undecided::NoAnswer) {
+    // Whether the game answers is watched also without learning.
     const Answer answer{word, verdict, watch.Board(), watch.DecidedAfterMs(), watch.Shown()};
-    for (const Lesson& lesson : play.answers.Note(answer, watch.SlowestTakenMs(), host.Now()))
-      if (word != kTargetWord) host.Tell(TellLesson(lesson, play.refused));
+    const std::vector<Lesson> lessons =
+        play.answers.Note(answer, watch.SlowestTakenMs(), host.Now());
+    if (play.learning && word != kTargetWord) TellLessons(host, play, lessons);
   }
   Thinking& thinking = play.thinking;
   // No answer: the final click may never have reached the game, and the word's tiles may still be

@@ -110,12 +110,11 @@ Verdict VerdictWatch::Judge(const BoardLetters& letters, const CellLooks& looks,
   if (allDrawn && inTime) sawSelected_ = true;
   if (!inTime) return Elapse(now);
   if (!readable || !cleared || since < RefusalMs()) return Verdict::None;
-  // The game draws selected tiles but did not draw these: whatever it made of the word, an
-  // unchanged board does not tell that it refused it.
-  if (shown_ == ClicksShown::No) return Verdict::None;
+  // The game draws selected tiles but did not draw all of these: it refused what it got, which
+  // was not this word. The verdict says so (shown No) and teaches nothing of the word.
   pending_ = false;
   decidedAfterMs_ = since;
-  if (what_ == Watched::Word) {
+  if (what_ == Watched::Word && shown_ != ClicksShown::No) {
     if (refused_.size() >= kTakesRemembered) refused_.erase(refused_.begin());
     refused_.push_back({word_, path_, letters_, clickedAt_});
   }

@@ -250,7 +250,7 @@ TEST(UnrecognisedTest, SummaryAtPauseAndExit) {
   ASSERT_TRUE(s.sim.Choose(Command::Quit));
   const std::vector<std::string> lines = LogLines(s.sim.Folder());
   const std::regex summary(
-      R"(Session: played (\d+:\d\d), words entered (\d+), taken (\d+), refused (\d+), unanswered (\d+), average length (\d+\.\d|none), buzz words (\d+), screens answered (\d+), rests (\d+); held up: (.*))");
+      R"(Session: played (\d+:\d\d), words entered (\d+), taken (\d+), refused (\d+), unanswered (\d+), round ended (\d+), cut short by a pop-up (\d+)(, awaiting an answer 1)?, average length (\d+\.\d|none), buzz words (\d+), screens answered (\d+), rests (\d+); held up: (.*))");
   std::vector<std::smatch> found;
   std::vector<std::size_t> at;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -268,9 +268,13 @@ TEST(UnrecognisedTest, SummaryAtPauseAndExit) {
   EXPECT_EQ(std::stoi(m[2].str()), static_cast<int>(Matching(lines, "Word entered: .*").size()));
   EXPECT_EQ(std::stoi(m[3].str()), static_cast<int>(Matching(lines, "Word taken: .*").size()));
   EXPECT_GE(std::stoi(m[3].str()), 3);  // the last may go with the round
-  EXPECT_NE(m[6].str(), "none");
-  EXPECT_TRUE(std::regex_search(m[10].str(), std::regex(R"(nothing recognised [01]:\d\d)")))
-      << m[10].str();
+  // Every word entered is counted once: by its answer, or as still awaiting one.
+  EXPECT_EQ(std::stoi(m[2].str()), std::stoi(m[3].str()) + std::stoi(m[4].str()) +
+                                       std::stoi(m[5].str()) + std::stoi(m[6].str()) +
+                                       std::stoi(m[7].str()) + (m[8].matched ? 1 : 0));
+  EXPECT_NE(m[9].str(), "none");
+  EXPECT_TRUE(std::regex_search(m[13].str(), std::regex(R"(nothing recognised [01]:\d\d)")))
+      << m[13].str();
   EXPECT_EQ(found[0].str(0), found[1].str(0));  // nothing happened between pause and quit
 }
 

@@ -109,8 +109,8 @@ TEST(VerdictTest, ASlowGameGetsMoreTime) {
 
 // In a game that draws the tiles a word selects, an unchanged board tells a refusal only once the
 // game has drawn the word's tiles selected and then cleared them again: a word whose tiles stay
-// drawn selected (a game slow to take it, or one that never got the final click) or whose clicks
-// never showed is not refused, whatever the time.
+// drawn selected (a game slow to take it, or one that never got the final click) is not refused,
+// whatever the time.
 TEST(VerdictTest, AGameThatDrawsSelectedTilesMustClearThemToRefuse) {
   CellLooks before;
   for (int cell : {12, 7, 3}) before[static_cast<std::size_t>(cell)] = 100 + cell;
@@ -155,14 +155,12 @@ TEST(VerdictTest, AGameThatDrawsSelectedTilesMustClearThemToRefuse) {
        ClicksShown::Yes,
        {{3000, &kEntered, &unseen}},
        Verdict::None},
-      {"the clicks did not show: never refused",
+      // What the game refused was not the word (a click of it was lost): the watch ends, and the
+      // answer, whose clicks did not show, teaches nothing of the word.
+      {"the clicks did not show: cleared at 2 s, refused what it got",
        ClicksShown::No,
-       {{3000, &kEntered, &before}, {9999, &kEntered, &before}},
-       Verdict::None},
-      {"the clicks did not show: not refused at 3 s",
-       ClicksShown::No,
-       {{3000, &kEntered, &before}},
-       Verdict::None},
+       {{1999, &kEntered, &before}, {2000, &kEntered, &before}},
+       Verdict::Refused},
       {"the clicks did not show, the letters changed: taken",
        ClicksShown::No,
        {{3000, &changed, &before}},
