@@ -207,5 +207,53 @@ TEST(GameModelsTest, AWordCutShortByTheRoundsEndIsCountedSo) {
   EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
 }
 
+// Play paused for 15 s right after a word's final click: the game took the word meanwhile, or never
+// got the final click and still shows the word's tiles selected. On Start the board is looked at
+// again: a finishing click is made only for tiles still shown selected, never on a board whose
+// word went meanwhile (it would send a selection of the user's, or nothing).
+TEST(GameModelsTest, AfterAPauseAWordIsFinishedOnlyWhileItsTilesShowSelected) {
+  for (const bool finalClickLost : {false, true}) {
+    SCOPED_TRACE(finalClickLost ? "the final click lost" : "taken during the pause");
+    TempFolder folder("models");
+    GameSession s(Rounds({.clearDelayMs = 3000}, folder.Text()));
+    int words = 0;
+    bool paused = false;
+    const auto pause = [&] {
+      paused = true;
+      s.sim.desktop.SetCtrl(true);
+      s.sim.ui.At(s.sim.NowMs() + 15'000, [&s] {
+        s.game.LoseClicks(0);
+        s.sim.desktop.SetCtrl(false);
+        s.sim.Choose(Command::Start);
+      });
+    };
+    s.game.SetObserver([&](const SimGame::Event& e) {
+      if (paused) return;
+      const zindle::Thinking& t = s.sim.main.Play().thinking;
+      if (!finalClickLost && e.target == SimGame::Target::FinishButton && ++words == 4) pause();
+      if (finalClickLost && e.target == SimGame::Target::Tile && !t.bestWord.empty() &&
+          static_cast<int>(s.game.Selection().size()) == t.bestPath[0] && ++words == 4) {
+        s.game.LoseClicks(1000);  // the final click, just after
+        pause();
+      }
+    });
+    ASSERT_TRUE(s.BootAndStart());
+    ASSERT_TRUE(s.RunUntil([&] { return paused; }, 600'000));
+    const std::size_t submitted = s.game.Words().size();
+    s.sim.RunFor(60'000);
+    ASSERT_GT(s.game.Words().size(), submitted + 1) << "play went on";
+    for (std::size_t i = submitted; i < s.game.Words().size(); ++i)
+      EXPECT_FALSE(s.game.Words()[i].cells.empty()) << "a finishing click with nothing selected";
+    const std::string log = Log(folder.Text());
+    if (finalClickLost) {
+      EXPECT_EQ(Count(log, "Finished the selection a stopped entry left: "), 1) << log;
+      EXPECT_TRUE(s.game.Words()[submitted].scored) << "the word's own tiles were sent";
+    } else {
+      EXPECT_EQ(Count(log, "Finished the selection a stopped entry left: "), 0) << log;
+    }
+    for (const SimGame::Event& e : s.game.Faults()) ADD_FAILURE() << e.ms << " ms: " << e.what;
+  }
+}
+
 }  // namespace
 }  // namespace zindle::sim
