@@ -410,8 +410,8 @@ FaultInjector::Injected FaultInjector::StartPlainSelection(std::int64_t /*durati
 
 FaultInjector::Injected FaultInjector::StartSendLetsGo(std::int64_t /*durationMs*/) {
   const std::int64_t delay = Uniform(1000, 10000);
-  return {"the game lets go of the selection on sending and clears after " +
-              std::to_string(delay) + " ms",
+  return {"the game lets go of the selection on sending and clears after " + std::to_string(delay) +
+              " ms",
           ShowAnswers([delay](GameRules& r) {
             r.deselectsOnSend = true;
             r.clearDelayMs = delay;
@@ -420,12 +420,12 @@ FaultInjector::Injected FaultInjector::StartSendLetsGo(std::int64_t /*durationMs
 
 FaultInjector::Injected FaultInjector::StartDroppedClicks(std::int64_t /*durationMs*/) {
   const std::int64_t delay = Uniform(1000, 5000);
-  return {"the game drops clicks while a word's tiles wait " + std::to_string(delay) +
-              " ms to fall",
-          ShowAnswers([delay](GameRules& r) {
-            r.dropsClicksWhileFalling = true;
-            r.clearDelayMs = delay;
-          })};
+  return {
+      "the game drops clicks while a word's tiles wait " + std::to_string(delay) + " ms to fall",
+      ShowAnswers([delay](GameRules& r) {
+        r.dropsClicksWhileFalling = true;
+        r.clearDelayMs = delay;
+      })};
 }
 
 FaultInjector::Injected FaultInjector::StartLossyClicks(std::int64_t /*durationMs*/) {

@@ -208,8 +208,8 @@ class SimGame {
     std::int64_t scored = 0;
     std::int64_t refused = 0;
     std::int64_t roundsTimedOut = 0;
-    std::int64_t early = 0;  // clicks while a scored word's tiles still waited to fall
-    std::int64_t lost = 0;   // clicks the game never got
+    std::int64_t early = 0;    // clicks while a scored word's tiles still waited to fall
+    std::int64_t lost = 0;     // clicks the game never got
     std::int64_t dropped = 0;  // clicks dropped while a scored word's tiles waited to fall
   };
   const Counts& Totals() const { return totals_; }

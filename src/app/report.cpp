@@ -162,22 +162,38 @@ void Reporter::Tell(const Told& told) {
           const std::string entry = EntryText(t.word, t.cells);
           if (t.word != kTargetWord) {
             switch (t.answer) {
-              case told::Answer::Taken: ++tally_.taken; break;
-              case told::Answer::Refused: ++tally_.refused; break;
-              case told::Answer::NoAnswer: ++tally_.unanswered; break;
+              case told::Answer::Taken:
+                ++tally_.taken;
+                break;
+              case told::Answer::Refused:
+                ++tally_.refused;
+                break;
+              case told::Answer::NoAnswer:
+                ++tally_.unanswered;
+                break;
               case told::Answer::TakenLate:
                 // Told as refused before: it moves over.
                 if (tally_.refused > 0) --tally_.refused;
                 ++tally_.taken;
                 break;
-              case told::Answer::RoundEnded: ++tally_.roundEnded; break;
-              case told::Answer::PopUp: ++tally_.poppedUp; break;
+              case told::Answer::RoundEnded:
+                ++tally_.roundEnded;
+                break;
+              case told::Answer::PopUp:
+                ++tally_.poppedUp;
+                break;
             }
           }
           switch (t.answer) {
-            case told::Answer::Taken: log_.Write("Word taken: " + entry); break;
-            case told::Answer::Refused: log_.Write("Word refused: " + entry); break;
-            case told::Answer::NoAnswer: log_.Write("No answer seen to " + entry); break;
+            case told::Answer::Taken:
+              log_.Write("Word taken: " + entry);
+              break;
+            case told::Answer::Refused:
+              log_.Write("Word refused: " + entry);
+              break;
+            case told::Answer::NoAnswer:
+              log_.Write("No answer seen to " + entry);
+              break;
             case told::Answer::TakenLate:
               log_.Write("Word taken after all: " + entry + ", its tiles changed " +
                          std::to_string(t.afterMs) + " ms after its final click");
@@ -205,11 +221,10 @@ void Reporter::Tell(const Told& told) {
           log_.Write("The finished selection " + EntryText(t.letters, t.cells) +
                      (t.answer == told::Answer::Taken || t.answer == told::Answer::TakenLate
                           ? " was taken"
-                      : t.answer == told::Answer::Refused ? " was refused"
-                      : t.answer == told::Answer::RoundEnded
-                          ? ": the round ended before its answer"
-                      : t.answer == told::Answer::PopUp ? ": a pop-up came before its answer"
-                                                        : ": no answer seen"));
+                      : t.answer == told::Answer::Refused    ? " was refused"
+                      : t.answer == told::Answer::RoundEnded ? ": the round ended before its answer"
+                      : t.answer == told::Answer::PopUp      ? ": a pop-up came before its answer"
+                                                             : ": no answer seen"));
         } else if constexpr (std::is_same_v<T, SelectionWentWithRound>) {
           log_.Write("The selection a stopped entry left went with the round");
         } else if constexpr (std::is_same_v<T, SetupBegins>) {
@@ -347,19 +362,18 @@ void Reporter::PlayEnds() {
 std::string Reporter::SessionSummary(std::int32_t playedSeconds, bool awaiting) const {
   const SessionTally& t = tally_;
   const std::int64_t played = std::int64_t{std::max(0, playedSeconds)} * 1000;
-  std::string text = "Session: played " + SpanText(played) + ", words entered " +
-                     std::to_string(t.wordsEntered) + ", taken " + std::to_string(t.taken) +
-                     ", refused " + std::to_string(t.refused) + ", unanswered " +
-                     std::to_string(t.unanswered) + ", round ended " +
-                     std::to_string(t.roundEnded) + ", cut short by a pop-up " +
-                     std::to_string(t.poppedUp) + (awaiting ? ", awaiting an answer 1" : "") +
-                     ", average length " +
-                     (t.wordsEntered == 0
-                          ? std::string("none")
-                          : system_.FormatNumber(
-                                static_cast<double>(t.lettersEntered) / t.wordsEntered, 1, false)) +
-                     ", buzz words " + std::to_string(t.buzzWords) + ", screens answered " +
-                     std::to_string(t.screensAnswered) + ", rests " + std::to_string(t.rests);
+  std::string text =
+      "Session: played " + SpanText(played) + ", words entered " + std::to_string(t.wordsEntered) +
+      ", taken " + std::to_string(t.taken) + ", refused " + std::to_string(t.refused) +
+      ", unanswered " + std::to_string(t.unanswered) + ", round ended " +
+      std::to_string(t.roundEnded) + ", cut short by a pop-up " + std::to_string(t.poppedUp) +
+      (awaiting ? ", awaiting an answer 1" : "") + ", average length " +
+      (t.wordsEntered == 0
+           ? std::string("none")
+           : system_.FormatNumber(static_cast<double>(t.lettersEntered) / t.wordsEntered, 1,
+                                  false)) +
+      ", buzz words " + std::to_string(t.buzzWords) + ", screens answered " +
+      std::to_string(t.screensAnswered) + ", rests " + std::to_string(t.rests);
   std::string held;
   for (const HitchEntry& e : kHitches) {
     const std::int64_t ms = t.heldMs[static_cast<std::size_t>(e.hitch)];

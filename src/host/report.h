@@ -181,9 +181,10 @@ using Told =
                  told::TooFewLetters, told::Thinking, told::TargetFound, told::EntryBegins,
                  told::EntryCell, told::EntryCellsDone, told::EntryBold, told::WordEntered,
                  told::BuzzEntered, told::EntryStopped, told::BoardChanged, told::AnswerSeen,
-                 told::Lesson, told::SelectionDrawing, told::SelectionLetGo, told::SelectionFinished, told::SelectionAnswer,
-                 told::SelectionWentWithRound, told::SetupBegins, told::SetupSection,
-                 told::SetupDone, told::NotRecognised, told::StillNotRecognised>;
+                 told::Lesson, told::SelectionDrawing, told::SelectionLetGo,
+                 told::SelectionFinished, told::SelectionAnswer, told::SelectionWentWithRound,
+                 told::SetupBegins, told::SetupSection, told::SetupDone, told::NotRecognised,
+                 told::StillNotRecognised>;
 
 class Report {
  public:

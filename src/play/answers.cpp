@@ -65,8 +65,8 @@ std::vector<Lesson> GameAnswers::TakenLate(std::string_view word) {
   roundTaken_.Add(word);
   everTaken_.Add(word);
   noAnswerInARow_ = 0;
-  return {{Lesson::Kind::NotCounted, std::string(word), 0,
-           "the game took it after all, only late"}};
+  return {
+      {Lesson::Kind::NotCounted, std::string(word), 0, "the game took it after all, only late"}};
 }
 
 std::vector<Lesson> GameAnswers::ChangedWithATake(std::string_view word) {

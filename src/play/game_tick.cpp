@@ -206,8 +206,8 @@ void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
   // the tick's own look is analysed.
   const Frame& picture =
       LookAtGame(host.desktop, host.game, play.wholeLook) ? play.picBack : play.wholeLook;
-  told::NotRecognised report = AnalyseUnrecognised(picture, host.game.Origin(), play.board,
-                                                   play.glyphs, sight.honeycomb);
+  told::NotRecognised report =
+      AnalyseUnrecognised(picture, host.game.Origin(), play.board, play.glyphs, sight.honeycomb);
   report.forMs = noted.forMs;
   report.picture = noted.pictureDue ? &picture : nullptr;
   host.Tell(report);

@@ -122,7 +122,7 @@ Verdict VerdictWatch::Judge(const BoardLetters& letters, const CellLooks& looks,
 }
 
 std::vector<VerdictWatch::Changed> VerdictWatch::RefusedButChanged(const BoardLetters& letters,
-                                                                  std::int32_t now) {
+                                                                   std::int32_t now) {
   std::vector<Changed> changed;
   std::erase_if(refused_, [&](const Refused& r) {
     const std::int32_t since = TickDiff(now, r.clickedAt);

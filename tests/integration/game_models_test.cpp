@@ -46,8 +46,7 @@ std::string Log(const std::string& folder) {
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
 
@@ -126,8 +125,8 @@ TEST(GameModelsTest, LearningNeverTeachesAGoodWordAndNeverSlowsPlay) {
         << "scored per minute: " << on.perMinute << " with learning, " << off.perMinute
         << " without";
     EXPECT_EQ(Count(on.log, "Game does not answer"), 0);
-    std::printf("  %-60s %5.2f words a minute with learning, %5.2f without\n", m.what,
-                on.perMinute, off.perMinute);
+    std::printf("  %-60s %5.2f words a minute with learning, %5.2f without\n", m.what, on.perMinute,
+                off.perMinute);
   }
 }
 
@@ -200,7 +199,8 @@ TEST(GameModelsTest, AWordCutShortByTheRoundsEndIsCountedSo) {
   EXPECT_GE(told, 1);
   std::smatch m;
   const std::string summary = s.sim.main.SessionSummary();
-  ASSERT_TRUE(std::regex_search(summary, m, std::regex(R"(, unanswered (\d+), round ended (\d+),)")))
+  ASSERT_TRUE(
+      std::regex_search(summary, m, std::regex(R"(, unanswered (\d+), round ended (\d+),)")))
       << summary;
   EXPECT_EQ(std::stoi(m[1].str()), Count(log, "No answer seen to "));
   EXPECT_EQ(std::stoi(m[2].str()), told);

@@ -483,6 +483,5 @@ TEST(SafePlayTest, RunTimeFailuresAreNamedAfterTwentyTicksWithEveryCauseCounted)
   p.ExpectClicksOnlyOnTheGame();
 }
 
-
 }  // namespace
 }  // namespace zindle::sim

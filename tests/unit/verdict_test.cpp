@@ -269,7 +269,7 @@ TEST(AnswersTest, RefusalsThatMayNotBeTheGamesOwnDoNotCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Teacher t;
-      t.Note("CAT", Verdict::Taken);
+    t.Note("CAT", Verdict::Taken);
     c.between(t);
     // The game took a word in 1001 ms: a refusal needs 2002 ms of an unchanged board.
     EXPECT_EQ(t.Note("DOG", Verdict::Taken, 1, 0, 1001), c.taught);
@@ -292,9 +292,9 @@ TEST(AnswersTest, FiveWordsWithoutAnAnswerHoldPlayOffForTenSeconds) {
   EXPECT_FALSE(t.answers.Quiet(t.now));
 }
 
-// A take seen after the time limit (play paused meanwhile) is a take all the same, but tells nothing
-// of how slow the game is; the slowest take is that of the last few, so a game that became quick
-// again gets its short wait back.
+// A take seen after the time limit (play paused meanwhile) is a take all the same, but tells
+// nothing of how slow the game is; the slowest take is that of the last few, so a game that became
+// quick again gets its short wait back.
 TEST(VerdictTest, TheSlowestTakeIsOfTheLastFewTakesSeenInTime) {
   const BoardLetters changed = Letters({{12, "C"}, {7, "O"}, {3, "T"}});
   VerdictWatch watch;
@@ -304,7 +304,7 @@ TEST(VerdictTest, TheSlowestTakeIsOfTheLastFewTakesSeenInTime) {
   Begin(watch, 20000);
   EXPECT_EQ(watch.Judge(changed, kNoLooks, 24000), Verdict::Taken);
   EXPECT_EQ(watch.RefusalMs(), 8000);
-  for (std::size_t i = 1; i < kTakesRemembered; ++i) {
+  for (std::size_t i = 1; i < 8; ++i) {  // the last 8 takes
     Begin(watch, 30000 * static_cast<std::int32_t>(i + 1));
     watch.Judge(changed, kNoLooks, 30000 * static_cast<std::int32_t>(i + 1) + 100);
     EXPECT_EQ(watch.SlowestTakenMs(), 4000) << i;
@@ -328,8 +328,8 @@ TEST(VerdictTest, ARefusedWordWhoseTilesChangeLaterWasTakenLate) {
   };
   const Case cases[] = {
       {"changed at 3 s", 3000, &changed, true},
-      {"changed at the last moment", kLateTakeMs, &changed, true},
-      {"changed after the watch", kLateTakeMs + 1, &changed, false},
+      {"changed at the last moment", 20000, &changed, true},
+      {"changed after the watch", 20001, &changed, false},
       {"unchanged", 5000, &kEntered, false},
       {"a tile unread", 5000, &unreadable, false},
   };
@@ -369,12 +369,10 @@ TEST(AnswersTest, ARefusalCountsOnlyWithTakesAroundItOnItsBoard) {
   };
   const Case cases[] = {
       {"takes around it on its board", 3000, 3000, 7, ClicksShown::Yes, {"counted YAK"}},
-      {"the take after it at the limit", 3000, kRefusalAroundMs, 7, ClicksShown::Yes,
-       {"counted YAK"}},
-      {"the take after it too late", 3000, kRefusalAroundMs + 1, 7, ClicksShown::Yes,
-       {"not counted YAK"}},
-      {"the take before it too long before", kRefusalAroundMs + 2001, 3000, 7, ClicksShown::Yes,
-       {}},
+      {"the take after it at the limit", 3000, 60000, 7, ClicksShown::Yes, {"counted YAK"}},
+      {"the take after it too late", 3000, 60001, 7, ClicksShown::Yes, {"not counted YAK"}},
+      {"the take before it at the limit", 60000, 3000, 7, ClicksShown::Yes, {"counted YAK"}},
+      {"the take before it too long before", 60001, 3000, 7, ClicksShown::Yes, {}},
       {"the take after it on another board", 3000, 3000, 8, ClicksShown::Yes, {"not counted YAK"}},
       {"the tiles never shown selected", 3000, 3000, 7, ClicksShown::GameShowsNone, {}},
   };
