@@ -3,7 +3,8 @@
 # random, once from a tick count a minute below 2^31 and once a minute below 2^32, each printing
 # its figures. ZINDLE_SOAK_HOURS, ZINDLE_SOAK_SEED, ZINDLE_SOAK_FAULTS (per virtual hour) and
 # ZINDLE_SOAK_RESTS=1 (rests on) change the runs; ZINDLE_JOBS limits the build's parallel jobs.
-# Exit code 1 when either run found a violation.
+# Each run is made again without learning: learning must score at least 95 % of its words. Exit
+# code 1 when either run found a violation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${ZINDLE_JOBS:-$(nproc)}"

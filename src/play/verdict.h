@@ -37,8 +37,9 @@ enum class Verdict { None, Taken, Refused, NoDecision };
 using CellLooks = std::array<std::optional<std::uint64_t>, kCellCount + 1>;
 CellLooks ReadLooks(const Frame& picBack, Point gameOrigin, const BoardTables& board);
 
-// Whether the game showed an entry's clicks: every tile of the path drawn otherwise than before
-// the entry once all were clicked; or the game is not known to draw selected tiles at all.
+// Whether the game showed an entry's clicks: Yes, every tile of the path (two or more) drawn
+// otherwise than before once all were clicked; No, not all of them, in a game believed to draw
+// selected tiles; GameShowsNone, not all of them, in a game not (yet) believed to.
 enum class ClicksShown { Yes, No, GameShowsNone };
 
 // What a watch waits for the answer to: a word Zindle entered, or a selection that a stopped entry

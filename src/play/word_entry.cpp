@@ -220,9 +220,11 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
   done.before = first.looks;
   done.board = BoardKey(first.letters);
   done.boardHeld = BoardKey(look.letters) == done.board;
-  done.shown = !play.answers.ShowsSelection()              ? ClicksShown::GameShowsNone
-               : DrawnSelected(play, first.looks, look, n) ? ClicksShown::Yes
-                                                           : ClicksShown::No;
+  // Every tile drawn selected is evidence of this word's own clicks, whatever is believed of the
+  // game yet.
+  done.shown = n >= 2 && DrawnSelected(play, first.looks, look, n) ? ClicksShown::Yes
+               : play.answers.ShowsSelection()                     ? ClicksShown::No
+                                                                   : ClicksShown::GameShowsNone;
   done.clickedAt = host.Now();
   if (std::optional<Hitch> h = host.act.ClickIn(
           host.game, origin, kind.finish, CheckedAdd(StepDelay(host.random, tick), 1000), entered))
@@ -341,9 +343,9 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
     before[cell] = left->before[static_cast<std::size_t>(i)];
     drawn = drawn && before[cell] && look.looks[cell] && *before[cell] != *look.looks[cell];
   }
-  const ClicksShown shown = !play.answers.ShowsSelection() ? ClicksShown::GameShowsNone
-                            : drawn                        ? ClicksShown::Yes
-                                                           : ClicksShown::No;
+  const ClicksShown shown = left->cells[0] >= 2 && drawn    ? ClicksShown::Yes
+                            : play.answers.ShowsSelection() ? ClicksShown::No
+                                                            : ClicksShown::GameShowsNone;
   const auto cells = left->cells;
   const std::string letters = left->letters;
   const std::int32_t clickedAt = host.Now();

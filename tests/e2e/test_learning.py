@@ -7,7 +7,9 @@ and the script moves on. One refusal in a round does not last: Zindle.refused.tx
 Started again with words in that file, Zindle reads them back.
 
 A game that clears the tiles of a word it took only after 3 s (a slow one) teaches no refusal:
-every word scores, and Zindle.refused.txt stays empty."""
+every word scores, and Zindle.refused.txt stays empty. So does one that draws no selection at all
+and clears after 3 s: a word it seems to refuse at first is seen taken after all once its tiles
+fall, and Zindle waits longer from then on."""
 
 import os
 import sys
@@ -110,7 +112,15 @@ CLEAR_DELAY_MS = 3000
 
 
 def a_slow_game_teaches_no_refusals(s, args):
-    g = Game(s, args, "Slow", "browser-slow", SLOW_SCRIPT, "--clear-delay", str(CLEAR_DELAY_MS))
+    slow_game_teaches_no_refusals(s, args, "Slow", "browser-slow")
+
+
+def a_slow_game_that_draws_no_selection_teaches_no_refusals(s, args):
+    slow_game_teaches_no_refusals(s, args, "Plain", "browser-plain", "--selection", "none")
+
+
+def slow_game_teaches_no_refusals(s, args, name, log_name, *more):
+    g = Game(s, args, name, log_name, SLOW_SCRIPT, "--clear-delay", str(CLEAR_DELAY_MS), *more)
     deadline = time.monotonic() + PLAY_LIMIT_S
     while not of_kind(g.events(), "click", screen="OkayPopup3"):
         check(time.monotonic() < deadline,
@@ -132,13 +142,21 @@ def a_slow_game_teaches_no_refusals(s, args):
     check_equal([w[2]["letters"] for w in words if w[2]["scored"] != "yes"], [],
                 "words the game did not score")
     check_equal(len(words), SLOW_WORDS, "words entered: each once")
-    check(not any("Word refused" in line for line in g.zindle_log()),
-          "no word seen as refused")
+    log = g.zindle_log()
+    seemed = [line.split("Word refused: ")[1].split(" (")[0] for line in log
+              if "Word refused: " in line]
+    for word in seemed:
+        check(any(f"Word taken after all: {word} (" in line for line in log),
+              f"{word}, seen as refused at first, seen taken after all")
+    if not more:
+        check_equal(seemed, [], "words seen as refused")
+    check(not any("Learned that" in line for line in log), "nothing learned")
     refused_file = os.path.join(g.folder, "Zindle.refused.txt")
     check(not os.path.exists(refused_file) or os.path.getsize(refused_file) == 0,
           "Zindle.refused.txt stays empty")
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main([learns_the_words_the_game_refuses, a_slow_game_teaches_no_refusals],
+    sys.exit(harness.main([learns_the_words_the_game_refuses, a_slow_game_teaches_no_refusals,
+                           a_slow_game_that_draws_no_selection_teaches_no_refusals],
                           __doc__))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zindle::browser {
@@ -20,6 +21,14 @@ TEST(StandInOptionsTest, TheGamesRulesComeFromTheirOptions) {
   EXPECT_EQ(rules.refusedWords, (std::vector<std::string>{"CAT", "DOG"}));
   EXPECT_EQ(rules.clearDelayMs, 1500);
   EXPECT_TRUE(sim::RefusesWord(rules, "DOG"));
+  EXPECT_TRUE(rules.drawsSelection);
+  EXPECT_FALSE(rules.deselectsOnSend);
+  for (const auto& [value, drawn, letGo] :
+       {std::tuple{"none", false, false}, {"let-go", true, true}, {"drawn", true, false}}) {
+    const sim::GameRules r = RulesOf(ParseStandInOptions({"--selection", value}).options);
+    EXPECT_EQ(r.drawsSelection, drawn) << value;
+    EXPECT_EQ(r.deselectsOnSend, letGo) << value;
+  }
 }
 
 TEST(StandInOptionsTest, MalformedRuleValuesAreNamedInTheError) {
@@ -39,6 +48,7 @@ TEST(StandInOptionsTest, MalformedRuleValuesAreNamedInTheError) {
       {"--zoom", "9"},
       {"--zoom", "401"},
       {"--zoom", "125%"},
+      {"--selection", "hidden"},
   };
   for (const auto& args : cases) {
     const ParsedOptions parsed = ParseStandInOptions(args);

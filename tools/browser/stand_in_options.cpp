@@ -160,6 +160,12 @@ bool Apply(std::string_view name, const std::string& value, StandInOptions& o) {
     o.zoomPercent = *percent;
     return true;
   }
+  if (name == "--selection") {
+    if (value != "drawn" && value != "none" && value != "let-go") return false;
+    o.drawsSelection = value != "none";
+    o.deselectsOnSend = value == "let-go";
+    return true;
+  }
   if (name == "--clear-delay" || name == "--round-time") {
     const auto ms = NumberUpTo(value, std::numeric_limits<std::int32_t>::max());
     if (ms) (name == "--clear-delay" ? o.clearDelayMs : o.roundTimeMs) = *ms;
@@ -174,7 +180,7 @@ const std::string_view kUsage =
     "ZindleBrowser [--title TEXT] [--at X,Y] [--child WxH] [--script STEP,STEP,...]\n"
     "              [--scheme standard|light] [--seed N] [--log FILE]\n"
     "              [--refuse-share N] [--refuse WORD,WORD,...] [--clear-delay MS]\n"
-    "              [--round-time MS] [--zoom PERCENT]\n"
+    "              [--round-time MS] [--zoom PERCENT] [--selection drawn|none|let-go]\n"
     "Steps: the screens ContinueGame OkayPopup1..OkayPopup6 BackLink ContinueNag SmallOkay\n"
     "       Title StartGame PlayAgain LobbyPopup1..LobbyPopup4 Board (a still board) Loading,\n"
     "       and rounds of N words: Normal:N FiveLetter:N Buzz:N\n"
@@ -205,7 +211,9 @@ sim::GameRules RulesOf(const StandInOptions& options) {
   return {.seed = options.seed,
           .refusePerMille = options.refusePerMille,
           .refusedWords = options.refusedWords,
-          .clearDelayMs = options.clearDelayMs};
+          .clearDelayMs = options.clearDelayMs,
+          .drawsSelection = options.drawsSelection,
+          .deselectsOnSend = options.deselectsOnSend};
 }
 
 std::string ScreenName(GameScreen screen) {

@@ -36,6 +36,10 @@ struct StandInOptions {
   // already applied to the rounds of `script`.
   std::int32_t clearDelayMs = 0;
   std::int32_t roundTimeMs = 0;
+  // How the page shows the tiles a word selects: drawn (the default), not at all ("none"), or
+  // drawn until the word is sent ("let-go").
+  bool drawsSelection = true;
+  bool deselectsOnSend = false;
   // The page drawn as a browser zoom draws it, from the child's top-left pixel (10 to 400 %).
   int zoomPercent = 100;
 };

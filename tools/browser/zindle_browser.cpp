@@ -382,7 +382,10 @@ class StandIn {
                " child=" + SizeText(options_.child.width, options_.child.height) +
                " refuse-share=" + std::to_string(options_.refusePerMille) + " refuse=" + refused +
                " clear-delay=" + std::to_string(options_.clearDelayMs) +
-               " round-time=" + std::to_string(options_.roundTimeMs));
+               " round-time=" + std::to_string(options_.roundTimeMs) + " selection=" +
+               (!options_.drawsSelection   ? "none"
+                : options_.deselectsOnSend ? "let-go"
+                                           : "drawn"));
     LogScreen();
   }
 

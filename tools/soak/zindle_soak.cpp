@@ -43,12 +43,17 @@ struct SoakOptions {
   // Virtual cost of one step of the word search (SimUi::SetWorkCostNs).
   std::int64_t workCostNs = 20'000;
   bool progress = true;
+  // Off: no refusal is learned (what learning gains, or costs, is measured against this).
+  bool learning = true;
+  // The same run again without learning: learning must not lower the words scored.
+  bool compareLearning = false;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: zindle_soak [--hours H] [--seed N] [--faults F] [--kinds k1,k2,...]\n"
                "                   [--start-tick T] [--rests] [--work-cost-ns NS] [--quiet]\n"
+               "                   [--no-learning | --compare-learning]\n"
                "  --hours H       virtual hours to play (fractions allowed; default 1)\n"
                "  --seed N        seed of the game, the program and the faults (default 1)\n"
                "  --faults F      faults started per virtual hour on average (default 60)\n"
@@ -59,7 +64,10 @@ void Usage() {
                "\n  --start-tick T  the system tick count at the start (e.g. 0x7FFF0000)\n"
                "  --rests         rests on (Frequency 60, Duration 30); off by default\n"
                "  --work-cost-ns  virtual cost of one step of the word search (default 20000)\n"
-               "  --quiet         no line per virtual hour\n");
+               "  --quiet         no line per virtual hour\n"
+               "  --no-learning   no refusal is learned\n"
+               "  --compare-learning  the run again without learning; learning must score at\n"
+               "                  least 95 %% of its words\n");
 }
 
 bool ParseOptions(int argc, char** argv, SoakOptions& o) {
@@ -92,6 +100,10 @@ bool ParseOptions(int argc, char** argv, SoakOptions& o) {
       o.rests = true;
     } else if (arg == "--work-cost-ns") {
       o.workCostNs = std::stoll(value(), nullptr, 0);
+    } else if (arg == "--no-learning") {
+      o.learning = false;
+    } else if (arg == "--compare-learning") {
+      o.compareLearning = true;
     } else if (arg == "--quiet") {
       o.progress = false;
     } else {
@@ -137,7 +149,11 @@ std::string Megabytes(std::int64_t kb) {
   return buf;
 }
 
-int Soak(const SoakOptions& o) {
+// The share of the words scored without learning that a run with learning must score at least.
+constexpr double kLearningKeepsScore = 0.95;
+
+// One run; `scored` gets the words the games scored.
+int Soak(const SoakOptions& o, std::int64_t& scored) {
   const auto realStart = std::chrono::steady_clock::now();
   const auto realSeconds = [&realStart] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
@@ -159,6 +175,7 @@ int Soak(const SoakOptions& o) {
   }
   config.programSeed = static_cast<std::uint32_t>(o.seed);
   GameSession s(config);
+  s.sim.main.SetLearning(o.learning);
   s.sim.clock.SetStartTick(o.startTick);
   s.sim.ui.SetWorkCostNs(o.workCostNs);
   s.sim.desktop.SetKeepHistory(false);
@@ -181,9 +198,9 @@ int Soak(const SoakOptions& o) {
 
   std::printf(
       "Soak: %.2f virtual hours, seed %llu, %.1f faults per hour, start tick %u (0x%08X), "
-      "rests %s\n",
+      "rests %s, learning %s\n",
       o.hours, static_cast<unsigned long long>(o.seed), o.faultsPerHour, o.startTick, o.startTick,
-      o.rests ? "on" : "off");
+      o.rests ? "on" : "off", o.learning ? "on" : "off");
   std::fflush(stdout);
   if (!s.BootAndStart()) {
     std::printf("Start could not be chosen\n");
@@ -245,6 +262,7 @@ int Soak(const SoakOptions& o) {
   const SoakWatch::Figures& f = watch.Stats();
   const SimGame::Counts& main = s.game.Totals();
   const SimGame::Counts& second = faults.SecondGame().Totals();
+  scored = main.scored + second.scored;
   std::printf("Virtual time: %.3f h (%lld ms), tick count from %u to %u\n",
               static_cast<double>(s.sim.NowMs()) / kHourMs, static_cast<long long>(s.sim.NowMs()),
               o.startTick, static_cast<std::uint32_t>(s.sim.clock.TickCount()));
@@ -321,5 +339,22 @@ int main(int argc, char** argv) {
     zindle::sim::Usage();
     return 2;
   }
-  return zindle::sim::Soak(options);
+  std::int64_t scored = 0;
+  const int status = zindle::sim::Soak(options, scored);
+  if (!options.compareLearning || !options.learning) return status;
+  // The same seed without learning: the faults and the game's answers come alike, so learning
+  // shows in the words scored.
+  zindle::sim::SoakOptions without = options;
+  without.learning = false;
+  without.progress = false;
+  std::printf("\n== the same run without learning\n");
+  std::int64_t scoredWithout = 0;
+  const int statusWithout = zindle::sim::Soak(without, scoredWithout);
+  const bool kept = static_cast<double>(scored) >=
+                    zindle::sim::kLearningKeepsScore * static_cast<double>(scoredWithout);
+  std::printf("Learning: %lld words scored with it, %lld without (%.3f); %s\n",
+              static_cast<long long>(scored), static_cast<long long>(scoredWithout),
+              scoredWithout > 0 ? static_cast<double>(scored) / scoredWithout : 0.0,
+              kept ? "kept" : "VIOLATION: learning lowered the words scored");
+  return status != 0 || statusWithout != 0 || !kept ? 1 : 0;
 }
