@@ -312,8 +312,6 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
   };
   // A game that draws selected tiles shows whether the selection is still there: when its tiles
   // all look as they did before the entry, the game has let go of it (a pop-up came between).
-  // Tiles that show other letters now went with a word the game took. A word whose answer was
-  // never seen is finished only while every one of its tiles shows selected.
   const bool drawsSelection = play.answers.ShowsSelection() || left->shownSelected;
   bool gone = drawsSelection;
   bool selected = drawsSelection;
@@ -328,7 +326,9 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
     unread = unread || look.letters[cell].empty();
     shows += look.letters[cell];
   }
-  if (unread || shows != left->letters || (left->unanswered && !selected)) gone = true;
+  // A word whose answer was never seen is finished only while its tiles show it, still selected;
+  // a stopped entry's tiles may have been dealt anew under its first click (tiles that fell).
+  if (left->unanswered && (unread || shows != left->letters || !selected)) gone = true;
   if (gone) {
     host.Tell(told::SelectionLetGo{left->letters, left->cells});
     forget();
