@@ -136,11 +136,12 @@ std::vector<WindowHandle> SimDesktop::StackBottomToTop() const {
   return stack;
 }
 
-WindowHandle SimDesktop::FindTopWindow(const std::string& title) {
-  auto stack = StackBottomToTop();
+std::vector<WindowHandle> SimDesktop::TopWindows(const std::string& title) {
+  const auto stack = StackBottomToTop();
+  std::vector<WindowHandle> found;
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if (Window(*it).title == title) return *it;
-  return kNoWindow;
+    if (Window(*it).title == title) found.push_back(*it);
+  return found;
 }
 
 std::vector<WindowHandle> SimDesktop::ChildWindows(WindowHandle parent,
