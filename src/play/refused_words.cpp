@@ -321,6 +321,10 @@ bool RefusedWords::DropOldestFromFile() {
   std::vector<std::string_view> lines;
   std::size_t begin = mark;
   for (std::size_t at = mark; at < end;) {
+    if (encoding == Encoding::Utf8) {  // the common case, in a plain loop that runs fast
+      while (at < end && bytes[at] != '\r' && bytes[at] != '\n') ++at;
+      if (at == end) break;
+    }
     const char16_t c = charAt(at);
     at += unit;
     if (c != '\r' && c != '\n') continue;
@@ -335,9 +339,10 @@ bool RefusedWords::DropOldestFromFile() {
   std::unordered_set<std::string> newest;
   bool dropped = false;
   for (std::size_t i = lines.size(); i-- > 0;) {
-    const std::string text =
-        encoding == Encoding::Utf8 ? std::string(lines[i]) : Utf8FromUtf16(lines[i], encoding);
-    const std::string word = WordOf(Trimmed(text));
+    const std::string decoded =
+        encoding == Encoding::Utf8 ? std::string() : Utf8FromUtf16(lines[i], encoding);
+    const std::string_view text = Trimmed(encoding == Encoding::Utf8 ? lines[i] : decoded);
+    const std::string word = text.size() <= 10 ? WordOf(text) : std::string();
     if (word.empty()) continue;
     if (newest.size() < kRefusedLimit && newest.insert(word).second) continue;
     keep[i] = false;
@@ -346,6 +351,7 @@ bool RefusedWords::DropOldestFromFile() {
   if (!dropped) return true;
   std::string kept = bytes.substr(0, mark);
   const std::string lineEnd = Encoded("\r\n", encoding);
+  kept.reserve(bytes.size() + lines.size() * lineEnd.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (keep[i]) kept.append(lines[i]).append(lineEnd);
   return WriteFileAtomically(path, kept);

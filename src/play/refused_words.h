@@ -23,9 +23,10 @@ inline constexpr std::uint64_t kRefusedReadBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t kRefusedShownLines = 10;
 inline constexpr std::size_t kRefusedShownBytes = 60;
 // The largest file that is written anew to drop its oldest words, a bound on what a learned word
-// costs its tick: 5000 words take some 60 KB (twice that in UTF-16), so only a file grown by other
-// hands is larger. Such a file is only added to; Load reads its newest words all the same.
-inline constexpr std::uint64_t kRefusedRewriteBytes = 1024 * 1024;
+// costs its tick (a few milliseconds at the bound): 5000 words take some 60 KB (twice that in
+// UTF-16), so only a file grown by other hands is larger. Such a file is only added to; Load reads
+// its newest words all the same.
+inline constexpr std::uint64_t kRefusedRewriteBytes = 256 * 1024;
 
 // Whether a line of the file can be a refused word: 2 to 10 capitals A to Z.
 bool IsWordLine(std::string_view line);

@@ -284,11 +284,11 @@ TEST_F(RefusedFileTest, ReadsNoMoreThanFourMegabytesOfTheEnd) {
   }
 }
 
-// A file is written anew only up to 1 MB, so that a learned word costs its tick little: a larger
-// one, grown by other hands, is only added to and keeps its oldest words unread; Load still reads
-// its newest.
-TEST_F(RefusedFileTest, AFileBeyondAMegabyteIsOnlyAddedTo) {
-  constexpr std::size_t kRewriteBytes = 1024 * 1024;
+// A file is written anew only up to 256 KB, so that a learned word costs its tick little: a
+// larger one, grown by other hands, is only added to and keeps its oldest words unread; Load still
+// reads its newest.
+TEST_F(RefusedFileTest, AFileBeyond256KilobytesIsOnlyAddedTo) {
+  constexpr std::size_t kRewriteBytes = 256 * 1024;
   const std::string added = "NEWWORD\r\n";
   for (std::size_t extra : {0, 1}) {
     SCOPED_TRACE(extra);
