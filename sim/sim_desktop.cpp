@@ -312,7 +312,9 @@ void SimDesktop::Keep(std::deque<T>& history, T item) {
 }
 
 void SimDesktop::SetCursorPos(Point p) {
-  cursor_ = OntoDisplays(p);
+  const Point to = OntoDisplays(p);
+  if (buttonDown_ && to != cursor_) ++drags_;
+  cursor_ = to;
   Keep(pointerMoves_, cursor_);
 }
 
@@ -335,6 +337,10 @@ int SimDesktop::ClickAndReturn(Point at, Point back) {
 }
 
 bool SimDesktop::ReleaseAndReturn(Point at, Point back) {
+  if (refuseReleases_ > 0) {
+    --refuseReleases_;
+    return false;
+  }
   if (!buttonDown_) return true;
   SetCursorPos(at);
   buttonDown_ = false;
