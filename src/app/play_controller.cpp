@@ -51,6 +51,7 @@ void Main::Pause(std::string_view why) {
   log_.Write(why.empty() ? std::string("Pause") : "Pause (" + std::string(why) + ")");
   reporter_.PlayEnds();
   log_.Write(reporter_.SessionSummary(run_.runClock));
+  reporter_.ShowLogHold();
 }
 
 void Main::PlayTick() {
