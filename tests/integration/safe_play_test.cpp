@@ -265,7 +265,7 @@ TEST(SafePlayTest, AReleaseTheSystemRefusedGoesAtTheNextTickOrAtThePause) {
     ASSERT_TRUE(p.RunUntil([&] { return p.Desktop().ButtonDown(); }, 600'000));
     const std::int64_t clicks = p.Desktop().ClickCount();
     if (pause)
-      p.Desktop().SetCtrl(true);
+      ASSERT_TRUE(p.s.sim.Choose(Command::Start));  // at once, before another tick could begin
     else
       p.cover = p.Desktop().AddPlainWindow({0, 0, 1920, 1080}, true);
     p.s.sim.RunFor(1000);

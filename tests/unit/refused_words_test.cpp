@@ -206,10 +206,11 @@ TEST_F(RefusedFileTest, TheReportShowsTheFirstTenLinesAndCountsThemAll) {
 }
 
 // The newest 5000 words are the last ones; of a word written twice, its last place counts, so it
-// stays although its first place is among the oldest.
+// stays although its first place is among the oldest (10), or it counts once (7000).
 TEST_F(RefusedFileTest, ReadsTheNewestWordsFromTheEnd) {
   constexpr std::size_t kLimit = 5000;  // the refused words kept
-  Write(Lines(0, 8000) + NumberedWord(10) + "\r\n");
+  const std::string again = NumberedWord(10) + "\r\n" + NumberedWord(7000) + "\r\n";
+  Write(Lines(0, 8000) + again);
   RefusedWords words;
   words.Load(folder_);
   EXPECT_EQ(words.Size(), kLimit);
@@ -218,10 +219,11 @@ TEST_F(RefusedFileTest, ReadsTheNewestWordsFromTheEnd) {
   EXPECT_TRUE(words.Contains(NumberedWord(3001)));
   EXPECT_TRUE(words.Contains(NumberedWord(7999)));
   // Learning one more drops the oldest in the file's order, and the words of the part never read
-  // go with it: the file holds the newest 5000 in their order.
+  // go with it, and so does the older place of a word written twice: the file holds the newest
+  // 5000 in their order.
   EXPECT_TRUE(words.Add("NEWWORD"));
   EXPECT_FALSE(words.Contains(NumberedWord(3001)));
-  EXPECT_EQ(File(), Lines(3002, 8000) + NumberedWord(10) + "\r\nNEWWORD\r\n");
+  EXPECT_EQ(File(), Lines(3002, 7000) + Lines(7001, 8000) + again + "NEWWORD\r\n");
 }
 
 // A line that is not a word keeps its place when the file is written anew at the limit, in the
