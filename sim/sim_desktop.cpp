@@ -136,11 +136,12 @@ std::vector<WindowHandle> SimDesktop::StackBottomToTop() const {
   return stack;
 }
 
-WindowHandle SimDesktop::FindTopWindow(const std::string& title) {
-  auto stack = StackBottomToTop();
+std::vector<WindowHandle> SimDesktop::TopWindows(const std::string& title) {
+  const auto stack = StackBottomToTop();
+  std::vector<WindowHandle> found;
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if (Window(*it).title == title) return *it;
-  return kNoWindow;
+    if (Window(*it).title == title) found.push_back(*it);
+  return found;
 }
 
 std::vector<WindowHandle> SimDesktop::ChildWindows(WindowHandle parent,
@@ -311,7 +312,9 @@ void SimDesktop::Keep(std::deque<T>& history, T item) {
 }
 
 void SimDesktop::SetCursorPos(Point p) {
-  cursor_ = OntoDisplays(p);
+  const Point to = OntoDisplays(p);
+  if (buttonDown_ && to != cursor_) ++drags_;
+  cursor_ = to;
   Keep(pointerMoves_, cursor_);
 }
 
@@ -334,6 +337,10 @@ int SimDesktop::ClickAndReturn(Point at, Point back) {
 }
 
 bool SimDesktop::ReleaseAndReturn(Point at, Point back) {
+  if (refuseReleases_ > 0) {
+    --refuseReleases_;
+    return false;
+  }
   if (!buttonDown_) return true;
   SetCursorPos(at);
   buttonDown_ = false;

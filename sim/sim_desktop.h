@@ -67,12 +67,15 @@ class SimDesktop : public Desktop {
 
   // Faults: the next `n` copies of the screen fail; the next `n` clicks are refused by the system
   // (nothing of them is taken); of the next `n` clicks the system takes only the press, and the
-  // button stays down until a release comes.
+  // button stays down until a release comes; the next `n` releases sent alone are refused.
   void FailCaptures(int n) { failCaptures_ = n; }
   void RefuseClicks(int n) { refuseClicks_ = n; }
   void TakeOnlyPresses(int n) { pressesOnly_ = n; }
+  void RefuseReleases(int n) { refuseReleases_ = n; }
   // Whether the left button is down: a press was taken whose release was not.
   bool ButtonDown() const { return buttonDown_; }
+  // How often the pointer moved while the button was down: each a drag on whatever lay under it.
+  int Drags() const { return drags_; }
 
   struct Click {
     std::int64_t timeMs;
@@ -102,7 +105,7 @@ class SimDesktop : public Desktop {
   // Desktop.
   std::int32_t TickCount() override { return clock_.TickCount(); }
   LocalTime LocalClock() override;
-  WindowHandle FindTopWindow(const std::string& title) override;
+  std::vector<WindowHandle> TopWindows(const std::string& title) override;
   std::vector<WindowHandle> ChildWindows(WindowHandle parent,
                                          const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;
@@ -153,7 +156,9 @@ class SimDesktop : public Desktop {
   int failCaptures_ = 0;
   int refuseClicks_ = 0;
   int pressesOnly_ = 0;
+  int refuseReleases_ = 0;
   bool buttonDown_ = false;
+  int drags_ = 0;
   Point pressedFrom_;  // where the pointer was before the press that left the button down
   bool keepHistory_ = true;
   std::deque<Click> clicks_;

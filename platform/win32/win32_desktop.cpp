@@ -45,8 +45,17 @@ LocalTime Win32Desktop::LocalClock() {
   return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
-WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
-  return FromHwnd(FindWindowA(nullptr, title.c_str()));
+std::vector<WindowHandle> Win32Desktop::TopWindows(const std::string& title) {
+  // With no parent, FindWindowEx walks the top-level windows from the top of the z-order down,
+  // each search going on after the window found before. Few windows carry one title; the walk has
+  // a bound all the same, should the windows change while it runs.
+  constexpr int kMostWindows = 64;
+  std::vector<WindowHandle> found;
+  HWND window = nullptr;
+  while (found.size() < kMostWindows &&
+         (window = FindWindowExA(nullptr, window, nullptr, title.c_str())) != nullptr)
+    found.push_back(FromHwnd(window));
+  return found;
 }
 
 std::vector<WindowHandle> Win32Desktop::ChildWindows(WindowHandle parent,
@@ -243,8 +252,8 @@ bool Win32Desktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
     if (part.Empty()) continue;
     ++counted;
     pixels += std::int64_t{part.Width()} * part.Height();
-    if (!BitBlt(surfaceDc_, part.left - area.left, part.top - area.top, part.Width(),
-                part.Height(), screen, part.left, part.top, SRCCOPY))
+    if (!BitBlt(surfaceDc_, part.left - area.left, part.top - area.top, part.Width(), part.Height(),
+                screen, part.left, part.top, SRCCOPY))
       return false;
   }
   Count(counted, pixels, false);

@@ -1,5 +1,6 @@
 // The real Desktop: the tick count, the clock, top-level windows found by title, the screen copied
-// (all of an area, or some parts of it) through one reusable DIB section, the pointer, synthesised clicks and the Ctrl key.
+// (all of an area, or some parts of it) through one reusable DIB section, the pointer, synthesised
+// clicks and the Ctrl key.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class Win32Desktop : public Desktop {
 
   std::int32_t TickCount() override;
   LocalTime LocalClock() override;
-  WindowHandle FindTopWindow(const std::string& title) override;
+  std::vector<WindowHandle> TopWindows(const std::string& title) override;
   std::vector<WindowHandle> ChildWindows(WindowHandle parent,
                                          const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;

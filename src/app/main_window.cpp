@@ -103,6 +103,7 @@ void Main::StartUp() {
   run_.libraryReady = false;
   ui_.SetTopmost();
   view_.SetText(Label::Info, "Click Start to begin");
+  reporter_.ShowLogHold();
   SetMode(RunMode::Idle);
 }
 

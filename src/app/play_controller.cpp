@@ -41,6 +41,8 @@ void Main::StartPause() {
 }
 
 void Main::Pause(std::string_view why) {
+  // The user takes the mouse back: a button left down by a refused release would drag.
+  act_.ReleasePending();
   view_.SetWindowColours(kGolden);
   view_.SetText(Label::Info, "Paused");
   SetMode(RunMode::Paused);
@@ -49,6 +51,7 @@ void Main::Pause(std::string_view why) {
   log_.Write(why.empty() ? std::string("Pause") : "Pause (" + std::string(why) + ")");
   reporter_.PlayEnds();
   log_.Write(reporter_.SessionSummary(run_.runClock, AwaitingAnswer()));
+  reporter_.ShowLogHold();
 }
 
 void Main::PlayTick() {
@@ -66,6 +69,9 @@ void Main::PlayTick() {
   } leave{*this};
   std::optional<Hitch> hitch;
   try {
+    // A press whose release the system refused holds the button down: whatever the tick does,
+    // the release is tried first, so that neither Zindle nor the user drags with it.
+    act_.ReleasePending();
     const RestTick rest = RestStep(host_, options_, rest_);
     if (rest.Resting()) {
       reporter_.ShowRest(rest);
@@ -78,10 +84,11 @@ void Main::PlayTick() {
     if (!hitch) {
       if (run_.firstLocatePending) {
         const Point at{host_.game.area.left + 718, host_.game.area.top + 552};
-        desktop_.SetCursorPos(at);
-        ui_.Beep();
-        run_.firstLocatePending = false;
-        log_.Write("Pointer put on the game at " + PointText(at));
+        if (act_.MovePointer(at)) {
+          ui_.Beep();
+          run_.firstLocatePending = false;
+          log_.Write("Pointer put on the game at " + PointText(at));
+        }
       }
       hitch = GameTick(host_, options_, play_);
       if (!hitch) {

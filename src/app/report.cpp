@@ -385,7 +385,17 @@ std::string Reporter::SessionSummary(std::int32_t playedSeconds, bool awaiting) 
   return text + "; held up: " + (held.empty() ? "never" : held);
 }
 
+void Reporter::ShowLogHold() {
+  const LogHold hold = log_.Hold();
+  if (hold == shownLogHold_) return;
+  shownLogHold_ = hold;
+  if (hold == LogHold::PastLimit) view_.SetText(Label::Info, "Old log locked");
+  if (hold == LogHold::Full) view_.SetText(Label::Info, "Log full");
+}
+
 void Reporter::TickEnded(const std::optional<Hitch>& hitch, std::int32_t now) {
+  // After the tick's own texts, so that it is seen; a stuck play's cause comes after it.
+  ShowLogHold();
   // The time since the last tick ended goes to what held this one up; a longer gap (a pause, a
   // tick that waited long) is not counted.
   if (lastTickEnd_) {

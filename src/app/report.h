@@ -137,6 +137,9 @@ class Reporter : public Report {
   // the stuck watch.
   // `now` is the tick count at its end: the time since the tick before is counted to its hitch.
   void TickEnded(const std::optional<Hitch>& hitch, std::int32_t now);
+  // Names on the status line what holds Zindle.log up, when that changed since it was last named:
+  // an old log that cannot be replaced, and the log full for it.
+  void ShowLogHold();
   // Start: play is not stuck on anything yet.
   void ResetStuck() { stuck_ = StuckWatch{}; }
   const StuckWatch& Stuck() const { return stuck_; }
@@ -167,6 +170,7 @@ class Reporter : public Report {
   bool tickNotRecognised_ = false;
   SessionTally tally_;
   std::optional<std::int32_t> lastTickEnd_;
+  LogHold shownLogHold_ = LogHold::None;
 };
 
 }  // namespace zindle

@@ -37,16 +37,36 @@ std::optional<Hitch> Executor::Clickable(const GameWindow& game, Point at) {
   return std::nullopt;
 }
 
+bool Executor::ReleasePending() {
+  if (!pendingRelease_) return true;
+  if (!desktop_.ReleaseAndReturn(pendingRelease_->at, pendingRelease_->back)) return false;
+  desktop_.SetCursorPos(pendingRelease_->back);
+  pendingRelease_.reset();
+  return true;
+}
+
+bool Executor::MovePointer(Point p) {
+  if (!ReleasePending()) return false;
+  desktop_.SetCursorPos(p);
+  return true;
+}
+
 std::optional<Hitch> Executor::ClickAt(const GameWindow& game, Point at, std::int32_t hold,
                                        const std::function<void()>& clicked) {
   if (Paused()) return std::nullopt;
   if (std::optional<Hitch> why = Clickable(game, at)) return why;
+  if (!ReleasePending()) return Hitch::ClickRefused;
   const Point saved = desktop_.CursorPos();
   const int taken = desktop_.ClickAndReturn(at, saved);
   if (taken < 3) {
     // The button is never left down: a press without its release gets the release. Whatever part
-    // of the click the system took, the pointer goes back.
-    const bool madeClick = taken == 2 || (taken == 1 && desktop_.ReleaseAndReturn(at, saved));
+    // of the click the system took, the pointer goes back; but not with the button still down,
+    // which would drag from the press to there: then the release goes first, before any input.
+    if (taken == 1 && !desktop_.ReleaseAndReturn(at, saved)) {
+      pendingRelease_ = PressHeld{at, saved};
+      return Hitch::ClickRefused;
+    }
+    const bool madeClick = taken >= 1;
     desktop_.SetCursorPos(saved);
     if (madeClick && clicked) clicked();
     if (taken != 2) return Hitch::ClickRefused;

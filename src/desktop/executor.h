@@ -56,10 +56,19 @@ class Executor {
   // Ctrl must be up. Otherwise nothing is clicked, the pointer stays where it is, and the hitch is
   // returned (CtrlHeld: play pauses). When the system refuses the click, or takes the press only
   // (the release is then sent, so that the button is never left down), the pointer goes back and
-  // ClickRefused is returned too. `clicked`, when given, runs right after a click that was made and
-  // before the hold.
+  // ClickRefused is returned too. A release the system refuses as well is pending: the pointer
+  // stays on the press, since a move with the button down would drag. `clicked`, when given, runs
+  // right after a click that was made and before the hold.
   std::optional<Hitch> ClickAt(const GameWindow& game, Point at, std::int32_t hold,
                                const std::function<void()>& clicked = nullptr);
+  // Puts the pointer at `p`; false when a pending release is refused again, and the pointer then
+  // stays where it is.
+  bool MovePointer(Point p);
+  // Sends the release of a press that is pending, where the press was, and puts the pointer back
+  // where it was before the press. Every input of play goes after it; while the system refuses
+  // it, no other input goes at all. True when no release is pending (any more).
+  bool ReleasePending();
+  bool ReleaseIsPending() const { return pendingRelease_.has_value(); }
   // Draws r1 and then r2, and clicks at `from` + (left + Int(r1 x width), top + Int(r2 x height)):
   // any pixel of the rectangle, none beside it.
   std::optional<Hitch> ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
@@ -74,6 +83,12 @@ class Executor {
   Desktop& desktop_;
   Random& random_;
   const RunMode& mode_;
+  // A press the system took without its release: where it was, and where the pointer was before.
+  struct PressHeld {
+    Point at;
+    Point back;
+  };
+  std::optional<PressHeld> pendingRelease_;
 };
 
 // What the parts of play and the rests work with: the executor, the desktop to look at, the

@@ -57,13 +57,23 @@ std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
   Desktop& desktop = host.desktop;
   WindowHandle game = kNoWindow;
   std::string_view title;
+  bool minimised = false;
+  // A minimised window with the game's title (a second browser window, or one put away and
+  // forgotten) is passed over when another shows the game; only when every one is minimised is
+  // the game minimised.
   for (std::string_view t : kGameTitles) {
-    game = desktop.FindTopWindow(std::string(t));
-    title = t;
+    for (WindowHandle w : desktop.TopWindows(std::string(t))) {
+      if (desktop.IsMinimised(w)) {
+        minimised = true;
+        continue;
+      }
+      game = w;
+      title = t;
+      break;
+    }
     if (game != kNoWindow) break;
   }
-  if (game == kNoWindow) return Fail(host, Hitch::GameNotFound);
-  if (desktop.IsMinimised(game)) return Fail(host, Hitch::GameMinimised);
+  if (game == kNoWindow) return Fail(host, minimised ? Hitch::GameMinimised : Hitch::GameNotFound);
   // A browser keeps a drawing area for each tab; only the one that shows is the game's.
   const std::vector<WindowHandle> children = desktop.ChildWindows(game, std::string(kRenderClass));
   if (children.empty()) return Fail(host, Hitch::NoChild);

@@ -30,8 +30,9 @@ class Desktop {
   virtual std::int32_t TickCount() = 0;
   virtual LocalTime LocalClock() = 0;
 
-  // A top-level window whose whole title equals `title` (ANSI text), or kNoWindow.
-  virtual WindowHandle FindTopWindow(const std::string& title) = 0;
+  // The top-level windows whose whole title equals `title` (ANSI text), from the top of the
+  // z-order down; none when no window has it.
+  virtual std::vector<WindowHandle> TopWindows(const std::string& title) = 0;
   // The direct children of `parent` with window class `className`, in the system's order.
   virtual std::vector<WindowHandle> ChildWindows(WindowHandle parent,
                                                  const std::string& className) = 0;

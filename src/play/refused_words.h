@@ -22,9 +22,11 @@ inline constexpr std::uint64_t kRefusedReadBytes = 4 * 1024 * 1024;
 // Of the lines that are not words, Load's report shows this many, each cut to this many bytes.
 inline constexpr std::size_t kRefusedShownLines = 10;
 inline constexpr std::size_t kRefusedShownBytes = 60;
-// The most lines that are not words carried from the part of the file Load did not read when the
-// file is written anew (see RefusedWords::Rewrite).
-inline constexpr std::size_t kRefusedKeptUnreadLines = 1000;
+// The largest file that is written anew to drop its oldest words, a bound on what a learned word
+// costs its tick (a few milliseconds at the bound): 5000 words take some 60 KB (twice that in
+// UTF-16), so only a file grown by other hands is larger. Such a file is only added to; Load reads
+// its newest words all the same.
+inline constexpr std::uint64_t kRefusedRewriteBytes = 256 * 1024;
 
 // Whether a line of the file can be a refused word: 2 to 10 capitals A to Z.
 bool IsWordLine(std::string_view line);
@@ -39,8 +41,9 @@ struct RefusedFileReport {
 };
 
 // The file holds one word a line, written in upper case with CR LF, newest last. Reading takes
-// lower case (kept in upper case), a UTF-8 BOM, CR LF, LF or lone CR line ends and spaces or tabs
-// around a word; of a word written twice the newest place counts.
+// lower case (kept in upper case), a UTF-8 BOM, a file saved as UTF-16 with its byte-order mark
+// (little- or big-endian: it is added to in the same form), CR LF, LF or lone CR line ends and
+// spaces or tabs around a word; of a word written twice the newest place counts.
 class RefusedWords {
  public:
   // Reads the file in `folder` (ending with the path separator) from its end backwards until
@@ -52,25 +55,22 @@ class RefusedWords {
   bool Contains(std::string_view word) const {
     return !set_.empty() && set_.find(word) != set_.end();
   }
-  std::size_t Size() const { return words_; }
+  std::size_t Size() const { return words_.size(); }
   // The words kept, oldest first, each in upper case.
   template <typename Visit>
   void ForEachWord(Visit&& visit) const {
-    for (const Line& line : lines_)
-      if (line.word) visit(std::string_view(line.text));
+    for (const std::string& word : words_) visit(std::string_view(word));
   }
   // Whether the last learned word reached the file.
   bool Saved() const { return saved_; }
 
  private:
-  struct Line {
-    std::string text;  // a word in upper case, or another line exactly as the file held it
-    bool word;
-  };
   // Beyond the limit the oldest words go; true when any went.
   bool DropOldest();
   bool Append(std::string_view word);
-  bool Rewrite();
+  // Drops from the file, as it is now, the words older than its newest kRefusedLimit; every other
+  // line stays as it is. A file larger than kRefusedRewriteBytes is left alone.
+  bool DropOldestFromFile();
 
   std::string path_;  // UTF-8; empty before Load
   // Looked up by string_view without making a string: the word search asks for every word it finds.
@@ -78,11 +78,8 @@ class RefusedWords {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::deque<Line> lines_;  // oldest first
+  std::deque<std::string> words_;  // oldest first
   std::unordered_set<std::string, Hash, std::equal_to<>> set_;
-  std::size_t words_ = 0;
-  // The file's first bytes, which Load did not read: whole lines, all older than those read.
-  std::uint64_t unreadBytes_ = 0;
   bool saved_ = true;
 };
 

@@ -178,8 +178,13 @@ void TimeCall(const char* name, int copies, Call&& call) {
 int Calls(int copies) {
   Win32Desktop desktop(false);
   WindowHandle top = kNoWindow;
-  for (std::string_view t : kGameTitles)
-    if ((top = desktop.FindTopWindow(std::string(t))) != kNoWindow) break;
+  for (std::string_view t : kGameTitles) {
+    const std::vector<WindowHandle> found = desktop.TopWindows(std::string(t));
+    if (!found.empty()) {
+      top = found.front();
+      break;
+    }
+  }
   if (top == kNoWindow) {
     std::fprintf(stderr, "no game window\n");
     return 1;
@@ -190,8 +195,8 @@ int Calls(int copies) {
   const Rect area = desktop.WindowRect(child);
   const Point corner{area.left + 1, area.top + 1};
   std::size_t sink = 0;
-  TimeCall("FindTopWindow (first title)", copies,
-           [&] { sink += desktop.FindTopWindow(std::string(kGameTitles[0])) != kNoWindow; });
+  TimeCall("TopWindows (first title)", copies,
+           [&] { sink += desktop.TopWindows(std::string(kGameTitles[0])).size(); });
   TimeCall("IsMinimised", copies, [&] { sink += desktop.IsMinimised(top); });
   TimeCall("ChildWindows", copies,
            [&] { sink += desktop.ChildWindows(top, std::string(kRenderClass)).size(); });

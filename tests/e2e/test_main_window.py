@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Zindle.exe under wine: the main window's place and size, start-up, Start and the run clock,
 the Ctrl pause, About, Quit and the close box, an option edited with the keyboard and the slider
-and saved, a picture of the desktop taken, a rest, and the window at 150 %; the program runs from
-a folder whose name is not ASCII."""
+and saved, a picture of the desktop taken, a rest, the files beside the program kept when the old
+log is read-only and the refused words are saved as UTF-16, and the window at 150 %; the program
+runs from a folder whose name is not ASCII."""
 
 import os
 import re
@@ -292,6 +293,42 @@ def rest_shown_in_black(s, args):
     check(program.running(), "still running")
 
 
+def files_kept_beside_the_program(s, args):
+    # Zindle.old.log read-only, as Windows will not replace it: the log goes on past 1 MB, says
+    # why, and the status line names it. Zindle.refused.txt saved by Notepad as "Unicode" (UTF-16
+    # with its byte-order mark) is read: its words, and its line that is not a word named.
+    exe = s.install(args.exe, "Zindle files")
+    folder = os.path.dirname(exe)
+    earlier = b"2026-12-12 08:00:00.000  Earlier line\r\n"
+    log = earlier * ((1024 * 1024 - 200) // len(earlier))
+    with open(os.path.join(folder, "Zindle.log"), "wb") as f:
+        f.write(log)
+    old = os.path.join(folder, "Zindle.old.log")
+    with open(old, "wb") as f:
+        f.write(b"kept")
+    os.chmod(old, 0o444)
+    with open(os.path.join(folder, "Zindle.refused.txt"), "wb") as f:
+        f.write("\ufeffa note \u00e9\r\ncat\r\nDOG\r\n".encode("utf-16-le"))
+    try:
+        s.start(exe)
+        main = s.wait_window(MAIN_CLASS, "Zindle")
+        wait_until(lambda: status(s, main) == "Old log locked", 20,
+                   "the status line naming the old log")
+        with open(old, "rb") as f:
+            check_equal(f.read(), b"kept", "Zindle.old.log as it was")
+        with open(os.path.join(folder, "Zindle.log"), "rb") as f:
+            data = f.read()
+        check(data.startswith(log) and len(data) > 1024 * 1024, "Zindle.log goes on past 1 MB")
+        text = data[len(log):].decode("utf-8")
+        for line in ["Zindle.old.log cannot be replaced",
+                     'Zindle.refused.txt: a line that is not a word is kept as it is: "a note \u00e9"',
+                     "The game refused 2 words before"]:
+            check(line in text, f"Zindle.log says: {line}")
+        s.screenshot("main_window-old-log-locked", crop=window_crop(s, main))
+    finally:
+        os.chmod(old, 0o644)
+
+
 def scaled_display(s, args):
     # At 150 % the window keeps its design size in physical pixels: every pixel that play reads or
     # clicks is a physical one. Runs last: the whole wine session changes its DPI.
@@ -312,5 +349,5 @@ def scaled_display(s, args):
 if __name__ == "__main__":
     sys.exit(harness.main([idle_started_paused_about_quit, close_box_while_started,
                            option_saved_beside_the_program, picture_saved_beside_the_program,
-                           rest_shown_in_black, scaled_display],
+                           rest_shown_in_black, files_kept_beside_the_program, scaled_display],
                           __doc__))

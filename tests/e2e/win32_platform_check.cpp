@@ -281,9 +281,31 @@ void CheckColoursAndCapture(Win32Ui& ui, Win32Desktop& desktop) {
 
 void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   HWND window = ui.Window();
-  CheckEqual(desktop.FindTopWindow("Zindle"), reinterpret_cast<WindowHandle>(window),
-             "FindTopWindow by exact title");
-  CheckEqual(desktop.FindTopWindow("Zindl"), kNoWindow, "FindTopWindow wants the whole title");
+  Check(desktop.TopWindows("Zindle") ==
+            std::vector<WindowHandle>{reinterpret_cast<WindowHandle>(window)},
+        "TopWindows by exact title");
+  Check(desktop.TopWindows("Zindl").empty(), "TopWindows wants the whole title");
+  {
+    // Two more windows with one title, the second made later and so above the first: both are
+    // found, from the top down; minimised, a window is still found.
+    HWND lower = CreateWindowExW(0, L"STATIC", L"Twin title", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+    HWND upper = CreateWindowExW(0, L"STATIC", L"Twin title", WS_POPUP | WS_VISIBLE, 20, 20, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+    const std::vector<WindowHandle> both{reinterpret_cast<WindowHandle>(upper),
+                                         reinterpret_cast<WindowHandle>(lower)};
+    Check(desktop.TopWindows("Twin title") == both, "TopWindows from the top of the z-order down");
+    ShowWindow(upper, SW_MINIMIZE);
+    std::vector<WindowHandle> twins = desktop.TopWindows("Twin title");
+    std::sort(twins.begin(), twins.end());
+    std::vector<WindowHandle> sorted = both;
+    std::sort(sorted.begin(), sorted.end());
+    Check(twins == sorted, "TopWindows finds a minimised window too");
+    Check(desktop.IsMinimised(both[0]) && !desktop.IsMinimised(both[1]),
+          "IsMinimised tells the two apart");
+    DestroyWindow(upper);
+    DestroyWindow(lower);
+  }
   const std::vector<WindowHandle> bars =
       desktop.ChildWindows(reinterpret_cast<WindowHandle>(window), "ScrollBar");
   CheckEqual(bars.size(), std::size_t{1}, "ChildWindows by class");

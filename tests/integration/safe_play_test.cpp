@@ -44,6 +44,8 @@ struct EntryCase {
   const char* status;
   const char* why;     // in the log's line for the stopped entry
   int madeAnyway = 0;  // clicks that the fault let through all the same
+  // The button stays down on the last click's point, and the pointer with it, until the release.
+  bool heldDown = false;
 };
 
 class EntryStopTest : public testing::TestWithParam<EntryCase> {};
@@ -86,7 +88,10 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
   EXPECT_EQ(p.Ui().LabelText(Label::Info), c.status);
   EXPECT_FALSE(p.Ui().LabelBold(Label::Info));
   EXPECT_EQ(p.Thought().thinkDeadline, stop.deadline);
-  EXPECT_EQ(p.Desktop().CursorPos(), stop.pointer);
+  EXPECT_EQ(p.Desktop().ButtonDown(), c.heldDown);
+  if (!c.heldDown) {
+    EXPECT_EQ(p.Desktop().CursorPos(), stop.pointer);
+  }
   EXPECT_TRUE(Has(p.Log(), "Entry stopped after " + std::to_string(stop.clicks) +
                                (stop.clicks == 1 ? " click: " : " clicks: ") + stop.word +
                                " (cells " + stop.cells + "): " + c.why))
@@ -103,6 +108,8 @@ TEST_P(EntryStopTest, NoClickGoesAstrayAndPlayGoesOnOnceTheFaultIsGone) {
   }
   EXPECT_TRUE(p.NextWordScores(stop.words));
   p.ExpectClicksOnlyOnTheGame();
+  EXPECT_EQ(p.Desktop().Drags(), 0) << "the pointer moved with the button down";
+  EXPECT_FALSE(p.Desktop().ButtonDown());
   // Every click was one the game could use: none on a tile or the finish button while a screen or
   // pop-up showed.
   for (const SimGame::Event& e : game.Faults()) ADD_FAILURE() << e.ms << " ms: " << e.what;
@@ -204,6 +211,20 @@ const EntryCase kEntryCases[] = {
      "Click refused",
      "the system refused the click",
      1},
+    // The release is refused too: the button stays down on the tile, the pointer with it, until
+    // the next tick sends the release before anything else; the tile has its click then.
+    {"APressWhoseReleaseIsRefusedToo",
+     EntryCase::SecondTile,
+     [](Play& p) {
+       p.Desktop().TakeOnlyPresses(1);
+       p.Desktop().RefuseReleases(1);
+     },
+     {},
+     EntryCase::NoWord,
+     "Click refused",
+     "the system refused the click",
+     0,
+     true},
     // The game itself changes: a fresh look before the next click shows it, and nothing more is
     // clicked on the board.
     {"APopUpOverTheBoard",
@@ -238,6 +259,38 @@ const EntryCase kEntryCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SafePlay, EntryStopTest, testing::ValuesIn(kEntryCases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A press whose release the system refused holds the button down on a tile. While nothing is
+// clicked (the game covered, or play paused), the release goes all the same, at the next tick or at
+// the pause, without a drag, and the pointer goes back.
+TEST(SafePlayTest, AReleaseTheSystemRefusedGoesAtTheNextTickOrAtThePause) {
+  for (bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "paused" : "covered");
+    Play p;
+    bool injected = false;
+    Point back;
+    p.onClick = [&](const Click& click) {
+      if (injected || p.s.game.Selection().size() != 1) return;
+      injected = true;
+      back = click.after;
+      p.Desktop().TakeOnlyPresses(1);
+      p.Desktop().RefuseReleases(1);
+    };
+    ASSERT_TRUE(p.s.BootAndStart());
+    ASSERT_TRUE(p.RunUntil([&] { return p.Desktop().ButtonDown(); }, 600'000));
+    const std::int64_t clicks = p.Desktop().ClickCount();
+    if (pause)
+      ASSERT_TRUE(p.s.sim.Choose(Command::Start));  // at once, before another tick could begin
+    else
+      p.cover = p.Desktop().AddPlainWindow({0, 0, 1920, 1080}, true);
+    p.s.sim.RunFor(1000);
+    EXPECT_EQ(p.s.sim.main.Mode() == RunMode::Paused, pause);
+    EXPECT_FALSE(p.Desktop().ButtonDown());
+    EXPECT_EQ(p.Desktop().Drags(), 0);
+    EXPECT_EQ(p.Desktop().ClickCount(), clicks + 1) << "the release alone, and no other click";
+    EXPECT_EQ(p.Desktop().CursorPos(), back);
+  }
+}
 
 // A copy of the screen that fails ends its tick: the screen it would have shown is not answered.
 TEST(SafePlayTest, AScreenIsNotAnsweredInATickWhoseCopyFailed) {

@@ -162,6 +162,46 @@ TEST(ZindleLogTest, RollsOverToTheOldLogBeforeAMegabyte) {
   EXPECT_TRUE(Has(lines, "Screen answered: Start Game"));
 }
 
+// A read-only Zindle.old.log holds the rollover up: the log goes on past 1 MB, says why once, and
+// the status line names it; near 4 MB the log says it is full, and the status line says so.
+TEST(ZindleLogTest, AnOldLogThatCannotBeReplacedKeepsTheLinesAndIsNamed) {
+  struct Case {
+    std::size_t logBytes;  // what the log holds before start-up
+    const char* status;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{1024 * 1024 - 200, "Old log locked", "Zindle.old.log cannot be replaced"},
+        Case{4 * 1024 * 1024 - 400, "Log full", "Zindle.log is full"}}) {
+    SCOPED_TRACE(c.status);
+    Play p(FastGame({GameScreen::Title, GameScreen::StartGame}));
+    const std::string folder = p.s.sim.Folder();
+    const std::string earlier = "2026-12-12 08:00:00.000  Earlier line\r\n";
+    std::string log;
+    while (log.size() + earlier.size() <= c.logBytes) log += earlier;
+    std::ofstream(folder + "Zindle.log", std::ios::binary) << log;
+    const std::filesystem::path old = folder + "Zindle.old.log";
+    std::ofstream(old, std::ios::binary) << "kept";
+    std::filesystem::permissions(old, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+
+    ASSERT_TRUE(p.s.BootAndStart());
+    ASSERT_TRUE(p.s.PlayUntilDone(60'000));
+    EXPECT_TRUE(Has(p.Ui().InfoTexts(), c.status));
+    std::ifstream oldFile(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(oldFile), {}), "kept");
+    const std::vector<std::string> lines = p.Log();
+    EXPECT_EQ(CountStartingWith(lines, c.line), 1);
+    EXPECT_EQ(lines.front(), "Earlier line") << "nothing of the log was lost";
+    EXPECT_LE(std::filesystem::file_size(folder + "Zindle.log"), 4u * 1024 * 1024);
+    if (c.status == std::string("Old log locked")) {
+      EXPECT_TRUE(Has(lines, "Screen answered: Start Game")) << "the lines past 1 MB are kept";
+    }
+    std::filesystem::permissions(old, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
+}
+
 // The limit is exactly 1 MB: a line that ends the log at 1,048,576 bytes is appended, one that
 // would end it a byte later opens a new log.
 TEST(ZindleLogTest, ALineThatFillsTheMegabyteExactlyStaysInTheLog) {

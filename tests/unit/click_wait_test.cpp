@@ -137,6 +137,58 @@ TEST(ClickAtTest, APressWithoutItsReleaseGetsTheRelease) {
   EXPECT_EQ(s.desktop.CursorPos(), (Point{5, 6}));
 }
 
+// The system took the press and refused its release, sent at once and alone: the pointer stays on
+// the press, since moving it with the button down would drag. The next input of any kind sends the
+// release first, where the press was (the game has its click then), and only then itself; while
+// the system refuses the release, no other input goes at all.
+TEST(ClickAtTest, AReleaseTheSystemRefusedGoesBeforeAnyOtherInput) {
+  constexpr Point kElsewhere{kInGame.x + 40, kInGame.y + 20};
+  struct Case {
+    const char* what;
+    std::function<bool(SimHost&)> next;  // the next input; false when it was not sent
+    std::int64_t clicks;                 // the clicks made once it was
+    Point pointer;                       // where the pointer is then
+  };
+  const Case cases[] = {
+      {"a click elsewhere", [&](SimHost& s) { return !s.ClickAt(kElsewhere, 0); }, 2, {5, 6}},
+      {"the pointer put on the game", [&](SimHost& s) { return s.act.MovePointer(kElsewhere); }, 1,
+       kElsewhere},
+      {"the release tried again alone (a tick begins, play pauses)",
+       [](SimHost& s) { return s.act.ReleasePending(); },
+       1,
+       {5, 6}},
+  };
+  for (const Case& c : cases) {
+    for (int refusedAgain : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (refusedAgain ? ", the release refused again" : ""));
+      SimHost s(WithGame());
+      s.desktop.SetCursorPos({5, 6});
+      s.desktop.TakeOnlyPresses(1);
+      s.desktop.RefuseReleases(1 + refusedAgain);
+      EXPECT_EQ(s.ClickAt(kInGame, 500), Hitch::ClickRefused);
+      EXPECT_TRUE(s.desktop.ButtonDown());
+      EXPECT_EQ(s.desktop.CursorPos(), kInGame) << "held on the press";
+      EXPECT_EQ(s.clock.NowUs(), 0) << "no hold after a refused click";
+      EXPECT_EQ(c.next(s), refusedAgain == 0);
+      EXPECT_EQ(s.desktop.Drags(), 0);
+      if (refusedAgain) {
+        EXPECT_TRUE(s.desktop.ButtonDown());
+        EXPECT_EQ(s.desktop.CursorPos(), kInGame) << "nothing sent while the release is refused";
+        EXPECT_EQ(s.desktop.ClickCount(), 0);
+        EXPECT_TRUE(s.act.ReleasePending()) << "taken at last";
+      }
+      EXPECT_FALSE(s.desktop.ButtonDown());
+      EXPECT_EQ(s.desktop.Drags(), 0);
+      ASSERT_EQ(s.desktop.ClickCount(), refusedAgain ? 1 : c.clicks);
+      EXPECT_EQ(s.desktop.Clicks()[0].at, kInGame) << "released where it was pressed";
+      if (s.desktop.ClickCount() == 2) {
+        EXPECT_EQ(s.desktop.Clicks()[1].at, kElsewhere);
+      }
+      EXPECT_EQ(s.desktop.CursorPos(), (refusedAgain ? Point{5, 6} : c.pointer));
+    }
+  }
+}
+
 TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {
   const ClickRect rect{10, 20, 75, 16};
   const Point from{kOrigin.x + 5, kOrigin.y + 7};

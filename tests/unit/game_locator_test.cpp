@@ -111,6 +111,37 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
        false,
        "Game minimized",
        {-1, -1}},
+      // A minimised window above one with the same title that shows the game, as a second
+      // browser window put away and forgotten.
+      {"a minimised window passed over for one with its title",
+       [&](Locator& l) {
+         l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
+         l.Add([&](BrowserConfig& c) {
+           c.childOrigin = {100, 150};
+           c.minimised = true;
+         });
+       },
+       true, "", kAt},
+      {"a minimised Google Chrome passed over for Torch",
+       [&](Locator& l) {
+         l.Add([&](BrowserConfig& c) {
+           c.title = std::string(kTorchTitle);
+           c.childOrigin = kAt;
+         });
+         l.Add([&](BrowserConfig& c) { c.minimised = true; });
+       },
+       true, "", kAt},
+      {"every window with a game title minimised",
+       [](Locator& l) {
+         for (std::string_view title : {kChromeTitle, kChromeTitle, kUndefinedTorchTitle})
+           l.Add([&](BrowserConfig& c) {
+             c.title = std::string(title);
+             c.minimised = true;
+           });
+       },
+       false,
+       "Game minimized",
+       {-1, -1}},
       {"no drawing child",
        [](Locator& l) { l.Add([&](BrowserConfig& c) { c.withChild = false; }); },
        false,
