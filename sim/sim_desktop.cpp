@@ -143,6 +143,12 @@ WindowHandle SimDesktop::FindTopWindow(const std::string& title) {
   return kNoWindow;
 }
 
+std::vector<WindowHandle> SimDesktop::TopWindows() {
+  std::vector<WindowHandle> stack = StackBottomToTop();
+  std::reverse(stack.begin(), stack.end());
+  return stack;
+}
+
 std::vector<WindowHandle> SimDesktop::ChildWindows(WindowHandle parent,
                                                    const std::string& className) {
   std::vector<WindowHandle> children;

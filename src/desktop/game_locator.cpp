@@ -55,13 +55,7 @@ Hitch Resize(Host& host, LocatorState& state, WindowHandle game, const Rect& out
 std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
   host.game = {};
   Desktop& desktop = host.desktop;
-  WindowHandle game = kNoWindow;
-  std::string_view title;
-  for (std::string_view t : kGameTitles) {
-    game = desktop.FindTopWindow(std::string(t));
-    title = t;
-    if (game != kNoWindow) break;
-  }
+  const auto [game, title] = FindGameWindow(desktop);
   if (game == kNoWindow) return Fail(host, Hitch::GameNotFound);
   if (desktop.IsMinimised(game)) return Fail(host, Hitch::GameMinimised);
   // A browser keeps a drawing area for each tab; only the one that shows is the game's.

@@ -177,9 +177,7 @@ void TimeCall(const char* name, int copies, Call&& call) {
 
 int Calls(int copies) {
   Win32Desktop desktop(false);
-  WindowHandle top = kNoWindow;
-  for (std::string_view t : kGameTitles)
-    if ((top = desktop.FindTopWindow(std::string(t))) != kNoWindow) break;
+  const WindowHandle top = FindGameWindow(desktop).window;
   if (top == kNoWindow) {
     std::fprintf(stderr, "no game window\n");
     return 1;
@@ -191,7 +189,7 @@ int Calls(int copies) {
   const Point corner{area.left + 1, area.top + 1};
   std::size_t sink = 0;
   TimeCall("FindTopWindow (first title)", copies,
-           [&] { sink += desktop.FindTopWindow(std::string(kGameTitles[0])) != kNoWindow; });
+           [&] { sink += desktop.FindTopWindow(TitleOfOneTab(kGameTitles[0])) != kNoWindow; });
   TimeCall("IsMinimised", copies, [&] { sink += desktop.IsMinimised(top); });
   TimeCall("ChildWindows", copies,
            [&] { sink += desktop.ChildWindows(top, std::string(kRenderClass)).size(); });
