@@ -490,6 +490,21 @@ int wmain() {
   Check(system.ClaimOnlyInstance(), "the first claim of the session");
   Win32System second;
   Check(!second.ClaimOnlyInstance(), "a second claim while the first holds");
+  {
+    // One Zindle a folder: the claim holds the lock of Zindle.lock beside the program, which a
+    // Zindle of any other session finds taken.
+    const std::wstring lock = Widen(system.ProgramFolder() + std::string(kFolderLockName));
+    const HANDLE other = CreateFileW(lock.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Check(other != INVALID_HANDLE_VALUE, "Zindle.lock beside the program");
+    OVERLAPPED first{};
+    Check(other != INVALID_HANDLE_VALUE &&
+              !LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                          &first),
+          "Zindle.lock's lock is taken");
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+  }
   ReportWaitCost(ui, desktop);
 
   std::printf("%s\n", failures ? "some checks failed" : "checks passed");
