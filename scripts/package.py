@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""Makes the release package <out>/Zindle-<version>-win64.zip from a Windows build folder.
+"""Makes the release package <out>/Zindle-<version>-win64.zip from a Windows build folder, and
+beside it its SHA-256 checksum, <out>/Zindle-<version>-win64.zip.sha256.
 
-The package holds Zindle.exe, README.txt (the README's section "Using Zindle on Windows" as plain
-text), the pictures that section shows, and THIRD_PARTY_NOTICES.txt; the two text files have
-Windows (CRLF) line ends. The version is
-the project's version as CMake recorded it in the build folder's CMakeCache.txt. Every entry
-carries the time of the last commit (or SOURCE_DATE_EPOCH), so the same sources and exe give the
-same bytes.
+The package holds one folder named after the release, Zindle-<version>-win64, so that unpacking
+it anywhere ("Extract here" too) gives one folder. In it: Zindle.exe, README.txt (the README's
+section "Using Zindle on Windows" as plain text), the pictures that section shows, LICENSE.txt
+(Zindle's own licence) and THIRD_PARTY_NOTICES.txt; the text files have Windows (CRLF) line ends.
+The version is the project's version as CMake recorded it in the build folder's CMakeCache.txt.
+Every entry carries the time of the last commit (or SOURCE_DATE_EPOCH) and fixed attributes, in a
+fixed order, so the same sources and exe give the same bytes. The checksum file is one line as
+sha256sum writes it: the digest in lower-case hex, two spaces, the zip's name.
 """
 
 import argparse
+import hashlib
 import os
 import re
 import subprocess
@@ -20,6 +24,7 @@ import zipfile
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SECTION = "Using Zindle on Windows"
 NOTICES = "THIRD_PARTY_NOTICES.txt"
+LICENSE = "LICENSE"
 
 
 class PackageError(Exception):
@@ -90,7 +95,8 @@ def windows_readme(version):
         else:
             body.append(plain_text(line))
     lines = [heading, "=" * len(heading), "", SECTION, "-" * len(SECTION), "", *body, "",
-             f"The licence notices of the word list built into Zindle.exe are in {NOTICES}."]
+             f"Zindle is free software under the MIT licence, in {LICENSE}.txt. The licence "
+             f"notices of the word list built into Zindle.exe are in {NOTICES}."]
     return windows_text("\n".join(lines) + "\n")
 
 
@@ -100,9 +106,15 @@ def section_pictures():
     return re.findall(r"!\[[^\]]+\]\(([^)]+)\)", section)
 
 
-def notices():
-    with open(os.path.join(REPO, NOTICES), encoding="utf-8") as f:
+def repository_text(name):
+    """A text file of the repository with Windows line ends."""
+    with open(os.path.join(REPO, name), encoding="utf-8") as f:
         return windows_text(f.read())
+
+
+def package_name(version):
+    """The release's name: the zip's name without ".zip", and the folder inside it."""
+    return f"Zindle-{version}-win64"
 
 
 def entry_time():
@@ -116,18 +128,29 @@ def entry_time():
     return time.gmtime(max(seconds, 315532800))[:6]  # a zip cannot date before 1980
 
 
-def write_package(path, entries):
-    """Writes the zip beside its final name and then moves it there, so that a failed run leaves
-    no half-written package."""
+def write_package(path, folder, entries):
+    """Writes the zip, its entries in the folder `folder`, beside its final name and then moves it
+    there, so that a failed run leaves no half-written package; then its checksum file beside
+    it. Returns the checksum file's path."""
     stamp = entry_time()
     partial = path + ".partial"
     with zipfile.ZipFile(partial, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as zf:
+        directory = zipfile.ZipInfo(folder + "/", date_time=stamp)
+        directory.external_attr = (0o40755 << 16) | 0x10  # a folder, for Unix and for Windows
+        zf.writestr(directory, b"")
         for name, data in entries:
-            info = zipfile.ZipInfo(name, date_time=stamp)
+            info = zipfile.ZipInfo(f"{folder}/{name}", date_time=stamp)
             info.compress_type = zipfile.ZIP_DEFLATED
             info.external_attr = 0o644 << 16
             zf.writestr(info, data)
+    with open(partial, "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    checksum = path + ".sha256"
+    with open(checksum + ".partial", "w", encoding="ascii", newline="\n") as f:
+        f.write(f"{digest}  {os.path.basename(path)}\n")
     os.replace(partial, path)
+    os.replace(checksum + ".partial", checksum)
+    return checksum
 
 
 def main():
@@ -144,19 +167,21 @@ def main():
         with open(exe, "rb") as f:
             program = f.read()
         entries = [("Zindle.exe", program), ("README.txt", windows_readme(version)),
-                   (NOTICES, notices())]
+                   (LICENSE + ".txt", repository_text(LICENSE)),
+                   (NOTICES, repository_text(NOTICES))]
         # The pictures the section shows go beside README.txt, which names them.
         for picture in section_pictures():
             with open(os.path.join(REPO, picture), "rb") as f:
                 entries.append((os.path.basename(picture), f.read()))
         os.makedirs(args.out, exist_ok=True)
-        path = os.path.join(args.out, f"Zindle-{version}-win64.zip")
-        write_package(path, entries)
+        name = package_name(version)
+        path = os.path.join(args.out, name + ".zip")
+        checksum = write_package(path, name, entries)
     except PackageError as e:
         print(f"package: {e}", file=sys.stderr)
         return 1
-    print(f"package: {os.path.relpath(path)} ({os.path.getsize(path)} bytes): "
-          + ", ".join(name for name, _ in entries))
+    print(f"package: {os.path.relpath(path)} ({os.path.getsize(path)} bytes): {name}/ with "
+          + ", ".join(name for name, _ in entries) + f"; checksum in {os.path.relpath(checksum)}")
     return 0
 
 

@@ -16,7 +16,8 @@ its tests must pass unchanged. Then each change is made, built incrementally, te
 "killed" when the build or a test fails, "SURVIVED" when everything stays green, "NOT FOUND" when
 its pattern matches nothing (the list is out of date). Prints "killed K of N" and exits with 1
 unless every change was found and killed. The tests run are the unit and integration tests
-(ctest without the end-to-end tests and the soak) unless --test says otherwise."""
+(ctest without the end-to-end tests, the package's tests and the soak) unless --test says
+otherwise."""
 
 import argparse
 import glob
@@ -65,7 +66,8 @@ def main():
     ap.add_argument("--test", default=None)
     a = ap.parse_args()
     # A change is killed by the first test that fails: the rest need not run.
-    test = a.test or f"ctest --test-dir build -E '^(e2e|soak)\\.' -j {a.jobs} --stop-on-failure"
+    test = a.test or (f"ctest --test-dir build -E '^(e2e|package|soak)\\.' -j {a.jobs} "
+                      "--stop-on-failure")
     changes = read_list(a.list, a.only)
     if not changes:
         sys.exit("no changes to make")

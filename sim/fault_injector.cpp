@@ -161,8 +161,8 @@ Point FaultInjector::HomeSpot() {
 
 std::string FaultInjector::DrawTitle() {
   // Mostly the usual title; now and then one of the others the game may carry.
-  if (Chance() < 0.7) return std::string(kGameTitles[0]);
-  return std::string(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
+  if (Chance() < 0.7) return TitleOfOneTab(kGameTitles[0]);
+  return TitleOfOneTab(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
 }
 
 Size FaultInjector::DrawBrowserSize() {
@@ -331,7 +331,7 @@ FaultInjector::Injected FaultInjector::StartSecondGame(std::int64_t /*durationMs
   SimDesktop& desktop = session_.sim.desktop;
   if (secondGame_->ScriptDone()) secondGame_->SetScript(secondScript_);
   const std::string title =
-      std::string(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
+      TitleOfOneTab(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
   Point at = HomeSpot();
   if (Chance() < 0.3) at = {I32(Uniform(-400, 1500)), I32(Uniform(-300, 900))};
   secondBrowser_ = std::make_unique<SimBrowser>(desktop, session_.sim.clock, *secondGame_,

@@ -136,12 +136,17 @@ std::vector<WindowHandle> SimDesktop::StackBottomToTop() const {
   return stack;
 }
 
-std::vector<WindowHandle> SimDesktop::TopWindows(const std::string& title) {
-  const auto stack = StackBottomToTop();
-  std::vector<WindowHandle> found;
+WindowHandle SimDesktop::FindTopWindow(const std::string& title) {
+  auto stack = StackBottomToTop();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if (Window(*it).title == title) found.push_back(*it);
-  return found;
+    if (Window(*it).title == title) return *it;
+  return kNoWindow;
+}
+
+std::vector<WindowHandle> SimDesktop::TopWindows() {
+  std::vector<WindowHandle> stack = StackBottomToTop();
+  std::reverse(stack.begin(), stack.end());
+  return stack;
 }
 
 std::vector<WindowHandle> SimDesktop::ChildWindows(WindowHandle parent,

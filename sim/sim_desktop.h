@@ -105,7 +105,8 @@ class SimDesktop : public Desktop {
   // Desktop.
   std::int32_t TickCount() override { return clock_.TickCount(); }
   LocalTime LocalClock() override;
-  std::vector<WindowHandle> TopWindows(const std::string& title) override;
+  WindowHandle FindTopWindow(const std::string& title) override;
+  std::vector<WindowHandle> TopWindows() override;
   std::vector<WindowHandle> ChildWindows(WindowHandle parent,
                                          const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;

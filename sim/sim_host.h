@@ -89,7 +89,8 @@ struct SimHost {
   SimDesktop desktop{clock};
   SimUi ui{clock, desktop};
   SimSession session;
-  SimSystem system{"./", session, ui};
+  SimFolderLocks folders;
+  SimSystem system{"./", session, folders, ui};
   MainView view{ui};
   RunMode mode = RunMode::Idle;
   Random random;

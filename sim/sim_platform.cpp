@@ -26,7 +26,8 @@ SimPlatform::SimPlatform(const SimConfig& config)
     : folder_(MakeFolder(config, ownsFolder_)),
       desktop(clock),
       ui(clock, desktop),
-      system(folder_, config.session ? *config.session : ownSession_, ui),
+      system(folder_, config.session ? *config.session : ownSession_,
+             config.folders ? *config.folders : ownFolders_, ui),
       main(ui, desktop, system) {
   clock.SetStartTick(config.startTick);
   desktop.SetDisplaySize(config.display);

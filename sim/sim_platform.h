@@ -22,6 +22,8 @@ struct SimConfig {
   std::string programFolder = {};
   // The user session it runs in, shared with other Zindles; none: a session of its own.
   SimSession* session = nullptr;
+  // The machine's folder locks, shared with Zindles of other sessions; none: a machine of its own.
+  SimFolderLocks* folders = nullptr;
 };
 
 class SimPlatform {
@@ -45,6 +47,7 @@ class SimPlatform {
   bool ownsFolder_ = false;
   std::string folder_;
   SimSession ownSession_;
+  SimFolderLocks ownFolders_;
 
  public:
   SimClock clock;

@@ -22,11 +22,16 @@ std::string Utf8(char16_t c) {
 
 SimSystem::~SimSystem() {
   if (session_.holder == &ui_) session_.holder = nullptr;
+  const auto folder = folders_.holders.find(programFolder_);
+  if (folder != folders_.holders.end() && folder->second == &ui_) folders_.holders.erase(folder);
 }
 
 bool SimSystem::ClaimOnlyInstance() {
   if (session_.holder != nullptr && session_.holder != &ui_) return false;
+  const auto folder = folders_.holders.find(programFolder_);
+  if (folder != folders_.holders.end() && folder->second != &ui_) return false;
   session_.holder = &ui_;
+  folders_.holders[programFolder_] = &ui_;
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The simulated system: the program's folder as the test gives it, English regional settings,
-// Windows-1252, and the claims of the Zindles that run in one simulated user session.
+// Windows-1252, the claims of the Zindles that run in one simulated user session, and the locks
+// of the folders they run from.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "host/system.h"
@@ -14,11 +16,18 @@ struct SimSession {
   SimUi* holder = nullptr;
 };
 
+// The folders of the machine, seen from every session and logon on it: which Zindle holds each
+// one's lock (Zindle.lock), by its window.
+struct SimFolderLocks {
+  std::map<std::string, const SimUi*> holders;
+};
+
 class SimSystem : public System {
  public:
-  // `session` is shared by the Zindles that run together; `ui` is this Zindle's window.
-  SimSystem(std::string programFolder, SimSession& session, SimUi& ui)
-      : programFolder_(std::move(programFolder)), session_(session), ui_(ui) {}
+  // `session` is shared by the Zindles that run together in one user session, `folders` by those
+  // of one machine; `ui` is this Zindle's window.
+  SimSystem(std::string programFolder, SimSession& session, SimFolderLocks& folders, SimUi& ui)
+      : programFolder_(std::move(programFolder)), session_(session), folders_(folders), ui_(ui) {}
   ~SimSystem() override;
   SimSystem(const SimSystem&) = delete;
   SimSystem& operator=(const SimSystem&) = delete;
@@ -34,6 +43,7 @@ class SimSystem : public System {
  private:
   std::string programFolder_;
   SimSession& session_;
+  SimFolderLocks& folders_;
   SimUi& ui_;
 };
 

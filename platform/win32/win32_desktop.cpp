@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
+
+#include "platform/win32/wide_text.h"
 
 namespace zindle::win32 {
 namespace {
@@ -45,17 +48,23 @@ LocalTime Win32Desktop::LocalClock() {
   return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
-std::vector<WindowHandle> Win32Desktop::TopWindows(const std::string& title) {
-  // With no parent, FindWindowEx walks the top-level windows from the top of the z-order down,
-  // each search going on after the window found before. Few windows carry one title; the walk has
-  // a bound all the same, should the windows change while it runs.
-  constexpr int kMostWindows = 64;
-  std::vector<WindowHandle> found;
-  HWND window = nullptr;
-  while (found.size() < kMostWindows &&
-         (window = FindWindowExA(nullptr, window, nullptr, title.c_str())) != nullptr)
-    found.push_back(FromHwnd(window));
-  return found;
+WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
+  // The wide function: a title may hold characters that no ANSI code page has (Microsoft Edge
+  // writes a zero-width space into its own).
+  return FromHwnd(FindWindowW(nullptr, Widen(title).c_str()));
+}
+
+std::vector<WindowHandle> Win32Desktop::TopWindows() {
+  std::vector<WindowHandle> windows;
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto& list = *reinterpret_cast<std::vector<WindowHandle>*>(param);
+        list.push_back(FromHwnd(window));
+        // A bound all the same, should windows come and go while the walk runs.
+        return list.size() < 100000 ? TRUE : FALSE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
 }
 
 std::vector<WindowHandle> Win32Desktop::ChildWindows(WindowHandle parent,
@@ -80,9 +89,10 @@ bool Win32Desktop::IsShown(WindowHandle window) {
 }
 
 std::string Win32Desktop::WindowTitle(WindowHandle window) {
-  char title[512];
-  const int length = GetWindowTextA(ToHwnd(window), title, static_cast<int>(sizeof title));
-  return length > 0 ? std::string(title, static_cast<std::size_t>(length)) : std::string();
+  wchar_t title[512];
+  const int length = GetWindowTextW(ToHwnd(window), title, static_cast<int>(std::size(title)));
+  return length > 0 ? Narrow(std::wstring_view(title, static_cast<std::size_t>(length)))
+                    : std::string();
 }
 
 Rect Win32Desktop::WindowRect(WindowHandle window) {

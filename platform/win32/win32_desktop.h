@@ -24,7 +24,8 @@ class Win32Desktop : public Desktop {
 
   std::int32_t TickCount() override;
   LocalTime LocalClock() override;
-  std::vector<WindowHandle> TopWindows(const std::string& title) override;
+  WindowHandle FindTopWindow(const std::string& title) override;
+  std::vector<WindowHandle> TopWindows() override;
   std::vector<WindowHandle> ChildWindows(WindowHandle parent,
                                          const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;

@@ -42,6 +42,7 @@ DWORD LocaleNumber(LCTYPE type, DWORD fallback) {
 }  // namespace
 
 Win32System::~Win32System() {
+  if (folderLock_ != INVALID_HANDLE_VALUE) CloseHandle(folderLock_);
   if (claim_) CloseHandle(claim_);
 }
 
@@ -50,10 +51,32 @@ bool Win32System::ClaimOnlyInstance() {
   claim_ = CreateMutexW(nullptr, FALSE, ClaimName().c_str());
   // A mutex that exists already belongs to a Zindle that runs; one that cannot be made at all (the
   // name taken by something else) leaves the session to no Zindle but the first.
-  if (claim_ && GetLastError() != ERROR_ALREADY_EXISTS) return true;
+  if (claim_ && GetLastError() != ERROR_ALREADY_EXISTS && ClaimFolder()) return true;
   if (claim_) CloseHandle(claim_);
   claim_ = nullptr;
   return false;
+}
+
+bool Win32System::ClaimFolder() {
+  // The mutex above is the session's own: a Zindle of another logon, of a remote desktop or of
+  // another machine that shares the folder does not see it, yet writes the same files. They all
+  // see the lock of one byte of this file, which the system lets go when the process ends, however
+  // it ends. The file is opened as it is, or made empty, and never written: a second Zindle that
+  // finds the byte locked has changed nothing. It is opened for writing all the same: under wine
+  // the lock is the file system's, and only a file open for writing takes one that excludes.
+  const std::wstring path = Widen(ProgramFolder() + std::string(kFolderLockName));
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A folder that takes no file keeps nothing of any Zindle: start-up tells the user so.
+  if (file == INVALID_HANDLE_VALUE) return true;
+  OVERLAPPED first{};
+  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first)) {
+    CloseHandle(file);
+    return false;
+  }
+  folderLock_ = file;
+  return true;
 }
 
 void Win32System::ShowOtherInstance() {

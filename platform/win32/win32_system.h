@@ -1,5 +1,6 @@
 // The real system: the program's folder from the executable's path, the user's regional settings
-// and ANSI code page, and a named mutex of the user session that lets one Zindle run at a time.
+// and ANSI code page, a named mutex of the user session that lets one Zindle run at a time in it,
+// and the lock of a file in the program's folder that lets one Zindle use the folder at a time.
 #pragma once
 
 #include <string>
@@ -23,7 +24,11 @@ class Win32System : public System {
   void ShowOtherInstance() override;
 
  private:
+  // Locks Zindle.lock in the program's folder: false when another Zindle holds its lock.
+  bool ClaimFolder();
+
   HANDLE claim_ = nullptr;
+  HANDLE folderLock_ = INVALID_HANDLE_VALUE;
 };
 
 }  // namespace zindle::win32

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/atomic_file.h"
 #include "settings/clock_text.h"
 #include "settings/settings_file.h"
 
@@ -19,6 +20,19 @@ constexpr OptionCommand kCaptionOrder[] = {
     {Option::WordLength, Command::Length},    {Option::LibraryPercent, Command::Library},
     {Option::StartWith, Command::StartsWith},
 };
+
+// Said at start-up when the program's folder takes no file. The status text is short: the status
+// label is narrow; the message names the folder and each thing that is lost.
+constexpr std::string_view kFolderReadOnlyText = "Read-only folder";
+
+std::string FolderReadOnlyMessage(const std::string& folder) {
+  return "Zindle cannot write in its folder:\r\n" + folder +
+         "\r\n\r\nIt plays all the same, but keeps nothing: the settings you save (Brimlock.sav), "
+         "the record of what it does (Zindle.log) and the words it learns that the game refuses "
+         "(Zindle.refused.txt) are lost when it ends, and no picture can be saved.\r\n\r\nTo "
+         "keep them, close Zindle, move Zindle.exe into a folder of your own that you can write "
+         "to (in your Documents, say) and start it from there.";
+}
 
 }  // namespace
 
@@ -79,6 +93,7 @@ void Main::StartUp() {
     random_.Seed(static_cast<std::uint32_t>(t.hour * 3600 + t.minute * 60 + t.second));
   }
   programFolder_ = system_.ProgramFolder();
+  const bool folderWritable = FolderTakesNewFiles(PathFromUtf8(programFolder_));
   reporter_.SetFolder(programFolder_);
   log_.Open(programFolder_);
   log_.Write(std::string(kWindowCaption) + " version " + std::to_string(ZINDLE_VERSION_MAJOR) +
@@ -105,6 +120,13 @@ void Main::StartUp() {
   view_.SetText(Label::Info, "Click Start to begin");
   reporter_.ShowLogHold();
   SetMode(RunMode::Idle);
+  if (!folderWritable) {
+    // Said at once, not when a save first fails: otherwise the settings, the record and the
+    // learned words would be lost without a word.
+    view_.SetText(Label::Info, std::string(kFolderReadOnlyText));
+    ui_.MessageBox(std::string(kWindowCaption), FolderReadOnlyMessage(programFolder_),
+                   MessageIcon::Exclamation);
+  }
 }
 
 void Main::SetMode(RunMode mode) {

@@ -49,6 +49,15 @@ void SetAtomicWriteProbe(AtomicWriteProbe probe) {
   Probe() = std::move(probe);
 }
 
+bool FolderTakesNewFiles(const std::filesystem::path& folder) {
+  // Every file Zindle keeps is written through a new temporary file beside it.
+  const std::filesystem::path temp = NewTemporaryBeside(folder / "Zindle");
+  if (temp.empty()) return false;
+  std::error_code ignored;
+  std::filesystem::remove(temp, ignored);
+  return true;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   const std::filesystem::path temp = NewTemporaryBeside(path);
   if (temp.empty()) return false;

@@ -18,6 +18,9 @@ std::filesystem::path PathFromUtf8(const std::string& utf8);
 // of the same file at once, in this program or another, never write through the same temporary.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// True when `folder` takes a new file now: a temporary one is made there and removed again.
+bool FolderTakesNewFiles(const std::filesystem::path& folder);
+
 // For tests: stand-ins for what a write takes from the system. An empty probe (the default) lets
 // every write go on as it would.
 struct AtomicWriteProbe {

@@ -55,25 +55,13 @@ Hitch Resize(Host& host, LocatorState& state, WindowHandle game, const Rect& out
 std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
   host.game = {};
   Desktop& desktop = host.desktop;
-  WindowHandle game = kNoWindow;
-  std::string_view title;
-  bool minimised = false;
-  // A minimised window with the game's title (a second browser window, or one put away and
-  // forgotten) is passed over when another shows the game; only when every one is minimised is
-  // the game minimised.
-  for (std::string_view t : kGameTitles) {
-    for (WindowHandle w : desktop.TopWindows(std::string(t))) {
-      if (desktop.IsMinimised(w)) {
-        minimised = true;
-        continue;
-      }
-      game = w;
-      title = t;
-      break;
-    }
-    if (game != kNoWindow) break;
-  }
-  if (game == kNoWindow) return Fail(host, minimised ? Hitch::GameMinimised : Hitch::GameNotFound);
+  // A minimised window with a game title is passed over when another shows the game; only when
+  // every one is minimised is the game minimised.
+  const FoundTitle found = FindGameWindow(desktop);
+  const WindowHandle game = found.window;
+  const std::string& title = found.title;
+  if (game == kNoWindow)
+    return Fail(host, found.minimised ? Hitch::GameMinimised : Hitch::GameNotFound);
   // A browser keeps a drawing area for each tab; only the one that shows is the game's.
   const std::vector<WindowHandle> children = desktop.ChildWindows(game, std::string(kRenderClass));
   if (children.empty()) return Fail(host, Hitch::NoChild);

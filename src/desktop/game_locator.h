@@ -9,16 +9,11 @@
 #include <string_view>
 
 #include "desktop/executor.h"
+#include "desktop/game_titles.h"
 #include "host/hitch.h"
 
 namespace zindle {
 
-inline constexpr std::array<std::string_view, 4> kGameTitles{
-    "Tumble Bees HD | Free Online Word Game | Pogo - Google Chrome",
-    "Tumble Bees HD | Free Online Word Game | Pogo - Torch",
-    "undefined - Google Chrome",
-    "undefined - Torch",
-};
 inline constexpr std::string_view kRenderClass = "Chrome_RenderWidgetHostHWND";
 inline constexpr int kGameWidth = 848;
 inline constexpr int kGameHeight = 600;

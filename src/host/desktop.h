@@ -30,9 +30,10 @@ class Desktop {
   virtual std::int32_t TickCount() = 0;
   virtual LocalTime LocalClock() = 0;
 
-  // The top-level windows whose whole title equals `title` (ANSI text), from the top of the
-  // z-order down; none when no window has it.
-  virtual std::vector<WindowHandle> TopWindows(const std::string& title) = 0;
+  // A top-level window whose whole title equals `title` (UTF-8), or kNoWindow.
+  virtual WindowHandle FindTopWindow(const std::string& title) = 0;
+  // Every top-level window, the topmost first: the order in which FindTopWindow looks.
+  virtual std::vector<WindowHandle> TopWindows() = 0;
   // The direct children of `parent` with window class `className`, in the system's order.
   virtual std::vector<WindowHandle> ChildWindows(WindowHandle parent,
                                                  const std::string& className) = 0;
@@ -40,7 +41,7 @@ class Desktop {
   // Whether the window and every window it lies in are shown (a browser's tab in the background
   // keeps its drawing area hidden).
   virtual bool IsShown(WindowHandle window) = 0;
-  // The window's whole title (ANSI text); empty when there is no such window.
+  // The window's whole title (UTF-8); empty when there is no such window.
   virtual std::string WindowTitle(WindowHandle window) = 0;
   // The window's outer rectangle; an empty rectangle when there is no such window.
   virtual Rect WindowRect(WindowHandle window) = 0;

@@ -1,7 +1,7 @@
 // The System seam: what Zindle needs from the operating system beside the desktop and its own
-// window: the program's folder, the user's number format and code page, and the claim that makes
-// this the one Zindle of a user session. The real Win32 system and the simulated one implement
-// it. Texts are UTF-8.
+// window: the program's folder, the user's number format and code page, and the claims that make
+// this the one Zindle of a user session and of its folder. The real Win32 system and the simulated
+// one implement it. Texts are UTF-8.
 #pragma once
 
 #include <string>
@@ -11,6 +11,8 @@ namespace zindle {
 
 // The name of the claim one Zindle holds on its user session.
 inline constexpr std::string_view kOneZindleClaim = "Zindle.OneAtATime";
+// The file in the program's folder whose lock one Zindle holds, from whichever session or logon.
+inline constexpr std::string_view kFolderLockName = "Zindle.lock";
 
 class System {
  public:
@@ -24,8 +26,10 @@ class System {
   // code page), as UTF-8; U+FFFD where the code page has none.
   virtual std::string CodePageChar(unsigned char code) = 0;
 
-  // Claims the user session for this Zindle, whichever folder it runs from: false when another
-  // Zindle holds it. The claim lasts until the program ends.
+  // Claims the user session for this Zindle, whichever folder it runs from, and its folder,
+  // whichever session or logon it runs in: false, having changed nothing, when another Zindle
+  // holds either. A folder that takes no file cannot be claimed, and then only the session is.
+  // The claims last until the program ends.
   virtual bool ClaimOnlyInstance() = 0;
   // Brings the window of the Zindle that holds the claim to the front.
   virtual void ShowOtherInstance() = 0;

@@ -177,14 +177,7 @@ void TimeCall(const char* name, int copies, Call&& call) {
 
 int Calls(int copies) {
   Win32Desktop desktop(false);
-  WindowHandle top = kNoWindow;
-  for (std::string_view t : kGameTitles) {
-    const std::vector<WindowHandle> found = desktop.TopWindows(std::string(t));
-    if (!found.empty()) {
-      top = found.front();
-      break;
-    }
-  }
+  const WindowHandle top = FindGameWindow(desktop).window;
   if (top == kNoWindow) {
     std::fprintf(stderr, "no game window\n");
     return 1;
@@ -195,8 +188,8 @@ int Calls(int copies) {
   const Rect area = desktop.WindowRect(child);
   const Point corner{area.left + 1, area.top + 1};
   std::size_t sink = 0;
-  TimeCall("TopWindows (first title)", copies,
-           [&] { sink += desktop.TopWindows(std::string(kGameTitles[0])).size(); });
+  TimeCall("FindTopWindow (first title)", copies,
+           [&] { sink += desktop.FindTopWindow(TitleOfOneTab(kGameTitles[0])) != kNoWindow; });
   TimeCall("IsMinimised", copies, [&] { sink += desktop.IsMinimised(top); });
   TimeCall("ChildWindows", copies,
            [&] { sink += desktop.ChildWindows(top, std::string(kRenderClass)).size(); });

@@ -154,11 +154,26 @@ class Program:
             self.process.wait()
 
 
+# Root writes into any folder, so a folder cannot be made read-only for a program that root runs:
+# such a session runs wine without the capabilities that let root pass over a folder's permissions.
+ROOT_WITHOUT_OVERRIDES = ["--bounding-set=-dac_override,-dac_read_search"]
+
+
 class Session:
-    def __init__(self, out_dir, probe_exe, keep_prefix=False):
+    """`display`: an X display of another session to share (its Xvfb is left alone), as two
+    users' logons share one machine; none starts one of its own. `permissions_bind_root`: the
+    session's programs, wine's server among them, are held to the folders' permissions also when
+    the tests run as root."""
+
+    def __init__(self, out_dir, probe_exe, keep_prefix=False, display=None,
+                 permissions_bind_root=False):
         self.out_dir = os.path.abspath(out_dir)
         self.probe_exe = os.path.abspath(probe_exe)
         self.keep_prefix = keep_prefix
+        self.shared_display = display
+        self.launcher = []
+        if permissions_bind_root and os.geteuid() == 0:
+            self.launcher = [_find_tool(["setpriv"], "setpriv")] + ROOT_WITHOUT_OVERRIDES
         self.wine = _find_tool(["/usr/lib/wine/wine64", "wine64", "wine"], "wine")
         self.wineserver = _find_tool(["/usr/lib/wine/wineserver64", "/usr/lib/wine/wineserver",
                                       "wineserver"], "wineserver")
@@ -180,7 +195,10 @@ class Session:
         atexit.register(self.close)
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
         os.makedirs(self.out_dir, exist_ok=True)
-        self._start_display()
+        if self.shared_display:
+            self.display = self.shared_display
+        else:
+            self._start_display()
         self.prefix = tempfile.mkdtemp(prefix="zindle-e2e-wine-")
         # UTF-8 file names and English (United States) regional settings, whatever the machine's
         # locale is.
@@ -242,7 +260,7 @@ class Session:
         raise RuntimeError("no free X display for Xvfb")
 
     def _run_wine(self, args, timeout):
-        result = subprocess.run([self.wine] + args, env=self.env, timeout=timeout,
+        result = subprocess.run(self.launcher + [self.wine] + args, env=self.env, timeout=timeout,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
         return result
 
@@ -262,7 +280,7 @@ class Session:
 
     def _start_probe(self):
         self.probe_process = subprocess.Popen(
-            [self.wine, self.probe_exe], env=self.env, stdin=subprocess.PIPE,
+            self.launcher + [self.wine, self.probe_exe], env=self.env, stdin=subprocess.PIPE,
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True,
             preexec_fn=_die_with_parent)
 
@@ -307,7 +325,7 @@ class Session:
         its command-line arguments."""
         log_path = os.path.join(self.out_dir, os.path.basename(exe_path) + ".log")
         with open(log_path, "w") as log:
-            process = subprocess.Popen([self.wine, exe_path, *args],
+            process = subprocess.Popen(self.launcher + [self.wine, exe_path, *args],
                                        cwd=os.path.dirname(exe_path),
                                        env=self.env, stdout=log, stderr=subprocess.STDOUT,
                                        start_new_session=True, preexec_fn=_die_with_parent)
@@ -473,9 +491,9 @@ class Session:
         return {tuple(pixels[i:i + 3]) for i in range(0, len(pixels) - 2, 3)}
 
 
-def main(scenarios, description):
-    """Runs each scenario (a function taking the session and the arguments) in one session and
-    exits with 1 when any of them failed."""
+def main(scenarios, description, **session_options):
+    """Runs each scenario (a function taking the session and the arguments) in one session (made
+    with `session_options`, see Session) and exits with 1 when any of them failed."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--exe", required=True, help="Zindle.exe")
     parser.add_argument("--probe", required=True, help="e2e_probe.exe")
@@ -499,7 +517,7 @@ def main(scenarios, description):
     signal.signal(signal.SIGALRM, give_up)
     signal.alarm(SESSION_LIMIT_S)
     try:
-        with Session(args.out, args.probe, args.keep_prefix) as session:
+        with Session(args.out, args.probe, args.keep_prefix, **session_options) as session:
             print(f"session ready on display {session.display} in "
                   f"{time.monotonic() - started:.1f} s", flush=True)
             for scenario in scenarios:

@@ -96,7 +96,7 @@ def unrecognised_screen_is_pictured(s, args):
     check_equal(differ, 0, "bytes where the picture differs from the screenshot")
     subprocess.run([s.convert_tool, picture, os.path.join(s.out_dir, "Zindle.unseen.png")],
                    check=True, timeout=60)
-    # Zindle's window beside the game, for the guide.
+    # Zindle's window beside the game it names zoomed.
     zindle_rect = s.info(main)["rect"]
     left = max(0, game[0] - 16)
     s.crop(shot, "zindle-beside-game",

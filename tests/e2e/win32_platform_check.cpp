@@ -281,22 +281,27 @@ void CheckColoursAndCapture(Win32Ui& ui, Win32Desktop& desktop) {
 
 void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   HWND window = ui.Window();
-  Check(desktop.TopWindows("Zindle") ==
-            std::vector<WindowHandle>{reinterpret_cast<WindowHandle>(window)},
-        "TopWindows by exact title");
-  Check(desktop.TopWindows("Zindl").empty(), "TopWindows wants the whole title");
+  CheckEqual(desktop.FindTopWindow("Zindle"), reinterpret_cast<WindowHandle>(window),
+             "FindTopWindow by exact title");
+  CheckEqual(desktop.FindTopWindow("Zindl"), kNoWindow, "FindTopWindow wants the whole title");
   {
-    // Two more windows with one title, the second made later and so above the first: both are
-    // found, from the top down; minimised, a window is still found.
+    // Two more windows with one title, the second made later and so above the first: the walk of
+    // the top-level windows finds both, from the top down; minimised, a window is still found.
     HWND lower = CreateWindowExW(0, L"STATIC", L"Twin title", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
                                  nullptr, nullptr, nullptr, nullptr);
     HWND upper = CreateWindowExW(0, L"STATIC", L"Twin title", WS_POPUP | WS_VISIBLE, 20, 20, 50, 50,
                                  nullptr, nullptr, nullptr, nullptr);
     const std::vector<WindowHandle> both{reinterpret_cast<WindowHandle>(upper),
                                          reinterpret_cast<WindowHandle>(lower)};
-    Check(desktop.TopWindows("Twin title") == both, "TopWindows from the top of the z-order down");
+    const auto twinsNow = [&desktop] {
+      std::vector<WindowHandle> found;
+      for (WindowHandle w : desktop.TopWindows())
+        if (desktop.WindowTitle(w) == "Twin title") found.push_back(w);
+      return found;
+    };
+    Check(twinsNow() == both, "TopWindows from the top of the z-order down");
     ShowWindow(upper, SW_MINIMIZE);
-    std::vector<WindowHandle> twins = desktop.TopWindows("Twin title");
+    std::vector<WindowHandle> twins = twinsNow();
     std::sort(twins.begin(), twins.end());
     std::vector<WindowHandle> sorted = both;
     std::sort(sorted.begin(), sorted.end());
@@ -512,6 +517,21 @@ int wmain() {
   Check(system.ClaimOnlyInstance(), "the first claim of the session");
   Win32System second;
   Check(!second.ClaimOnlyInstance(), "a second claim while the first holds");
+  {
+    // One Zindle a folder: the claim holds the lock of Zindle.lock beside the program, which a
+    // Zindle of any other session finds taken.
+    const std::wstring lock = Widen(system.ProgramFolder() + std::string(kFolderLockName));
+    const HANDLE other = CreateFileW(lock.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Check(other != INVALID_HANDLE_VALUE, "Zindle.lock beside the program");
+    OVERLAPPED first{};
+    Check(other != INVALID_HANDLE_VALUE &&
+              !LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                          &first),
+          "Zindle.lock's lock is taken");
+    if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+  }
   ReportWaitCost(ui, desktop);
 
   std::printf("%s\n", failures ? "some checks failed" : "checks passed");

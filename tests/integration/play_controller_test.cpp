@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/report.h"
+#include "sim/game_session.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_platform.h"
+#include "tests/temp_folder.h"
 
 namespace zindle::sim {
 namespace {
@@ -76,6 +81,105 @@ TEST(StartUpTest, ASecondZindleInTheSessionLeavesAtOnce) {
     SimPlatform one({.session = &later});
     one.Boot();
   }
+}
+
+// The files of a folder with their contents.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// One Zindle a folder, whichever session or logon it runs in: a second one in another session
+// (another user's, or a remote desktop) that runs from the same folder says so and ends, having
+// touched no file; it cannot reach the first one's window. Zindles of other folders run on.
+TEST(StartUpTest, ASecondZindleOfAnotherSessionInTheSameFolderLeavesAtOnce) {
+  SimFolderLocks machine;
+  TempFolder folder("one-folder");
+  SimSession console, remote;
+  SimPlatform first({.programFolder = folder.Text(), .session = &console, .folders = &machine});
+  first.Boot();
+  ASSERT_EQ(first.ui.LabelText(Label::Info), "Click Start to begin");
+  const auto files = FolderContents(folder.Path());
+  ASSERT_FALSE(files.empty()) << "the first one keeps its settings and record there";
+
+  SimPlatform second({.programFolder = folder.Text(), .session = &remote, .folders = &machine});
+  second.desktop.SetCursorPos({5, 6});
+  const auto moves = second.desktop.PointerMoves().size();
+  EXPECT_THROW(second.Boot(), ProgramEnded);
+  std::vector<std::string> boxes;
+  for (const auto& r : second.ui.Log())
+    if (r.kind == SimUi::Kind::MessageBox) boxes.push_back(r.what + ": " + r.text);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Zindle: Zindle is already running"}));
+  EXPECT_EQ(first.ui.BroughtToFront(), 0) << "a window of another session cannot be reached";
+  EXPECT_FALSE(second.ui.Active()) << "its window never showed";
+  EXPECT_EQ(second.desktop.PointerMoves().size(), moves);
+  EXPECT_EQ(FolderContents(folder.Path()), files) << "no file written, none made";
+  EXPECT_EQ(first.ui.LabelText(Label::Info), "Click Start to begin");
+
+  // A Zindle of that other session that runs from its own folder is not held back.
+  SimPlatform elsewhere({.session = &remote, .folders = &machine});
+  elsewhere.Boot();
+  EXPECT_EQ(elsewhere.ui.LabelText(Label::Info), "Click Start to begin");
+}
+
+TEST(StartUpTest, AFolderFreedByItsZindleTakesTheNextOne) {
+  SimFolderLocks machine;
+  TempFolder folder("freed-folder");
+  {
+    SimSession console;
+    SimPlatform first({.programFolder = folder.Text(), .session = &console, .folders = &machine});
+    first.Boot();
+  }
+  SimSession remote;
+  SimPlatform next({.programFolder = folder.Text(), .session = &remote, .folders = &machine});
+  next.Boot();
+  EXPECT_EQ(next.ui.LabelText(Label::Info), "Click Start to begin");
+  EXPECT_TRUE(next.ui.MessageBoxes().empty());
+}
+
+// A folder that takes no file is said at start-up, in a message box and the status line, naming
+// the folder and what is lost; play goes on all the same. (The folder here lies below a file, so
+// that no user can write in it, root included.)
+TEST(StartUpTest, AFolderThatTakesNoFileIsSaidAtStartUpAndPlayGoesOn) {
+  TempFolder parent("read-only");
+  std::ofstream(parent.Path() / "not-a-folder") << "a file";
+  const std::string folder = (parent.Path() / "not-a-folder").string() + "/";
+  GameSession s({.script = {Step::Round(RoundKind::Normal, 1)},
+                 .rules = {.seed = 11},
+                 .programFolder = folder});
+  s.sim.Boot();
+  ASSERT_EQ(s.sim.ui.MessageBoxes().size(), 1u);
+  const auto& box = s.sim.ui.MessageBoxes()[0];
+  EXPECT_EQ(box.title, "Zindle");
+  EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+  EXPECT_TRUE(box.text.starts_with("Zindle cannot write in its folder:\r\n" + folder + "\r\n"))
+      << box.text;
+  for (const char* lost : {"settings", "Brimlock.sav", "record", "Zindle.log", "words it learns",
+                           "Zindle.refused.txt"})
+    EXPECT_NE(box.text.find(lost), std::string::npos) << lost;
+  EXPECT_EQ(s.sim.ui.LabelText(Label::Info), "Read-only folder");
+  EXPECT_EQ(s.sim.main.Mode(), RunMode::Idle);
+  EXPECT_TRUE(s.sim.ui.CommandEnabled(Command::Start));
+
+  ASSERT_TRUE(s.sim.Choose(Command::Start));
+  ASSERT_TRUE(s.PlayUntilDone(600'000)) << "no word played";
+  EXPECT_EQ(s.game.Words().size(), 1u);
+  EXPECT_EQ(s.sim.ui.MessageBoxes().size(), 1u) << "said once";
+}
+
+TEST(StartUpTest, AFolderThatTakesFilesIsNotSpokenOf) {
+  SimPlatform sim;
+  sim.Boot();
+  EXPECT_TRUE(sim.ui.MessageBoxes().empty());
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Click Start to begin");
+  // The test of the folder leaves nothing behind.
+  for (const auto& entry : std::filesystem::directory_iterator(sim.Folder()))
+    EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
 }
 
 TEST(StartUpTest, RunsOnceWhicheverWayTheWindowIsFirstShown) {
@@ -307,6 +411,68 @@ TEST(PlayControllerTest, ARunTimeFailureEndsItsTickSilentlyAndTheNextTickPlays) 
   EXPECT_EQ(game.Answered(), std::vector<GameScreen>{GameScreen::Title});
   EXPECT_EQ(sim.main.Stuck().inARow, 0);
   EXPECT_TRUE(PlayStarted(sim.main.Mode()));
+}
+
+// Start begins a fresh thinking every time: a thinking cut short by a pause is not taken up
+// again, so play resumes with a new one rather than with the rest of the old.
+TEST(PlayControllerTest, EveryStartEndsTheThinkingUnderWay) {
+  GameSession s({.script = {Step::Round(RoundKind::Normal, 50)},
+                 .options = {{Option::ThinkTime, 100}, {Option::WordLength, 10}}});
+  const Thinking& thinking = s.sim.main.Play().thinking;
+  ASSERT_TRUE(s.BootAndStart());
+  for (int start = 2; start <= 4; ++start) {
+    SCOPED_TRACE("Start " + std::to_string(start));
+    ASSERT_TRUE(s.RunUntil([&] { return thinking.thinkDeadline != -1; }, 60'000, 100));
+    ASSERT_TRUE(s.sim.Choose(Command::Start));  // pause
+    ASSERT_EQ(s.sim.ui.CommandCaption(Command::Start), "&Start");
+    EXPECT_NE(thinking.thinkDeadline, -1) << "a pause leaves the thinking as it is";
+    s.sim.RunFor(1000);
+    ASSERT_TRUE(s.sim.Choose(Command::Start));
+    EXPECT_EQ(thinking.thinkDeadline, -1);
+  }
+}
+
+// The run clock's timer that finds play stopped switches itself and the Ctrl poll off: here a
+// tick of each comes after the pause switched them off, as a WM_TIMER already in the queue does
+// on Windows.
+TEST(PlayControllerTest, ARunClockTickThatFindsPlayStoppedSwitchesItsTimersOff) {
+  SimPlatform sim;
+  sim.Boot();
+  ASSERT_TRUE(sim.Choose(Command::Start));
+  sim.RunFor(2500);
+  ASSERT_TRUE(sim.Choose(Command::Start));  // pause
+  ASSERT_EQ(sim.main.Run().runClock, 2);
+  sim.ui.SetTimer(TimerId::Timer3, 1000, true);
+  sim.ui.SetTimer(TimerId::Timer4, 50, true);
+  sim.RunFor(999);
+  ASSERT_TRUE(sim.ui.TimerEnabled(TimerId::Timer3));
+  sim.RunFor(2);
+  EXPECT_FALSE(sim.ui.TimerEnabled(TimerId::Timer3));
+  EXPECT_FALSE(sim.ui.TimerEnabled(TimerId::Timer4));
+  EXPECT_EQ(sim.main.Run().runClock, 2) << "the clock stands while play is stopped";
+  EXPECT_EQ(sim.ui.CommandCaption(Command::Start), "&Start");
+  EXPECT_EQ(sim.ui.LabelText(Label::Info), "Paused");
+}
+
+// A tick that ends on its own lets pending window events run once more at its end: on a board
+// with too few letters to read ("Wait") each tick pumps twice, once before the board is read and
+// once as it ends, where a tick that a hitch ends ("Game not found") pumps not at all. The
+// message loop's own passes, the same in both, are taken off.
+TEST(PlayControllerTest, ATickThatEndsOnItsOwnPumpsOnceMoreAtItsEnd) {
+  const auto pumpsInASecond = [](bool withGame, const char* status) {
+    SimPlatform sim;
+    SimGame game({GameScreen::Board});
+    std::optional<SimBrowser> browser;
+    if (withGame) browser.emplace(sim.desktop, sim.clock, game);
+    sim.Boot();
+    EXPECT_TRUE(sim.Choose(Command::Start));
+    sim.RunFor(1050);
+    EXPECT_EQ(sim.ui.LabelText(Label::Info), status);
+    const std::int64_t pumps = sim.ui.PumpCount();
+    sim.RunFor(1000);
+    return sim.ui.PumpCount() - pumps;
+  };
+  EXPECT_EQ(pumpsInASecond(true, "Wait") - pumpsInASecond(false, "Game not found"), 2 * 10);
 }
 
 TEST(PlayControllerTest, NoTickRunsWhileALaterGameSetupRebuildsTheLibrary) {

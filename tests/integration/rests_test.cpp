@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <regex>
 
+#include "sim/game_session.h"
 #include "sim/sim_platform.h"
 
 namespace zindle::sim {
@@ -133,6 +134,39 @@ TEST(RestsTest, PauseDuringARestDropsItAndStartSchedulesANewOne) {
   EXPECT_NE(sim.main.Rest().restStartTime, 0);
   EXPECT_EQ(sim.ui.LabelText(Label::Info), "Game not found");
   EXPECT_EQ(sim.ui.BackColour(), Rgb(245, 205, 35));
+}
+
+// A rest holds play, but not the thinking's clock: the ThinkDeadline of a thinking under way is
+// the same through the rest and after it (only Start, some screens and an entered word reset it),
+// so the time a rest takes counts towards the thinking.
+TEST(RestsTest, ARestLeavesTheThinkDeadlineAlone) {
+  // Fast clicks, so that the words entered between thinkings take little of the run.
+  GameSession s({.script = {Step::Round(RoundKind::Normal, 50)},
+                 .rules = {.seed = 6},
+                 .options = {{Option::Speed, 100},
+                             {Option::ThinkTime, 100},
+                             {Option::WordLength, 10},
+                             {Option::Frequency, 1},
+                             {Option::Duration, 1}}});
+  const Thinking& thinking = s.sim.main.Play().thinking;
+  ASSERT_TRUE(s.BootAndStart());
+  int restsWhileThinking = 0;
+  RunMode before = s.sim.main.Mode();
+  std::int32_t deadline = -1;
+  const std::int64_t end = s.sim.NowMs() + 20'000;
+  while (s.sim.NowMs() < end && restsWhileThinking < 3) {
+    s.sim.RunFor(10);
+    const RunMode now = s.sim.main.Mode();
+    if (before == RunMode::Playing && now == RunMode::Resting) {
+      deadline = thinking.thinkDeadline;
+      // The tick that began the rest did not play; the thinking is the one of the ticks before.
+      if (deadline != -1) ++restsWhileThinking;
+    } else if (now == RunMode::Resting || before == RunMode::Resting) {
+      EXPECT_EQ(thinking.thinkDeadline, deadline) << "at " << s.sim.NowMs() << " ms";
+    }
+    before = now;
+  }
+  EXPECT_EQ(restsWhileThinking, 3);
 }
 
 }  // namespace

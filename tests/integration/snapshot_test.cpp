@@ -149,8 +149,9 @@ TEST(SnapshotTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChanges) {
       EXPECT_EQ(sim.ui.MenuBar(), menus);
       EXPECT_EQ(sim.main.Options().Bytes(), options.Bytes());
       EXPECT_EQ(sim.ui.LabelText(Label::Info), "Picture not saved");
-      ASSERT_EQ(sim.ui.MessageBoxes().size(), 1u);
-      const SimUi::Box& box = sim.ui.MessageBoxes()[0];
+      // A missing folder was said at start-up already; the Picture's box comes after.
+      ASSERT_EQ(sim.ui.MessageBoxes().size(), blocker == Blocker::MissingFolder ? 2u : 1u);
+      const SimUi::Box& box = sim.ui.MessageBoxes().back();
       EXPECT_EQ(box.title, "Picture");
       EXPECT_EQ(box.icon, MessageIcon::Exclamation);
       EXPECT_NE(box.text.find("could not be saved"), std::string::npos);

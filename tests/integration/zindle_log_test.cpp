@@ -94,8 +94,8 @@ TEST(ZindleLogTest, TellsWhatZindleDidLineByLine) {
   EXPECT_GT(CountStartingWith(lines, "Rest over"), 0);
 }
 
-// A program folder that cannot be written to costs nothing but the log: play is the same click
-// for click and text for text as beside a log.
+// A program folder that cannot be written to costs nothing but the log and what start-up says of
+// it: play is the same click for click and text for text as beside a log.
 TEST(ZindleLogTest, AFolderThatCannotBeWrittenChangesNothingElse) {
   const std::vector<Step> script{GameScreen::Title, GameScreen::StartGame,
                                  Step::Round(RoundKind::Normal, 200)};
@@ -112,11 +112,15 @@ TEST(ZindleLogTest, AFolderThatCannotBeWrittenChangesNothingElse) {
     sim.Choose(Command::Start);
     sim.RunFor(90'000);
     EXPECT_FALSE(sim.ui.Ended());
-    EXPECT_TRUE(sim.ui.MessageBoxes().empty());
+    EXPECT_EQ(sim.ui.MessageBoxes().size(), folder.empty() ? 0u : 1u) << "said at start-up";
     Run run;
     for (const SimGame::Event& e : game.Events())
       run.clicks.emplace_back(e.ms, e.at, e.target, e.cell);
     run.texts = sim.ui.InfoTexts();
+    if (!folder.empty()) {
+      EXPECT_EQ(run.texts.at(1), "Read-only folder");
+      run.texts.erase(run.texts.begin() + 1);
+    }
     run.scored = game.Totals().scored;
     return run;
   };

@@ -13,6 +13,9 @@
 //   findtext <x0> <y0> <x1> <y1> <text>  where a menu caption shows inside that screen rectangle
 //   version <path>                     a file's version resource: the file and product versions
 //                                      of its fixed part and the strings of its first language
+//   manifest <path>                    a program's application manifest (resource 1 of type
+//                                      RT_MANIFEST) as the system's loader finds it: {"found":
+//                                      true, "text": "<?xml ..."}
 //   ids                                Zindle's control identifiers by name, from its control
 //                                      table: {"ids": {"mnuStart": 1014, "lblInfo": 101, ...}}
 //   cover <x> <y> <w> <h>              a plain topmost window of this probe over that screen
@@ -266,6 +269,24 @@ std::string FileVersion(const std::wstring& path) {
   }
   s << "}}";
   return s.str();
+}
+
+// The application manifest of a program file: its resource 1 of type RT_MANIFEST, found as the
+// loader finds it, in the file loaded as an image resource.
+std::string Manifest(const std::wstring& path) {
+  const HMODULE file = LoadLibraryExW(path.c_str(), nullptr,
+                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!file) return "{\"found\":false,\"error\":" + std::to_string(GetLastError()) + "}";
+  std::string answer = "{\"found\":false}";
+  const HRSRC resource = FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  const HGLOBAL loaded = resource ? LoadResource(file, resource) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (bytes) {
+    const std::string text(static_cast<const char*>(bytes), SizeofResource(file, resource));
+    answer = "{\"found\":true,\"text\":" + Quote(text) + "}";
+  }
+  FreeLibrary(file);
+  return answer;
 }
 
 // The focus sink: a plain window on its own thread, so that its input is handled while the main
@@ -637,6 +658,7 @@ std::string Run(const std::vector<std::string>& w) {
   if (w[0] == "version" && w.size() == 2) {
     return FileVersion(Wide(w[1]));
   }
+  if (w[0] == "manifest" && w.size() == 2) return Manifest(Wide(w[1]));
   if (w[0] == "cover" && w.size() == 5) {
     return CoverUp(static_cast<int>(std::strtol(w[1].c_str(), nullptr, 0)),
                    static_cast<int>(std::strtol(w[2].c_str(), nullptr, 0)),

@@ -129,7 +129,8 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
     area = desktop.WindowRect(hit->Child());
     const SimWindow& top = desktop.Window(hit->Window());
     const bool titled =
-        std::find(kGameTitles.begin(), kGameTitles.end(), top.title) != kGameTitles.end();
+        std::any_of(kGameTitles.begin(), kGameTitles.end(),
+                    [&top](const GameTitle& t) { return TitleMatches(t, top.title); });
     if (!titled || top.minimised || !top.visible)
       Note(Violation::ClickOffGame,
            what + " (its browser hidden or not the game's)" + FaultsText());
