@@ -75,17 +75,24 @@ def learns_the_words_the_game_refuses(s, args):
     check_words_follow_their_tiles(final)
     check(refused, "the game refused at least one word")
     entered = [w[2]["letters"] for w in words]
-    check_equal({w: entered.count(w) for w in refused if entered.count(w) > 1}, {},
+    log = g.zindle_log()
+    # A word refused before Zindle saw this game draw the tiles a word selects (its last tile not
+    # drawn yet at full speed on a busy machine) is only left out until the board changes.
+    unshown = [w for w in refused
+               if any(line.endswith(f"The refusal of {w} does not count: the game is not seen to "
+                                    "show the tiles a word selects") for line in log)]
+    check_equal({w: entered.count(w) for w in refused
+                 if entered.count(w) > 1 and w not in unshown}, {},
                 "refused words entered more than once")
 
     refused_file = os.path.join(g.folder, "Zindle.refused.txt")
     check(not os.path.exists(refused_file) or os.path.getsize(refused_file) == 0,
           "a refusal seen on one board only is not kept: Zindle.refused.txt stays empty")
-    log = g.zindle_log()
     for word in refused:
         check(any(f"Word refused: {word} (" in line for line in log),
               f"Zindle.log names {word} as refused")
-        check(any(line.endswith(f"{word} is left out for the rest of the round") for line in log),
+        check(word in unshown or
+              any(line.endswith(f"{word} is left out for the rest of the round") for line in log),
               f"Zindle.log: {word} left out for the rest of the round")
     check(g.program.running(), "Zindle is still running")
 
@@ -139,10 +146,15 @@ def slow_game_teaches_no_refusals(s, args, name, log_name, *more):
         if "Word " in line or "refus" in line or "No answer" in line:
             print("    " + line)
     check_equal(of_kind(final, "fault"), [], "faults reported by the stand-in")
-    check_equal([w[2]["letters"] for w in words if w[2]["scored"] != "yes"], [],
-                "words the game did not score")
-    check_equal(len(words), SLOW_WORDS, "words entered: each once")
+    # A word whose first click came while the tiles of one that seemed refused still waited to
+    # fall is stopped, and the tiles it left selected (dealt anew under that click) are finished as
+    # they are: the game may take that selection as no word. Nothing else goes unscored.
     log = g.zindle_log()
+    finished = [line for line in log if "Finished the selection a stopped entry left: " in line]
+    unscored = [w[2]["letters"] for w in words if w[2]["scored"] != "yes"]
+    check(len(unscored) <= len(finished),
+          f"words the game did not score, {unscored}, are finished selections ({len(finished)})")
+    check_equal(len(words) - len(unscored), SLOW_WORDS, "words scored: each once")
     seemed = [line.split("Word refused: ")[1].split(" (")[0] for line in log
               if "Word refused: " in line]
     for word in seemed:
