@@ -69,11 +69,6 @@ void SeeRefusedButChanged(Host& host, PlayState& play, bool tookAWord) {
   if (tookAWord) play.verdict.ForgetRefusals();
 }
 
-// The game showed every tile of `word` selected: evidence that it draws selected tiles.
-void SawSelected(Host& host, PlayState& play, std::string_view word) {
-  if (play.answers.SawWordSelected(word)) host.Tell(told::SelectionDrawing{true});
-}
-
 // What the game made of the last word entered, as far as this tick tells: a word it refused is
 // not found again in this round, and thinking moves on at once when it held that word. What the
 // answer taught is told.

@@ -119,10 +119,6 @@ bool SameLetters(const PlayState& play, const BoardLetters& entered, const Sight
   return true;
 }
 
-void SawSelected(Host& host, PlayState& play, std::string_view word) {
-  if (play.answers.SawWordSelected(word)) host.Tell(told::SelectionDrawing{true});
-}
-
 // No tile of the path looks otherwise than before the entry (tiles not seen count as not drawn).
 bool NoneDrawnSelected(const PlayState& play, const CellLooks& before, const Sight& look,
                        int upTo) {
@@ -364,6 +360,10 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
                        clickedAt, Watched::LeftSelection);
   }
   return {true, hitch};
+}
+
+void SawSelected(Host& host, PlayState& play, std::string_view word) {
+  if (play.answers.SawWordSelected(word)) host.Tell(told::SelectionDrawing{true});
 }
 
 std::uint64_t BoardKey(const BoardLetters& letters) {

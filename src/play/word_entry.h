@@ -23,6 +23,10 @@ enum class StarCells { NotLetters, AnyLetter };
 bool BoardSpells(const BoardLetters& letters, std::string_view word,
                  const std::array<std::int16_t, 11>& path, StarCells stars);
 
+// The game showed every tile of `word` selected: evidence that it draws selected tiles, told when
+// it settles the belief.
+void SawSelected(Host& host, PlayState& play, std::string_view word);
+
 // A number that names the board `letters` show: the same letters in the same cells, the same
 // number.
 std::uint64_t BoardKey(const BoardLetters& letters);
