@@ -258,6 +258,13 @@ bool SimGame::EndRound() {
   return true;
 }
 
+void SimGame::ReplaceTile(int cell, Tile tile) {
+  BoardTiles tiles = board_.Tiles();
+  tiles[static_cast<std::size_t>(cell)] = tile;
+  board_.SetTiles(tiles);
+  ++version_;
+}
+
 void SimGame::Click(Point at, std::int64_t ms) {
   // A click lost on its way, or one that a hanging game does not take: it never gets it.
   const bool lose = rules_.losePerMille > 0 && RefusalDraw("lose" + std::to_string(loseDraws_++),
@@ -298,6 +305,13 @@ void SimGame::Click(Point at, std::int64_t ms) {
     // Too early: the game finishes letting the tiles fall before it takes the click.
     ++totals_.early;
     RemoveScored();
+    if (!InRound()) {
+      // Those tiles were the round's last word: the board took the click, and the pop-up that
+      // ends the round comes after it, so the click is not the pop-up's.
+      Note({ms, GameScreen::Board, at, false, "the tiles fall and the round ends: the click is spent",
+            Target::Nothing});
+      return;
+    }
   }
   if (InRound()) {
     ClickBoard(at, ms);

@@ -129,6 +129,9 @@ class SimGame {
   bool Interrupt(GameScreen popup);
   // The round under way ends now, as if its time were up. False outside a round.
   bool EndRound();
+  // The tile of `cell` takes another letter and the selection stays, as when the tiles of an
+  // earlier word fall under it.
+  void ReplaceTile(int cell, Tile tile);
   // Whether a scored word's tiles are still waiting to fall.
   bool RemovalPending() const { return pendingRemovalMs_.has_value(); }
   // Whatever waits for its time is done now: tiles waiting to fall fall. For a machine that slept,

@@ -119,6 +119,20 @@ bool SameLetters(const PlayState& play, const BoardLetters& entered, const Sight
   return true;
 }
 
+// No clicked tile of the path, the first to the i-th, reads another letter than before the entry.
+// One that does was dealt anew under the word (an earlier word's tiles fell, taken late): the
+// selection no longer spells it. A tile that reads no letter passes, since a game may draw a
+// selected tile's letter otherwise.
+bool ClickedKeepTheirLetters(const PlayState& play, const BoardLetters& entered, const Sight& look,
+                             int upTo) {
+  const auto& path = play.thinking.bestPath;
+  for (int i = 1; i <= upTo; ++i) {
+    const std::size_t cell = CellAt(path, i);
+    if (!look.letters[cell].empty() && look.letters[cell] != entered[cell]) return false;
+  }
+  return true;
+}
+
 // No tile of the path looks otherwise than before the entry (tiles not seen count as not drawn).
 bool NoneDrawnSelected(const PlayState& play, const CellLooks& before, const Sight& look,
                        int upTo) {
@@ -163,6 +177,8 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
       if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) return record.Blocked(*h);
       if (std::optional<Hitch> h = StillToClick(host, play, look, first.letters, i))
         return record.Blocked(*h);
+      if (!ClickedKeepTheirLetters(play, first.letters, look, i - 1))
+        return record.Blocked(Hitch::BoardChanged);
       // Every tile clicked before looks otherwise now, its letter unchanged: evidence that this
       // game draws the tiles a word selects (a game slow to draw shows it only after a while).
       const bool shown = DrawnSelected(play, first.looks, look, i - 1) &&
@@ -193,6 +209,8 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
       return {};
     }
     if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) return record.Blocked(*h);
+    if (!ClickedKeepTheirLetters(play, first.letters, look, n))
+      return record.Blocked(Hitch::BoardChanged);
     if (!play.answers.ShowsSelection() || DrawnSelected(play, first.looks, look, n) ||
         TimeLeft(settleEnd, host.Now(), kSelectionSettleMs) <= 0)
       break;

@@ -248,6 +248,21 @@ const EntryCase kEntryCases[] = {
      EntryCase::NoWord,
      "Board changed",
      "the game changed before the click"},
+    // The first tile clicked takes another letter, its selection kept: the tiles of a word the
+    // game took late fell under it, and the selection spells another word now.
+    {"AClickedTileTakesAnotherLetter",
+     EntryCase::SecondTile,
+     [](Play& p) {
+       const int cell = p.s.game.Selection().front();
+       const Tile was = p.s.game.Tiles()[static_cast<std::size_t>(cell)];
+       // ALTAR's A becomes an E: the selection left, finished, spells EL, which scores.
+       ASSERT_EQ(was.letter, 'A');
+       p.s.game.ReplaceTile(cell, {TileKind::Letter, 'E'});
+     },
+     {},
+     EntryCase::NoWord,
+     "Board changed",
+     "the game changed before the click"},
     {"TheRoundEndsBeforeTheFinish",
      EntryCase::LastTile,
      [](Play& p) { p.s.game.EndRound(); },

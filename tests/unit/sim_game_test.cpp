@@ -328,7 +328,9 @@ TEST(SimGameTest, AClickWhileTilesWaitLetsThemFallFirst) {
       EXPECT_TRUE(g.game.Faults().empty());
     } else {
       EXPECT_EQ(g.game.Current(), GameScreen::OkayPopup2);
-      EXPECT_EQ(g.game.Faults().size(), 1u) << "the click missed the pop-up's button";
+      EXPECT_TRUE(g.game.Faults().empty())
+          << "the board took the click that ended the round; the pop-up came after it";
+      EXPECT_EQ(g.game.Events().back().target, SimGame::Target::Nothing);
     }
   }
 }
