@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/enum_table.h"
 #include "sim/game_session.h"
 
 namespace zindle::sim {
@@ -220,12 +221,7 @@ inline constexpr const std::array<FaultKindEntry, kFaultKindCount>& kFaultKinds 
 constexpr const FaultKindEntry& FaultKindOf(FaultKind k) {
   return kFaultKinds[static_cast<int>(k)];
 }
-static_assert(
-    [] {
-      for (int k = 0; k < kFaultKindCount; ++k)
-        if (static_cast<int>(kFaultKinds[static_cast<std::size_t>(k)].kind) != k) return false;
-      return true;
-    }(),
-    "the rows of kFaults follow FaultKind");
+static_assert(RowsFollowEnum(kFaultKinds, &FaultKindEntry::kind, kFaultKindCount),
+              "the rows of kFaults follow FaultKind");
 
 }  // namespace zindle::sim

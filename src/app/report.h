@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/enum_table.h"
 #include "host/event_log.h"
 #include "host/game_window.h"
 #include "host/hitch.h"
@@ -68,6 +69,8 @@ inline constexpr std::array<HitchEntry, kHitchCount> kHitches{{
     {Hitch::RunTimeFailure, "", StatusWrite::Never, Stuck::Yes, "Stuck: play fails",
      "run-time failure"},
 }};
+static_assert(RowsFollowEnum(kHitches, &HitchEntry::hitch, kHitchCount),
+              "the rows of kHitches follow Hitch");
 
 constexpr const HitchEntry& HitchOf(Hitch h) {
   return kHitches[static_cast<int>(h)];

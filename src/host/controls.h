@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/enum_table.h"
+
 namespace zindle {
 
 enum class Command {
@@ -57,6 +59,8 @@ inline constexpr std::array<MenuEntry, kCommandCount> kMenuTree{{
     {Command::Start, "mnuStart", -1, "&Start", false, true, 1014},
     {Command::Save, "mnuSave", -1, "&Save", true, false, 1015},
 }};
+static_assert(RowsFollowEnum(kMenuTree, &MenuEntry::command, kCommandCount),
+              "the rows of kMenuTree follow Command");
 
 constexpr const MenuEntry& MenuEntryOf(Command c) {
   return kMenuTree[static_cast<int>(c)];
@@ -89,6 +93,8 @@ inline constexpr std::array<LabelSpec, kLabelCount> kLabels{{
     {Label::Talk, "lblTalk", 4, 74, 120, "Microsoft Sans Serif", 8.25, false,
      LabelSizing::FixedWidthWrapped, LabelAlign::Left, 103},
 }};
+static_assert(RowsFollowEnum(kLabels, &LabelSpec::label, kLabelCount),
+              "the rows of kLabels follow Label");
 
 constexpr const LabelSpec& LabelSpecOf(Label l) {
   return kLabels[static_cast<int>(l)];
@@ -128,6 +134,8 @@ inline constexpr std::array<TimerSpec, kTimerCount> kTimers{{
     {TimerId::Timer3, "Timer3", 1000, 3},
     {TimerId::Timer4, "Timer4", 50, 4},
 }};
+static_assert(RowsFollowEnum(kTimers, &TimerSpec::timer, kTimerCount),
+              "the rows of kTimers follow TimerId");
 constexpr const TimerSpec& TimerSpecOf(TimerId t) {
   return kTimers[static_cast<int>(t)];
 }

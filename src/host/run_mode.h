@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/enum_table.h"
 #include "host/controls.h"
 
 namespace zindle {
@@ -46,6 +47,8 @@ inline constexpr std::array<ModeMenu, kRunModeCount> kModeMenus{{
     {RunMode::Paused, {true, true}, {true, true}, {true, false}},
     {RunMode::Editing, {true, false}, {true, false}, {true, true}},
 }};
+static_assert(RowsFollowEnum(kModeMenus, &ModeMenu::mode, kRunModeCount),
+              "the rows of kModeMenus follow RunMode");
 
 constexpr const ModeMenu& ModeMenuOf(RunMode mode) {
   return kModeMenus[static_cast<int>(mode)];

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/enum_table.h"
+
 namespace zindle {
 
 enum class Option {
@@ -47,6 +49,8 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions{{
     {Option::StartWith, "Start with", 504, 0, 100, 0, 0, 26, "Starts with:  "},
     {Option::DelayStart, "Delay Start", 869, 1, 55, 10, 1, 55, ""},
 }};
+static_assert(RowsFollowEnum(kOptions, &OptionSpec::option, kOptionCount),
+              "the rows of kOptions follow Option");
 
 constexpr const OptionSpec& SpecOf(Option o) {
   return kOptions[static_cast<int>(o)];
