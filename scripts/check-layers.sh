@@ -2,7 +2,7 @@
 # Every include of the core points down its layers: common, data, settings, host, desktop, then
 # rest and play side by side, then app. Prints each include that points up or sideways. And
 # nothing under play, desktop or rest writes the status line or the record: they tell what
-# happens, and the main window writes it. And the compiler's, processor's and system's own
+# happens, and the main window writes it; in the app, only the Reporter writes them. And the compiler's, processor's and system's own
 # attributes, builtins, pragmas and conditionals appear in src/common/portable.{h,cpp} alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +22,11 @@ if ((status)); then echo "check-layers: the includes above point up the layers" 
 if grep -rnE 'host/main_view\.h|host/event_log\.h|Label::|ShowIfDifferent|SetBold|SetWindowColours|[.>]Write\(' \
   src/play src/desktop src/rest; then
   echo "check-layers: the lines above write the status line or the record below the app" >&2
+  status=1
+fi
+# In the app, the Reporter alone makes the status line and the record, from the values it is told.
+if grep -rnE 'Label::Info|[.>]Write\(' src/app | grep -vE '^src/app/report\.(h|cpp):'; then
+  echo "check-layers: the lines above write the status line or the record outside the Reporter" >&2
   status=1
 fi
 if grep -rnE '__attribute__|__builtin_|\[\[(gnu|clang|msvc)::|#pragma (GCC|clang|warning)|_Pragma|__declspec|__forceinline|(defined\(|#ifn?def )(__GNUC__|__clang__|_MSC_VER|_WIN32|__linux__|__x86_64__|__SSE2__|_M_X64)' \

@@ -308,8 +308,8 @@ void SimGame::Click(Point at, std::int64_t ms) {
     if (!InRound()) {
       // Those tiles were the round's last word: the board took the click, and the pop-up that
       // ends the round comes after it, so the click is not the pop-up's.
-      Note({ms, GameScreen::Board, at, false, "the tiles fall and the round ends: the click is spent",
-            Target::Nothing});
+      Note({ms, GameScreen::Board, at, false,
+            "the tiles fall and the round ends: the click is spent", Target::Nothing});
       return;
     }
   }

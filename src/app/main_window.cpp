@@ -23,7 +23,6 @@ constexpr OptionCommand kCaptionOrder[] = {
 
 // Said at start-up when the program's folder takes no file. The status text is short: the status
 // label is narrow; the message names the folder and each thing that is lost.
-constexpr std::string_view kFolderReadOnlyText = "Read-only folder";
 
 std::string FolderReadOnlyMessage(const std::string& folder) {
   return "Zindle cannot write in its folder:\r\n" + folder +
@@ -96,19 +95,10 @@ void Main::StartUp() {
   const bool folderWritable = FolderTakesNewFiles(PathFromUtf8(programFolder_));
   reporter_.SetFolder(programFolder_);
   log_.Open(programFolder_);
-  log_.Write(std::string(kWindowCaption) + " version " + std::to_string(ZINDLE_VERSION_MAJOR) +
-             " started in " + programFolder_);
+  reporter_.Tell(told::ProgramStarted{programFolder_});
   const RefusedFileReport refusedFile = play_.refused.Load(programFolder_);
-  const std::string refusedName(kRefusedFileName);
-  for (const std::string& line : refusedFile.shown)
-    log_.Write(refusedName + ": a line that is not a word is kept as it is: \"" + line + "\"");
-  if (refusedFile.unusableLines > refusedFile.shown.size())
-    log_.Write(refusedName + ": " +
-               std::to_string(refusedFile.unusableLines - refusedFile.shown.size()) +
-               " more lines that are not words are kept as they are");
-  if (play_.refused.Size() > 0)
-    log_.Write("The game refused " + std::to_string(play_.refused.Size()) +
-               " words before: they are not entered again");
+  reporter_.Tell(
+      told::RefusedFileRead{refusedFile.shown, refusedFile.unusableLines, play_.refused.Size()});
   options_ = LoadSettings(programFolder_);
   view_.SetWindowColours(kGolden);
   for (const OptionCommand& oc : kCaptionOrder) {
@@ -117,13 +107,13 @@ void Main::StartUp() {
   rest_.restStartTime = 0;
   run_.libraryReady = false;
   ui_.SetTopmost();
-  view_.SetText(Label::Info, "Click Start to begin");
+  reporter_.Tell(told::ReadyToStart{});
   reporter_.ShowLogHold();
   SetMode(RunMode::Idle);
   if (!folderWritable) {
     // Said at once, not when a save first fails: otherwise the settings, the record and the
     // learned words would be lost without a word.
-    view_.SetText(Label::Info, std::string(kFolderReadOnlyText));
+    reporter_.Tell(told::FolderReadOnly{});
     ui_.MessageBox(std::string(kWindowCaption), FolderReadOnlyMessage(programFolder_),
                    MessageIcon::Exclamation);
   }
@@ -161,8 +151,7 @@ void Main::OnCommand(Command command) {
       About();
       break;
     case Command::Quit:
-      SummaryAtExit();
-      log_.Write("Quit");
+      TellEnd(told::Ending::Quit);
       ui_.EndProgram();
     case Command::Options:
     case Command::Game:
@@ -197,14 +186,13 @@ void Main::OnSliderChange(int value) {
 }
 
 void Main::OnClose() {
-  SummaryAtExit();
-  log_.Write("Window closed");
+  TellEnd(told::Ending::WindowClosed);
   ui_.EndProgram();
 }
 
-void Main::SummaryAtExit() {
+void Main::TellEnd(told::Ending how) {
   if (PlayStarted(mode_)) reporter_.PlayEnds();
-  log_.Write(reporter_.SessionSummary(run_.runClock, AwaitingAnswer()));
+  reporter_.Tell(told::ProgramEnds{how, run_.runClock, AwaitingAnswer()});
 }
 
 std::string Main::SessionSummary() const {

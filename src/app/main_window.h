@@ -97,7 +97,7 @@ class Main : public UiEvents {
   void StartUp();
   void About();
   // At exit: play stops, and the session's summary goes to the record.
-  void SummaryAtExit();
+  void TellEnd(told::Ending how);
   // Play controller: the Start/Pause command and the three timers.
   void StartPause();
   void PlayTick();

@@ -72,7 +72,6 @@ constexpr EditorEntry kEditors[] = {
 
 // Shown instead of the saved text when the settings file could not be written; the new code is
 // in force until the program ends. Short: the status label is narrow.
-constexpr std::string_view kNotSavedText = "Not saved to file";
 
 const EditorEntry* EntryFor(Command command) {
   for (const EditorEntry& e : kEditors)
@@ -112,7 +111,7 @@ void Main::EditOption(Command command) {
   int value = options_.Code(entry->option);
   if (value < spec.editMin || value > spec.editMax) value = spec.replacement;
   view_.SetSliderValue(value);
-  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue(), codePage_));
+  reporter_.Tell(told::OptionValue{entry->option, view_.SliderValue()});
   view_.SetText(Label::Option, std::string(entry->name));
   view_.SetText(Label::Talk, HelpText(*entry));
 
@@ -127,7 +126,7 @@ void Main::EditOption(Command command) {
 void Main::SliderChanged() {
   const EditorEntry* entry = EntryForSlot(editor_.editedSlot);
   if (entry == nullptr) return;
-  view_.SetText(Label::Info, OptionValueText(entry->option, view_.SliderValue(), codePage_));
+  reporter_.Tell(told::OptionValue{entry->option, view_.SliderValue()});
 }
 
 void Main::SaveOption() {
@@ -154,9 +153,7 @@ void Main::SaveOption() {
   const bool written = SaveSettings(programFolder_, options_);
 
   view_.SetCaption(entry->command, OptionCaption(entry->option, value, codePage_));
-  std::string status(entry->savedText);
-  if (status.empty()) status = OptionValueText(entry->option, value, codePage_) + " saved";
-  view_.SetText(Label::Info, written ? status : std::string(kNotSavedText));
+  reporter_.Tell(told::OptionSaved{entry->option, value, std::string(entry->savedText), written});
 }
 
 }  // namespace zindle

@@ -11,13 +11,6 @@
 #include "settings/clock_text.h"
 
 namespace zindle {
-namespace {
-
-std::string PointText(Point p) {
-  return std::to_string(p.x) + ", " + std::to_string(p.y);
-}
-
-}  // namespace
 
 void Main::StartPause() {
   if (PlayStarted(mode_)) return Pause("");
@@ -26,7 +19,7 @@ void Main::StartPause() {
   reporter_.PlayBegins();
   play_.thinking.thinkDeadline = -1;
   SetMode(run_.libraryReady ? RunMode::Playing : RunMode::SettingUp);
-  log_.Write("Start");
+  reporter_.Tell(told::PlayStarted{});
   if (!run_.libraryReady) {
     run_.setupRunning = true;
     GameSetup(host_, options_, play_, run_.libraryReady);
@@ -44,14 +37,11 @@ void Main::Pause(std::string_view why) {
   // The user takes the mouse back: a button left down by a refused release would drag.
   act_.ReleasePending();
   view_.SetWindowColours(kGolden);
-  view_.SetText(Label::Info, "Paused");
   SetMode(RunMode::Paused);
   view_.SetTimer(TimerId::Timer3, false);
   view_.SetTimer(TimerId::Timer4, false);
-  log_.Write(why.empty() ? std::string("Pause") : "Pause (" + std::string(why) + ")");
   reporter_.PlayEnds();
-  log_.Write(reporter_.SessionSummary(run_.runClock, AwaitingAnswer()));
-  reporter_.ShowLogHold();
+  reporter_.Tell(told::PlayPaused{std::string(why), run_.runClock, AwaitingAnswer()});
 }
 
 void Main::PlayTick() {
@@ -87,7 +77,7 @@ void Main::PlayTick() {
         if (act_.MovePointer(at)) {
           ui_.Beep();
           run_.firstLocatePending = false;
-          log_.Write("Pointer put on the game at " + PointText(at));
+          reporter_.Tell(told::PointerPut{at});
         }
       }
       hitch = GameTick(host_, options_, play_);

@@ -98,7 +98,26 @@ bool SaveUnseenPicture(const std::string& folder, const Frame& picture) {
   return WriteBitmapFile(PathFromUtf8(folder + std::string(kUnseenPictureNames[0])), picture);
 }
 
+// A value no branch of Reporter::Tell handles fails the build there.
+template <typename T>
+inline constexpr bool kNotTold = false;
+
+constexpr std::string_view kFolderReadOnlyText = "Read-only folder";
+constexpr std::string_view kNotSavedText = "Not saved to file";
+
 }  // namespace
+
+void Reporter::TellRefusedFile(const told::RefusedFileRead& t) {
+  const std::string name(kRefusedFileName);
+  for (const std::string& line : t.shown)
+    log_.Write(name + ": a line that is not a word is kept as it is: \"" + line + "\"");
+  if (t.unusableLines > t.shown.size())
+    log_.Write(name + ": " + std::to_string(t.unusableLines - t.shown.size()) +
+               " more lines that are not words are kept as they are");
+  if (t.words > 0)
+    log_.Write("The game refused " + std::to_string(t.words) +
+               " words before: they are not entered again");
+}
 
 std::string CellsText(const CellPath& path) {
   std::string text;
@@ -243,6 +262,39 @@ void Reporter::Tell(const Told& told) {
         } else if constexpr (std::is_same_v<T, StillNotRecognised>) {
           tickNotRecognised_ = true;
           view_.ShowIfDifferent(Label::Info, notRecognisedStatus_);
+        } else if constexpr (std::is_same_v<T, told::ProgramStarted>) {
+          log_.Write(std::string(kWindowCaption) + " version " +
+                     std::to_string(ZINDLE_VERSION_MAJOR) + " started in " + t.folder);
+        } else if constexpr (std::is_same_v<T, told::RefusedFileRead>) {
+          TellRefusedFile(t);
+        } else if constexpr (std::is_same_v<T, told::ReadyToStart>) {
+          view_.SetText(Label::Info, "Click Start to begin");
+        } else if constexpr (std::is_same_v<T, told::FolderReadOnly>) {
+          view_.SetText(Label::Info, std::string(kFolderReadOnlyText));
+        } else if constexpr (std::is_same_v<T, told::PlayStarted>) {
+          log_.Write("Start");
+        } else if constexpr (std::is_same_v<T, told::PlayPaused>) {
+          view_.SetText(Label::Info, "Paused");
+          log_.Write(t.why.empty() ? std::string("Pause") : "Pause (" + t.why + ")");
+          log_.Write(SessionSummary(t.playedSeconds, t.awaiting));
+          ShowLogHold();
+        } else if constexpr (std::is_same_v<T, told::PointerPut>) {
+          log_.Write("Pointer put on the game at " + PointText(t.at));
+        } else if constexpr (std::is_same_v<T, told::ProgramEnds>) {
+          log_.Write(SessionSummary(t.playedSeconds, t.awaiting));
+          log_.Write(t.how == Ending::Quit ? "Quit" : "Window closed");
+        } else if constexpr (std::is_same_v<T, told::OptionValue>) {
+          view_.SetText(Label::Info, OptionValueText(t.option, t.value, codePage_));
+        } else if constexpr (std::is_same_v<T, told::OptionSaved>) {
+          const std::string saved = t.savedText.empty()
+                                        ? OptionValueText(t.option, t.value, codePage_) + " saved"
+                                        : t.savedText;
+          view_.SetText(Label::Info, t.written ? saved : std::string(kNotSavedText));
+        } else if constexpr (std::is_same_v<T, told::PictureSaved>) {
+          log_.Write((t.written ? "Picture saved as " : "Picture not saved as ") + t.path);
+          view_.SetText(Label::Info, t.written ? "Picture saved" : "Picture not saved");
+        } else {
+          static_assert(kNotTold<T>, "every value told has its status text or record line here");
         }
       },
       told);

@@ -162,7 +162,11 @@ class Reporter : public Report {
   MainView& view_;
   EventLog& log_;
   System& system_;
+  const CodePageConverter codePage_ = [this](unsigned char code) {
+    return system_.CodePageChar(code);
+  };
   void NotRecognised(const told::NotRecognised& t);
+  void TellRefusedFile(const told::RefusedFileRead& t);
 
   StuckWatch stuck_;
   RecordState record_;

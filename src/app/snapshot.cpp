@@ -44,8 +44,7 @@ void Main::Picture() {
   // A failed copy is never saved as if it were the desktop.
   const bool written = copied && WriteBitmapFile(PathFromUtf8(path), picSnapshot_);
   act_.HoldFor(500);
-  log_.Write(written ? "Picture saved as " + path : "Picture not saved as " + path);
-  view_.SetText(Label::Info, written ? "Picture saved" : "Picture not saved");
+  reporter_.Tell(told::PictureSaved{path, written});
   ui_.SetWindowVisible(true);
   ui_.MessageBox("Picture", written ? SavedMessage(path) : NotSavedMessage(path, copied),
                  MessageIcon::Exclamation);

@@ -11,6 +11,7 @@
 
 #include "common/frame.h"
 #include "host/hitch.h"
+#include "settings/options.h"
 
 namespace zindle {
 
@@ -174,17 +175,63 @@ struct SetupDone {
   std::int32_t words;
 };
 
+// The program's own steps, told by the main window.
+struct ProgramStarted {
+  std::string folder;
+};
+// What Zindle.refused.txt held: the lines that are not words shown in the record (each kept as
+// it is), how many such lines there are in all, and how many refused words it holds.
+struct RefusedFileRead {
+  std::vector<std::string> shown;
+  std::size_t unusableLines;
+  std::size_t words;
+};
+struct ReadyToStart {};    // idle, before the first Start
+struct FolderReadOnly {};  // the program's folder takes no new files
+struct PlayStarted {};
+// Play paused (`why` empty: by the user's Start/Pause command), with the session's summary.
+struct PlayPaused {
+  std::string why;
+  std::int32_t playedSeconds;
+  bool awaiting;  // a word entered whose answer is still awaited
+};
+struct PointerPut {
+  Point at;
+};
+enum class Ending { Quit, WindowClosed };
+struct ProgramEnds {
+  Ending how;
+  std::int32_t playedSeconds;
+  bool awaiting;
+};
+// The option editor: the slider's value of the option edited, and the value saved (or not).
+struct OptionValue {
+  Option option;
+  int value;
+};
+struct OptionSaved {
+  Option option;
+  int value;
+  std::string savedText;  // its own text after saving; empty: the value text and " saved"
+  bool written;           // the options file took it
+};
+struct PictureSaved {
+  std::string path;
+  bool written;
+};
+
 }  // namespace told
 
-using Told =
-    std::variant<told::HitchShown, told::ScreenAnswering, told::ScreenAnswered, told::NoHoneycomb,
-                 told::TooFewLetters, told::Thinking, told::TargetFound, told::EntryBegins,
-                 told::EntryCell, told::EntryCellsDone, told::EntryBold, told::WordEntered,
-                 told::BuzzEntered, told::EntryStopped, told::BoardChanged, told::AnswerSeen,
-                 told::Lesson, told::SelectionDrawing, told::SelectionLetGo,
-                 told::SelectionFinished, told::SelectionAnswer, told::SelectionWentWithRound,
-                 told::SetupBegins, told::SetupSection, told::SetupDone, told::NotRecognised,
-                 told::StillNotRecognised>;
+using Told = std::variant<
+    told::HitchShown, told::ScreenAnswering, told::ScreenAnswered, told::NoHoneycomb,
+    told::TooFewLetters, told::Thinking, told::TargetFound, told::EntryBegins, told::EntryCell,
+    told::EntryCellsDone, told::EntryBold, told::WordEntered, told::BuzzEntered, told::EntryStopped,
+    told::BoardChanged, told::AnswerSeen, told::Lesson, told::SelectionDrawing,
+    told::SelectionLetGo, told::SelectionFinished, told::SelectionAnswer,
+    told::SelectionWentWithRound, told::SetupBegins, told::SetupSection, told::SetupDone,
+    told::NotRecognised, told::StillNotRecognised, told::ProgramStarted, told::RefusedFileRead,
+    told::ReadyToStart, told::FolderReadOnly, told::PlayStarted, told::PlayPaused, told::PointerPut,
+    told::ProgramEnds, told::OptionValue, told::OptionSaved, told::PictureSaved>;
 
 class Report {
  public:
