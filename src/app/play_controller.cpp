@@ -17,7 +17,7 @@ void Main::StartPause() {
   rest_ = RestState{};
   reporter_.ResetStuck();
   reporter_.PlayBegins();
-  play_.thinking.thinkDeadline = -1;
+  play_.thinking.Restart();
   SetMode(run_.libraryReady ? RunMode::Playing : RunMode::SettingUp);
   reporter_.Tell(told::PlayStarted{});
   if (!run_.libraryReady) {
@@ -87,7 +87,7 @@ void Main::PlayTick() {
         // A click or a look that could not be made safely: nothing more is clicked in this tick.
         // Ctrl held at a click pauses play, as the Ctrl poll would a moment later.
         if (*hitch == Hitch::CtrlHeld && PlayStarted(mode_)) Pause("Ctrl");
-        reporter_.ShowHitch(*hitch);
+        reporter_.Tell(told::HitchShown{*hitch});
       }
     }
   } catch (const TickFailure&) {

@@ -128,9 +128,6 @@ class Reporter : public Report {
   // Report.
   void Tell(const Told& told) override;
 
-  // Writes the hitch's status text as its entry says; while play is stuck, a hitch that counts
-  // towards it shows the stuck text instead, so that the cause stays in view.
-  void ShowHitch(Hitch h);
   // A rest's tick: "Snoozy" and a black window as it begins, its countdown, and the light blue
   // window when it is over.
   void ShowRest(const RestTick& rest);
@@ -159,6 +156,10 @@ class Reporter : public Report {
   const SessionTally& Tally() const { return tally_; }
 
  private:
+  // A hitch's status, told as HitchShown (and the stuck text at a tick's end): its status text as
+  // its entry says; while play is stuck, a hitch that counts towards it shows the stuck text
+  // instead, so that the cause stays in view.
+  void ShowHitch(Hitch h);
   MainView& view_;
   EventLog& log_;
   System& system_;

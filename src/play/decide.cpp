@@ -2,17 +2,39 @@
 
 #include <algorithm>
 
+#include "play/screen_table.h"
+
 namespace zindle {
 
 OnSight DecideOnSight(const Sight& sight) {
   using Kind = OnSight::Kind;
   if (sight.failed) return {Kind::Blocked, -1, sight.failed};
-  if (sight.screen >= 0) return {Kind::AnswerScreen, sight.screen};
+  if (sight.screen >= 0) {
+    const bool lobby =
+        kScreenTable[static_cast<std::size_t>(sight.screen)].reset == ThinkReset::Reset;
+    return {Kind::AnswerScreen, sight.screen, std::nullopt, lobby};
+  }
   // A screen, pop-up or board whose marks cannot be seen cannot be told apart.
   if (sight.unseenMark) return {Kind::Blocked, -1, sight.unseenMark};
-  if (!sight.honeycomb) return {Kind::NoHoneycomb};
-  if (sight.recognised < 2) return {Kind::TooFewLetters, -1, sight.unseenCell};
+  if (!sight.honeycomb) return {Kind::NoHoneycomb, -1, std::nullopt, false, true};
+  if (sight.recognised < 2)
+    return {Kind::TooFewLetters, -1, sight.unseenCell, false, !sight.unseenCell};
   return {Kind::Board};
+}
+
+std::optional<Hitch> HitchBeforeABoardClick(const Sight& sight) {
+  const OnSight decision = DecideOnSight(sight);
+  switch (decision.kind) {
+    case OnSight::Kind::Blocked:
+      return decision.hitch;
+    case OnSight::Kind::AnswerScreen:
+    case OnSight::Kind::NoHoneycomb:
+      return Hitch::BoardChanged;
+    case OnSight::Kind::TooFewLetters:
+    case OnSight::Kind::Board:
+      break;
+  }
+  return std::nullopt;
 }
 
 bool HoldOff(const PlayState& play, std::int32_t now) {

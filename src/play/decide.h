@@ -23,8 +23,17 @@ struct OnSight {
   Kind kind = Kind::Board;
   int screen = -1;
   std::optional<Hitch> hitch = {};
+  // The screen shown is a lobby screen: the round is over.
+  bool roundEnded = false;
+  // A complete look that shows neither a screen nor a board that reads: it continues a run of
+  // looks that recognise nothing (a cell that could not be seen tells nothing either way).
+  bool recognisesNothing = false;
 };
 OnSight DecideOnSight(const Sight& sight);
+// A look made before a click on the board, by what DecideOnSight makes of it: the hitch that
+// stops the click, or none while the board shows (a screen, a pop-up or a honeycomb gone: the
+// game changed before the click).
+std::optional<Hitch> HitchBeforeABoardClick(const Sight& sight);
 
 // On the board, before thinking: a game that has not answered several words in a row is not fed
 // more for a while (while no answer is awaited).

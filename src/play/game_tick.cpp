@@ -21,7 +21,7 @@ namespace {
 std::optional<Hitch> AnswerScreen(Host& host, int index, const TickOptions& tick, PlayState& play) {
   const ScreenCheck& check = kScreenTable[static_cast<std::size_t>(index)];
   host.Tell(told::ScreenAnswering{index});
-  if (check.reset == ThinkReset::Reset) play.thinking.thinkDeadline = -1;
+  if (check.reset == ThinkReset::Reset) play.thinking.Restart();
   host.act.PlayWait(RoundHalfEven(tick.stepDelay / 2.0));
   if (host.Paused()) return std::nullopt;
   const Sight still =
@@ -99,24 +99,13 @@ void SeeTheAnswer(Host& host, PlayState& play, Verdict verdict,
   // No answer: the final click may never have reached the game, and the word's tiles may still be
   // selected there. The next entry finishes them first, but only where the game shows them
   // still selected.
-  if (verdict == Verdict::NoDecision && undecided == Undecided::NoAnswer &&
-      !thinking.SelectionLeftIn(host.game.child)) {
-    Thinking::LeftSelection left;
-    left.game = host.game.child;
-    left.unanswered = true;
-    left.cells = watch.Path();
-    for (int i = 1; i <= std::clamp<int>(left.cells[0], 0, 10); ++i) {
-      left.letters += watch.Letters()[static_cast<std::size_t>(i)];
-      left.before[static_cast<std::size_t>(i)] = watch.Looks()[static_cast<std::size_t>(i)];
-    }
-    thinking.selectionsLeft.push_back(std::move(left));
-    if (thinking.selectionsLeft.size() > 8)
-      thinking.selectionsLeft.erase(thinking.selectionsLeft.begin());
+  if (verdict == Verdict::NoDecision && undecided == Undecided::NoAnswer) {
+    thinking.LeaveSelection(
+        host.game.child, watch.Path(), watch.Path()[0],
+        [&](int i) -> const std::string& { return watch.Letters()[static_cast<std::size_t>(i)]; },
+        [&](int i) { return watch.Looks()[static_cast<std::size_t>(i)]; }, true, false);
   }
-  if (verdict == Verdict::Refused && thinking.bestWord == word) {
-    thinking.thinkDeadline = -1;
-    thinking.bestWord.clear();
-  }
+  if (verdict == Verdict::Refused && thinking.bestWord == word) thinking.Forget();
 }
 
 void BeginWatch(PlayState& play, const std::string& word, const Entered& entered) {
@@ -139,7 +128,7 @@ std::optional<Hitch> PlayBoard(Host& host, TickOptions& tick, PlayState& play, c
   if (!FindTargetWord(host, tick, play.board, play.letters, thinking)) return std::nullopt;
   switch (DecideOnTarget(play, awaiting, selectionLeft)) {
     case OnTarget::LetGo:
-      thinking.bestWord.clear();
+      thinking.DropBestWord();
       break;
     case OnTarget::FinishSelection:
     case OnTarget::Enter: {
@@ -218,18 +207,13 @@ std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState&
       See(host.desktop, host.game, play.picBack, play.board, play.glyphs, tick.startWithCode);
   // Decide and act.
   const OnSight decision = DecideOnSight(sight);
-  // Only a complete look that shows neither a screen nor a board that reads continues a run of
-  // looks that recognise nothing; a cell that could not be seen tells nothing either way.
-  const bool unrecognised = decision.kind == OnSight::Kind::NoHoneycomb ||
-                            (decision.kind == OnSight::Kind::TooFewLetters && !decision.hitch);
-  if (!unrecognised) play.unrecognised.Reset();
+  if (!decision.recognisesNothing) play.unrecognised.Reset();
   switch (decision.kind) {
     case OnSight::Kind::Blocked:
       return decision.hitch;
     case OnSight::Kind::AnswerScreen: {
       // A screen or pop-up between a word and the board's answer decides nothing.
-      const bool roundEnded =
-          kScreenTable[static_cast<std::size_t>(decision.screen)].reset == ThinkReset::Reset;
+      const bool roundEnded = decision.roundEnded;
       if (play.verdict.Pending()) {
         play.verdict.Abandon();
         SeeTheAnswer(host, play, Verdict::NoDecision,
@@ -241,9 +225,7 @@ std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState&
         play.verdict.ForgetRefusals();
         const std::vector<Lesson> lessons = play.answers.NewRound();
         if (play.learning) TellLessons(host, play, lessons);
-        if (std::erase_if(play.thinking.selectionsLeft, [&host](const Thinking::LeftSelection& s) {
-              return s.game == host.game.child;
-            }) > 0)
+        if (play.thinking.ForgetSelectionIn(host.game.child) > 0)
           host.Tell(told::SelectionWentWithRound{});
       }
       return AnswerScreen(host, decision.screen, tick, play);

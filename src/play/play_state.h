@@ -54,6 +54,54 @@ struct Thinking {
     return nullptr;
   }
   std::int16_t buzzWordCount = 0;
+
+  // Play changes the thinking through these alone.
+  // A wave at tick count `now` with no thinking under way begins one: its deadline a think time
+  // ahead (a sum that wraps like the tick count; -1 would read as none, so it becomes 0), and no
+  // best word yet.
+  void Begin(std::int32_t now, std::int32_t thinkTimeMs) {
+    if (thinkDeadline != -1) return;
+    const std::int32_t deadline = WrapAdd(now, thinkTimeMs);
+    thinkDeadline = deadline == -1 ? 0 : deadline;
+    thinkStart = now;
+    bestWord.clear();
+  }
+  // The next wave thinks afresh (the best word goes when it begins).
+  void Restart() { thinkDeadline = -1; }
+  // Thinking starts afresh, and the best word goes now.
+  void Forget() {
+    thinkDeadline = -1;
+    bestWord.clear();
+  }
+  // The best word goes; the thinking under way goes on.
+  void DropBestWord() { bestWord.clear(); }
+  // The first `count` cells of `path` stay selected in the game `game` (one selection a game, the
+  // 8 most recent games): step i's letters and look before the entry are letterOf(i) and
+  // lookOf(i). `unanswered`: its final click was made; `shownSelected`: its tiles showed drawn
+  // selected.
+  template <typename LetterOf, typename LookOf>
+  void LeaveSelection(WindowHandle game, const std::array<std::int16_t, 11>& path, int count,
+                      LetterOf&& letterOf, LookOf&& lookOf, bool unanswered, bool shownSelected) {
+    if (count <= 0 || SelectionLeftIn(game) != nullptr) return;
+    LeftSelection left;
+    left.game = game;
+    left.unanswered = unanswered;
+    left.shownSelected = shownSelected;
+    left.cells[0] = static_cast<std::int16_t>(std::min(count, 10));
+    for (int i = 1; i <= left.cells[0]; ++i) {
+      const auto step = static_cast<std::size_t>(i);
+      left.cells[step] = path[step];
+      left.letters += letterOf(i);
+      left.before[step] = lookOf(i);
+    }
+    selectionsLeft.push_back(std::move(left));
+    if (selectionsLeft.size() > kSelectionsKept) selectionsLeft.erase(selectionsLeft.begin());
+  }
+  // The selection left in `game` goes (the game let go of it, or it was finished); how many went.
+  std::size_t ForgetSelectionIn(WindowHandle game) {
+    return std::erase_if(selectionsLeft, [game](const LeftSelection& s) { return s.game == game; });
+  }
+  static constexpr std::size_t kSelectionsKept = 8;
 };
 
 // Milliseconds left until the ThinkDeadline at tick count `now`, 0 once it has passed: a deadline

@@ -8,6 +8,7 @@
 #include "common/numeric.h"
 #include "common/tick_failure.h"
 #include "desktop/sight.h"
+#include "play/decide.h"
 
 namespace zindle {
 namespace {
@@ -60,20 +61,11 @@ class EntryRecord {
   void Stopped(bool paused, Hitch why) {
     host_.Tell(
         told::EntryStopped{target_, thinking_.bestWord, thinking_.bestPath, cells_, paused, why});
-    auto& left = thinking_.selectionsLeft;
-    if (cells_ == 0 || thinking_.SelectionLeftIn(host_.game.child)) return;
-    Thinking::LeftSelection selection;
-    selection.game = host_.game.child;
-    selection.shownSelected = shownSelected_;
-    selection.cells[0] = static_cast<std::int16_t>(std::min(cells_, 10));
-    for (int i = 1; i <= selection.cells[0]; ++i) {
-      const std::size_t cell = CellAt(thinking_.bestPath, i);
-      selection.cells[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(cell);
-      selection.letters += first_.letters[cell];
-      selection.before[static_cast<std::size_t>(i)] = first_.looks[cell];
-    }
-    left.push_back(std::move(selection));
-    if (left.size() > 8) left.erase(left.begin());
+    const auto& path = thinking_.bestPath;
+    thinking_.LeaveSelection(
+        host_.game.child, path, cells_,
+        [&](int i) -> const std::string& { return first_.letters[CellAt(path, i)]; },
+        [&](int i) { return first_.looks[CellAt(path, i)]; }, false, shownSelected_);
   }
   Host& host_;
   bool target_;
@@ -153,8 +145,7 @@ std::optional<EntryEnd> FirstLook(Host& host, const TickOptions& tick, PlayState
   if (hitch && *hitch != Hitch::BoardChanged) return EntryEnd{std::nullopt, hitch};
   if (!hitch && BoardSpells(look.letters, word, thinking.bestPath, stars)) return std::nullopt;
   host.Tell(told::BoardChanged{std::string(word), thinking.bestPath});
-  thinking.thinkDeadline = -1;
-  thinking.bestWord.clear();
+  thinking.Forget();
   return EntryEnd{};
 }
 
@@ -244,7 +235,7 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
           host.game, origin, kind.finish, CheckedAdd(StepDelay(host.random, tick), 1000), entered))
     return record.Blocked(*h);
   host.Tell(told::EntryBold{false});
-  thinking.thinkDeadline = -1;
+  thinking.Restart();
   return {done, std::nullopt};
 }
 
@@ -253,11 +244,7 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
 std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState& play,
                                  Sight& look) {
   look = See(host.desktop, host.game, play.freshLook, play.board, play.glyphs, tick.startWithCode);
-  if (look.failed) return look.failed;
-  if (look.screen >= 0) return Hitch::BoardChanged;
-  if (look.unseenMark) return look.unseenMark;
-  if (!look.honeycomb) return Hitch::BoardChanged;
-  return std::nullopt;
+  return HitchBeforeABoardClick(look);
 }
 
 EntryEnd EnterWord(Host& host, const TickOptions& tick, PlayState& play) {
@@ -286,7 +273,7 @@ EntryEnd EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play) {
   // send every later tick back here along the same cells.
   struct ForgetTarget {
     Thinking& thinking;
-    ~ForgetTarget() { thinking.bestWord.clear(); }
+    ~ForgetTarget() { thinking.DropBestWord(); }
   } forget{thinking};
 
   Sight first;
@@ -320,10 +307,7 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
   if (left == nullptr) return {};
   Sight look;
   if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) return {true, h};
-  const auto forget = [&thinking, &host] {
-    std::erase_if(thinking.selectionsLeft,
-                  [&host](const Thinking::LeftSelection& s) { return s.game == host.game.child; });
-  };
+  const auto forget = [&thinking, &host] { thinking.ForgetSelectionIn(host.game.child); };
   // A game that draws selected tiles shows whether the selection is still there: when its tiles
   // all look as they did before the entry, the game has let go of it (a pop-up came between).
   const bool drawsSelection = play.answers.ShowsSelection() || left->shownSelected;

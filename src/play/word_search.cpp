@@ -191,13 +191,7 @@ class Wave {
 
   bool Run(int startCell) {
     const std::int32_t t0 = host_.Now();
-    if (thinking_.thinkDeadline == -1) {
-      // The sum wraps like the tick count; -1 would read as "no thinking", so it becomes 0.
-      const std::int32_t deadline = WrapAdd(t0, tick_.thinkTimeMs);
-      thinking_.thinkDeadline = deadline == -1 ? 0 : deadline;
-      thinking_.thinkStart = t0;
-      thinking_.bestWord.clear();
-    }
+    thinking_.Begin(t0, tick_.thinkTimeMs);
     ShowStatus();
 
     const int cell = startCell > 0 ? startCell : DrawStartingCell();

@@ -54,8 +54,8 @@ TEST(HitchTest, StatusTextsAndHowTheyAreWritten) {
       const bool named = stuck && c.stuckStatus[0] != '\0';
       const std::string shown = named ? c.stuckStatus : c.status;
       const int earlier = h.Count(shown);
-      h.report.ShowHitch(c.hitch);
-      h.report.ShowHitch(c.hitch);
+      h.report.Tell(told::HitchShown{c.hitch});
+      h.report.Tell(told::HitchShown{c.hitch});
       const int writes = named                          ? 1
                          : c.written == Written::Always ? 2
                          : c.written == Written::Never  ? 0
