@@ -375,27 +375,33 @@ FaultInjector::Injected FaultInjector::StartLateTimers(std::int64_t durationMs) 
 }
 
 FaultInjector::Injected FaultInjector::StartSlowGame(std::int64_t /*durationMs*/) {
-  SimGame& game = session_.game;
-  const std::int64_t before = game.Rules().clearDelayMs;
   const std::int64_t delay = Uniform(100, 5000);
-  game.SetClearDelay(delay);
   return {"the game clears a word it took after " + std::to_string(delay) + " ms",
-          [&game, before] { game.SetClearDelay(before); }};
+          ShowAnswers([delay](GameRules& r) { r.clearDelayMs = delay; })};
 }
 
 FaultInjector::Injected FaultInjector::StartLostClicks(std::int64_t /*durationMs*/) {
-  SimGame& game = session_.game;
-  game.LoseClicks(91);
-  return {"1 click in 11 never reaches the game", [&game] { game.LoseClicks(0); }};
+  return {"1 click in 11 never reaches the game",
+          ShowAnswers([](GameRules& r) { r.losePerMille = 91; })};
 }
 
-std::function<void()> FaultInjector::ShowAnswers(const std::function<void(GameRules&)>& change) {
+std::function<void()> FaultInjector::ShowAnswers(std::function<void(GameRules&)> change) {
+  if (rulesChanges_.empty()) ownRules_ = session_.game.Rules();
+  const std::int64_t token = nextRulesToken_++;
+  rulesChanges_.push_back({token, std::move(change)});
+  ApplyRulesChanges();
+  return [this, token] {
+    std::erase_if(rulesChanges_, [token](const RulesChange& c) { return c.token == token; });
+    ApplyRulesChanges();
+  };
+}
+
+void FaultInjector::ApplyRulesChanges() {
+  GameRules rules = ownRules_;
+  for (const RulesChange& c : rulesChanges_) c.change(rules);
   SimGame& game = session_.game;
-  const GameRules before = game.Rules();
-  GameRules rules = before;
-  change(rules);
   game.ShowAnswersAs(rules);
-  return [&game, before] { game.ShowAnswersAs(before); };
+  game.LoseClicks(rules.losePerMille);
 }
 
 FaultInjector::Injected FaultInjector::StartPlainSelection(std::int64_t /*durationMs*/) {
@@ -429,15 +435,12 @@ FaultInjector::Injected FaultInjector::StartDroppedClicks(std::int64_t /*duratio
 }
 
 FaultInjector::Injected FaultInjector::StartLossyClicks(std::int64_t /*durationMs*/) {
-  SimGame& game = session_.game;
-  game.LoseClicks(333);
-  return {"1 click in 3 never reaches the game", [&game] { game.LoseClicks(0); }};
+  return {"1 click in 3 never reaches the game",
+          ShowAnswers([](GameRules& r) { r.losePerMille = 333; })};
 }
 
 FaultInjector::Injected FaultInjector::StartDeafGame(std::int64_t /*durationMs*/) {
-  SimGame& game = session_.game;
-  game.LoseClicks(1000);
-  return {"no click reaches the game", [&game] { game.LoseClicks(0); }};
+  return {"no click reaches the game", ShowAnswers([](GameRules& r) { r.losePerMille = 1000; })};
 }
 
 FaultInjector::Injected FaultInjector::StartFrozenGame(std::int64_t durationMs) {

@@ -151,9 +151,12 @@ class FaultInjector {
   Injected StartSendLetsGo(std::int64_t durationMs);
   Injected StartDroppedClicks(std::int64_t durationMs);
   Injected StartLossyClicks(std::int64_t durationMs);
-  // Makes the game show its answers as `change` says, from the rules it has now; returns how it
-  // is undone.
-  std::function<void()> ShowAnswers(const std::function<void(GameRules&)>& change);
+  // Makes the game answer as `change` says; returns how it is undone. The game's rules are its
+  // own (as they were before the first change under way) with every change still under way made
+  // in the order they began: faults that overlap may end in any order without leaving the change
+  // of one that ended behind.
+  std::function<void()> ShowAnswers(std::function<void(GameRules&)> change);
+  void ApplyRulesChanges();
   std::int64_t DrawDuration(FaultKind kind);
   std::int64_t Uniform(std::int64_t low, std::int64_t high);  // low to high inclusive
   double Chance() { return std::uniform_real_distribution<double>(0, 1)(random_); }
@@ -175,6 +178,13 @@ class FaultInjector {
   std::vector<Running> running_;
   std::array<std::int64_t, kFaultKindCount> started_{};
   std::int64_t betweenCells_ = 0;
+  struct RulesChange {
+    std::int64_t token;
+    std::function<void(GameRules&)> change;
+  };
+  std::vector<RulesChange> rulesChanges_;  // oldest first
+  GameRules ownRules_;                     // the game's, before the oldest change under way
+  std::int64_t nextRulesToken_ = 1;
   std::int64_t nextId_ = 1;
   // A fault drawn to start after the next click on a tile, and the draw that armed it.
   std::optional<FaultKind> armed_;

@@ -119,7 +119,7 @@ void BeginWatch(PlayState& play, const std::string& word, const Entered& entered
 std::optional<Hitch> PlayBoard(Host& host, TickOptions& tick, PlayState& play, const Sight& sight) {
   const Verdict verdict = play.verdict.Judge(play.letters, sight.looks, host.Now());
   SeeRefusedButChanged(host, play, verdict == Verdict::Taken);
-  if (play.verdict.SawSelected()) SawSelected(host, play, play.verdict.Word());
+  if (play.verdict.TakeSawSelected()) SawSelected(host, play, play.verdict.Word());
   SeeTheAnswer(host, play, verdict);
   if (HoldOff(play, host.Now())) return Hitch::NoAnswer;
   const bool awaiting = play.verdict.Pending();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "play/letters.h"
@@ -86,9 +87,11 @@ class VerdictWatch {
   // The longest the last kTakesRemembered taken words' tiles took to change (late takes among
   // them).
   std::int32_t SlowestTakenMs() const;
-  // A board since Begin showed every tile of the word (two or more) drawn otherwise than before,
-  // their letters unchanged: the game draws the tiles a word selects.
-  bool SawSelected() const { return sawSelected_; }
+  // A board since Begin, and since this was last asked, showed every tile of the word (two or
+  // more) drawn otherwise than before, their letters unchanged: the game draws the tiles a word
+  // selects. Asked once a tick: what one watch saw is evidence once, not on every tick after it
+  // (a game that stopped drawing would then never be doubted).
+  bool TakeSawSelected() { return std::exchange(sawSelected_, false); }
 
   // A word taken as refused within kLateTakeMs whose tiles show other letters on the board
   // `letters` read at `now`; it is watched no more. Words watched longer are let go.

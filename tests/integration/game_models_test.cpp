@@ -90,6 +90,20 @@ TEST(GameModelsTest, LearningNeverTeachesAGoodWordAndNeverSlowsPlay) {
     s.sim.ui.At(120'000, [&s] { s.game.SetClearDelay(5000); });
     s.sim.ui.At(360'000, [&s] { s.game.SetClearDelay(300); });
   };
+  // Right after the tiles of the eighth word fell (shown selected until then), the game stops
+  // drawing the tiles a word selects, or starts drawing them.
+  const auto drawing = [](bool draws) {
+    return [draws](GameSession& s) {
+      s.game.SetObserver([&s, draws, words = 0](const SimGame::Event& e) mutable {
+        if (e.target != SimGame::Target::FinishButton || ++words != 8) return;
+        s.sim.ui.At(e.ms + s.game.Rules().clearDelayMs + 50, [&s, draws] {
+          GameRules rules = s.game.Rules();
+          rules.drawsSelection = draws;
+          s.game.ShowAnswersAs(rules);
+        });
+      });
+    };
+  };
   const Model models[] = {
       {"draws the selection, clears at once", {}},
       {"draws the selection, clears after 0.1 s", {.clearDelayMs = 100}},
@@ -101,6 +115,12 @@ TEST(GameModelsTest, LearningNeverTeachesAGoodWordAndNeverSlowsPlay) {
       {"draws no selection, clearing changes",
        {.clearDelayMs = 100, .drawsSelection = false},
        changing},
+      {"draws the selection, then no more, clears after 1 s",
+       {.clearDelayMs = 1000},
+       drawing(false)},
+      {"draws no selection, then draws it, clears after 1 s",
+       {.clearDelayMs = 1000, .drawsSelection = false},
+       drawing(true)},
       {"lets go of the selection on sending, clears after 3 s",
        {.clearDelayMs = 3000, .deselectsOnSend = true}},
       {"drops clicks while tiles fall after 3 s",

@@ -191,7 +191,9 @@ TEST(VerdictTest, AGameThatDrawsSelectedTilesMustClearThemToRefuse) {
       drawn = drawn || (b.looks == &selected && b.letters == &kEntered && b.at <= 10000);
     }
     EXPECT_EQ(last, c.verdict);
-    EXPECT_EQ(watch.SawSelected(), drawn) << "tiles seen drawn selected, their letters unchanged";
+    EXPECT_EQ(watch.TakeSawSelected(), drawn)
+        << "tiles seen drawn selected, their letters unchanged";
+    EXPECT_FALSE(watch.TakeSawSelected()) << "what one watch saw is evidence once";
   }
 }
 

@@ -57,7 +57,7 @@ MemorySample ReadMemory() {
 }
 
 SoakWatch::SoakWatch(GameSession& session, FaultInjector& faults)
-    : session_(session), faults_(faults) {}
+    : session_(session), ownRules_(session.game.Rules()), faults_(faults) {}
 
 std::string SoakWatch::Now() const {
   return ClockText(session_.sim.NowMs()) + " (tick " +
@@ -309,6 +309,12 @@ void SoakWatch::OnFault(const FaultInjector::Fault& fault, bool started) {
   recentFaults_.push_back("ended " + text);
   if (recentFaults_.size() > kRecentFaults) recentFaults_.pop_front();
   if (!faults_.Active().empty()) return;
+  const GameRules& now = session_.game.Rules();
+  if (now.drawsSelection != ownRules_.drawsSelection ||
+      now.deselectsOnSend != ownRules_.deselectsOnSend ||
+      now.dropsClicksWhileFalling != ownRules_.dropsClicksWhileFalling ||
+      now.clearDelayMs != ownRules_.clearDelayMs || now.losePerMille != ownRules_.losePerMille)
+    Note(Violation::RulesLeftBehind, text + "; " + FaultsText());
   resume_.after = text;
   OpenResumeWindow(session_.sim.NowMs());
 }

@@ -34,8 +34,9 @@ enum class Violation {
   ClickWithCtrl,     // a click made while Ctrl was held
   ButtonLeftDown,    // the left button left down after a tick
   LearnedGoodWord,   // a word kept as refused for good that the game's own dictionary takes
+  RulesLeftBehind,   // no fault under way, yet the game answers otherwise than its own rules say
 };
-inline constexpr int kViolationCount = 15;
+inline constexpr int kViolationCount = 16;
 
 struct ViolationEntry {
   Violation violation;
@@ -57,7 +58,10 @@ inline constexpr std::array<ViolationEntry, kViolationCount> kViolations{{
     {Violation::ClickWithCtrl, "click-with-ctrl"},
     {Violation::ButtonLeftDown, "button-left-down"},
     {Violation::LearnedGoodWord, "learned-good-word"},
+    {Violation::RulesLeftBehind, "rules-left-behind"},
 }};
+static_assert(RowsFollowEnum(kViolations, &ViolationEntry::violation, kViolationCount),
+              "the rows of kViolations follow Violation");
 
 // Play must show within this long after the last fault under way ended. Play shows as a click on
 // a game, or as a whole Timer1 tick, begun after the fault ended, that ends with the game found and
@@ -149,6 +153,7 @@ class SoakWatch : public UiEvents {
   void NoteGameFault(const SimGame& game, const SimGame::Event& event);
 
   GameSession& session_;
+  const GameRules ownRules_;  // how the game answers with no fault under way
   FaultInjector& faults_;
   std::array<std::int64_t, kViolationCount> counts_{};
   std::vector<std::pair<Violation, std::string>> samples_;
