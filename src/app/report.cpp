@@ -98,14 +98,15 @@ bool SaveUnseenPicture(const std::string& folder, const Frame& picture) {
   return WriteBitmapFile(PathFromUtf8(folder + std::string(kUnseenPictureNames[0])), picture);
 }
 
-// A value no branch of Reporter::Tell handles fails the build there.
-template <typename T>
-inline constexpr bool kNotTold = false;
-
 constexpr std::string_view kFolderReadOnlyText = "Read-only folder";
 constexpr std::string_view kNotSavedText = "Not saved to file";
 
 }  // namespace
+
+// A value no branch of Reporter::Tell handles fails the build there. Outside the unnamed
+// namespace: where every value is handled it is never instantiated, and that is no fault.
+template <typename T>
+inline constexpr bool kNotTold = false;
 
 void Reporter::TellRefusedFile(const told::RefusedFileRead& t) {
   const std::string name(kRefusedFileName);
