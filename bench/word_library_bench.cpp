@@ -26,7 +26,7 @@ void BM_GameSetup(benchmark::State& state) {
   auto play = std::make_unique<PlayState>();
   bool ready = false;
   for (auto _ : state) {
-    GameSetup(s.host, s.codes, *play, ready);
+    s.sim.Run(GameSetup(s.host, s.codes, *play, ready));
     benchmark::ClobberMemory();
   }
   state.counters["library_bytes"] = static_cast<double>(play->library.MemoryBytes());
@@ -40,7 +40,7 @@ void BM_GameSetupHeapGrowth(benchmark::State& state) {
     auto play = std::make_unique<PlayState>();
     bool ready = false;
     const auto before = mallinfo2().uordblks;
-    GameSetup(s.host, s.codes, *play, ready);
+    s.sim.Run(GameSetup(s.host, s.codes, *play, ready));
     growth = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
   }
   state.counters["heap_growth_bytes"] = growth;

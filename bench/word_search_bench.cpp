@@ -50,8 +50,8 @@ void Waves(benchmark::State& state, WordLookup lookup) {
       Thinking thinking;
       WaveTrace trace;
       const int startCell = 1 + (i * 23) % kCellCount;
-      ThinkingWave(b.host, b.tick, b.board, b.boards[static_cast<std::size_t>(i)], b.library,
-                   thinking, {lookup, startCell, &trace});
+      b.Run(ThinkingWave(b.host, b.tick, b.board, b.boards[static_cast<std::size_t>(i)], b.library,
+                         thinking, {lookup, startCell, &trace}));
       expansions += trace.expansions;
       benchmark::DoNotOptimize(thinking.bestWord);
     }

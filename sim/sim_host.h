@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/report.h"
 #include "desktop/executor.h"
@@ -33,6 +34,15 @@ struct HostOptions {
   // The program's folder (for the record); empty: none is written.
   std::string folder = {};
 };
+
+// Runs a task of play as the message loop would, resuming it through `act`: its first step now,
+// then passes of the loop until it ends; its value.
+template <typename T>
+T RunTask(SimUi& ui, Executor& act, Task<T> task) {
+  task.Start();
+  ui.RunWhile([&task] { return !task.Done(); }, [&act] { act.Resume(); });
+  return task.Result();
+}
 
 struct SimHost {
   explicit SimHost(HostOptions options = {}) : random(options.seed) {
@@ -72,10 +82,16 @@ struct SimHost {
     host.game = {gameWindow, std::string(kChromeTitle), gameChild, desktop.WindowRect(gameChild)};
   }
   SimWindow& GameArea() { return desktop.Window(gameChild); }
-  // A click on the game located for the tick, through the executor.
+  // Runs a task of play as the message loop would: its first step now, then passes of the loop
+  // until it ends; its value.
+  template <typename T>
+  T Run(Task<T> task) {
+    return RunTask(ui, act, std::move(task));
+  }
+  // A click on the game located for the tick, through the executor: the hitch that stopped it.
   std::optional<Hitch> ClickAt(Point at, std::int32_t hold,
                                const std::function<void()>& clicked = nullptr) {
-    return act.ClickAt(host.game, at, hold, clicked);
+    return Run(act.ClickAt(host.game, at, hold, clicked)).HitchOf();
   }
 
   // How often the status line showed `infoText`.

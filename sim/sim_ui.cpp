@@ -235,8 +235,7 @@ std::int64_t SimUi::NextDueUs() const {
 }
 
 void SimUi::DispatchDue() {
-  // Each pass handles what is due now once, earliest first, as a message queue would. Handlers may
-  // pump again (waits inside a tick); the nested pass handles what falls due meanwhile.
+  // Each pass handles what is due now once, earliest first, as a message queue would.
   const std::int64_t now = clock_.NowUs();
   struct Due {
     std::int64_t at;
@@ -293,9 +292,28 @@ void SimUi::WaitUntilUs(std::int64_t targetUs) {
   clock_.AdvanceToUs(std::min(targetUs, NextDueUs()));
 }
 
-void SimUi::WaitForEvents(std::int32_t timeoutMs) {
-  if (timeoutMs <= 0) return;
-  WaitUntilUs(clock_.NowUs() + static_cast<std::int64_t>(timeoutMs) * 1000);
+void SimUi::ResumeAfter(std::int32_t ms) {
+  resumeAsked_ = true;
+  resumeAtUs_ = clock_.NowUs() + static_cast<std::int64_t>(std::max(ms, 0)) * 1000;
+}
+
+void SimUi::Pass(std::int64_t untilUs, const std::function<void()>& resume) {
+  const bool asked = resumeAsked_;
+  WaitUntilUs(asked ? resumeAtUs_ : untilUs);
+  PumpEvents();
+  if (!asked || !resumeAsked_ || ended_) return;
+  resumeAsked_ = false;
+  if (resume)
+    resume();
+  else if (events_)
+    events_->OnResume();
+}
+
+void SimUi::RunWhile(const std::function<bool()>& goOn, const std::function<void()>& resume) {
+  try {
+    while (!ended_ && resumeAsked_ && goOn()) Pass(clock_.NowUs(), resume);
+  } catch (const ProgramEnded&) {
+  }
 }
 
 void SimUi::EndProgram() {
@@ -307,10 +325,7 @@ void SimUi::EndProgram() {
 void SimUi::RunUntil(std::int64_t ms) {
   const std::int64_t target = ms * 1000;
   try {
-    while (!ended_ && clock_.NowUs() < target) {
-      WaitUntilUs(target);
-      PumpEvents();
-    }
+    while (!ended_ && (resumeAsked_ || clock_.NowUs() < target)) Pass(target);
   } catch (const ProgramEnded&) {
   }
 }
@@ -344,8 +359,11 @@ void SimUi::Deliver(const std::function<void()>& handler) {
     handler();  // inside the pump: an end of the program unwinds to the message loop
     return;
   }
+  // From outside the loop (a test's own step): the loop goes on until what the action started
+  // no longer waits, as RunUntil would, so that the test goes on between two ticks.
   try {
     handler();
+    while (!ended_ && resumeAsked_) Pass(clock_.NowUs());
   } catch (const ProgramEnded&) {
   }
 }

@@ -16,7 +16,8 @@
 
 namespace zindle::sim {
 
-// Thrown by EndProgram: unwinds to the simulation's top level, as the process would end.
+// Thrown by EndProgram: unwinds the handler that called it to the simulation's top level, as the
+// process would end. No step of a task is under way then: handlers run between them.
 struct ProgramEnded {};
 
 class SimUi : public Ui {
@@ -33,8 +34,14 @@ class SimUi : public Ui {
   bool Active() const { return active_; }
 
   // --- Driving the simulation -------------------------------------------------------------
-  // The message loop: handles events until the virtual time reaches `ms` or the program ends.
+  // The message loop: handles events until the virtual time reaches `ms` or the program ends. A
+  // task that waits at that time is resumed until it ends, as it would be had the loop gone on.
   void RunUntil(std::int64_t ms);
+  // The message loop as long as `goOn` holds and a task waits to be resumed, for a test that
+  // drives a task of its own: `resume` resumes it.
+  void RunWhile(const std::function<bool()>& goOn, const std::function<void()>& resume);
+  // A task asked to be resumed and waits for it.
+  bool ResumeAsked() const { return resumeAsked_; }
   void RunFor(std::int64_t ms) { RunUntil(clock_.NowMs() + ms); }
   // Runs `action` from the event pump once the virtual time reaches `ms`.
   void At(std::int64_t ms, std::function<void()> action);
@@ -50,7 +57,7 @@ class SimUi : public Ui {
   // The close box.
   void Close();
   bool Ended() const { return ended_; }
-  // Virtual microseconds that one pass of the event pump costs.
+  // Virtual microseconds that one pass of the loop's event handling costs.
   void SetPumpCostUs(std::int64_t us) { pumpCostUs_ = us; }
   // Virtual nanoseconds of work between two tests of PumpDue: one step of a long computation.
   void SetWorkCostNs(std::int64_t ns) { workCostNs_ = ns; }
@@ -143,9 +150,8 @@ class SimUi : public Ui {
   void SetTopmost() override;
   void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) override;
   void Beep() override;
-  void PumpEvents() override;
+  void ResumeAfter(std::int32_t ms) override;
   bool PumpDue() override;
-  void WaitForEvents(std::int32_t timeoutMs) override;
   [[noreturn]] void EndProgram() override;
   // Brought to the front by another Zindle that found this one running.
   void BringToFront() { ++broughtToFront_; }
@@ -158,7 +164,14 @@ class SimUi : public Ui {
   void Note(Kind kind, std::string what, std::string text);
   void Activate();
   void DispatchDue();
-  // Runs a user's action; from the top level, an end of the program stops it quietly.
+  // Handles what is due once, at the cost of a pass.
+  void PumpEvents();
+  // One pass of the loop: sleeps until something is due (a timer, a scripted action, the time the
+  // waiting task asked for) or until `untilUs`, handles what is due, then resumes the task that
+  // asked.
+  void Pass(std::int64_t untilUs, const std::function<void()>& resume = nullptr);
+  // Runs a user's action; from the top level, an end of the program stops it quietly, and the
+  // loop goes on while a task it started waits.
   void Deliver(const std::function<void()>& handler);
   void WaitUntilUs(std::int64_t targetUs);
   std::int64_t NextDueUs() const;
@@ -197,6 +210,8 @@ class SimUi : public Ui {
   int dpi_ = 96;
   bool active_ = false;
   bool ended_ = false;
+  bool resumeAsked_ = false;
+  std::int64_t resumeAtUs_ = 0;
   int dispatchDepth_ = 0;
   std::int64_t pumpCostUs_ = 20;
   std::int64_t workCostNs_ = 20000;

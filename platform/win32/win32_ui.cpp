@@ -134,12 +134,44 @@ void Win32Ui::Show(int showCommand) {
 }
 
 int Win32Ui::RunMessageLoop() {
+  while (Pass()) {
+  }
+  return exitCode_;
+}
+
+bool Win32Ui::Pass(DWORD longestWaitMs) {
+  // Sleeps until input, a timer or a posted message arrives, so that a wait never spins a core;
+  // with no task waiting, until one does.
+  DWORD timeout = longestWaitMs;
+  if (resumeAsked_) {
+    const auto left = static_cast<std::int32_t>(resumeAt_ - GetTickCount());
+    timeout = std::min(timeout, left > 0 ? static_cast<DWORD>(left) : 0);
+  }
+  if (timeout != 0)
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  const bool resume = resumeAsked_;
+  if (!HandlePending()) return false;
+  if (resume && resumeAsked_) {
+    resumeAsked_ = false;
+    events_->OnResume();
+  }
+  return true;
+}
+
+bool Win32Ui::HandlePending() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  lastPump_ = now.QuadPart;
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      exitCode_ = static_cast<int>(msg.wParam);
+      return false;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return static_cast<int>(msg.wParam);
+  return true;
 }
 
 // --- Window messages -------------------------------------------------------------------------
@@ -550,16 +582,9 @@ void Win32Ui::Beep() {
 
 // --- Events ----------------------------------------------------------------------------------
 
-void Win32Ui::PumpEvents() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  lastPump_ = now.QuadPart;
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) EndProgram();
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+void Win32Ui::ResumeAfter(std::int32_t ms) {
+  resumeAsked_ = true;
+  resumeAt_ = GetTickCount() + static_cast<DWORD>(ms > 0 ? ms : 0);
 }
 
 bool Win32Ui::PumpDue() {
@@ -569,15 +594,9 @@ bool Win32Ui::PumpDue() {
   return now.QuadPart - lastPump_ >= countsPerMs_;
 }
 
-void Win32Ui::WaitForEvents(std::int32_t timeoutMs) {
-  // Sleeps until input or a timer message arrives, so that a wait never spins a core.
-  if (timeoutMs <= 0) return;
-  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
-                              MWMO_INPUTAVAILABLE);
-}
-
 void Win32Ui::EndProgram() {
-  // At once, from wherever it is called: also from inside a wait that runs inside a handler.
+  // At once: the handler that calls it runs between the steps of any task, and nothing after it
+  // is handled.
   ExitProcess(0);
 }
 

@@ -1,6 +1,6 @@
 // The real toolkit: Zindle's main window with its menu bar built from kMenuTree, the three labels,
-// the slider, the timers, message boxes, the event pump and the program's folder. It translates
-// window messages into UiEvents and holds no game logic.
+// the slider, the timers, message boxes and the message loop. It translates window messages into
+// UiEvents and holds no game logic.
 #pragma once
 
 #include <array>
@@ -24,8 +24,13 @@ class Win32Ui : public Ui {
   // Shows the window for the first time. Start-up runs on its first activation, and also when
   // the system shows it without activating it (a program started in the background).
   void Show(int showCommand);
-  // The message loop; the program normally ends through EndProgram instead.
+  // The message loop, the one place that handles window messages: pass after pass until WM_QUIT.
+  // The program normally ends through EndProgram instead.
   int RunMessageLoop();
+  // One pass of it: sleeps until a message arrives, or the time a waiting task asked for is up,
+  // or at most `longestWaitMs`; handles every pending message; then resumes the task that asked.
+  // False at WM_QUIT. Test programs drive the loop through it too.
+  bool Pass(DWORD longestWaitMs = INFINITE);
   HWND Window() const { return window_; }
 
   // Ui.
@@ -49,10 +54,13 @@ class Win32Ui : public Ui {
   void SetTopmost() override;
   void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) override;
   void Beep() override;
-  void PumpEvents() override;
+  void ResumeAfter(std::int32_t ms) override;
   bool PumpDue() override;
-  void WaitForEvents(std::int32_t timeoutMs) override;
   [[noreturn]] void EndProgram() override;
+
+ protected:
+  // Handles every pending message once; false at WM_QUIT, whose exit code it keeps.
+  virtual bool HandlePending();
 
  private:
   struct LabelControl {
@@ -100,7 +108,12 @@ class Win32Ui : public Ui {
   COLORREF back_ = 0;
   COLORREF text_ = 0;
   HBRUSH backBrush_ = nullptr;
-  // PumpDue reads the performance counter on every 16th test only, and says a pump is due once
+  // The waiting task's request: resumed after the next pass, which comes at the latest at this
+  // tick count.
+  bool resumeAsked_ = false;
+  DWORD resumeAt_ = 0;
+  int exitCode_ = 0;
+  // PumpDue reads the performance counter on every 16th test only, and says a pass is due once
   // a millisecond has passed since the last one.
   unsigned pumpDueTests_ = 0;
   std::int64_t lastPump_ = 0;

@@ -1,17 +1,20 @@
 // Main: the program's one window object. It owns all state for the life of the program, answers
 // the toolkit's events (start-up, menu commands, timers, the slider, closing) and runs play: each
-// Timer1 tick sees the game, decides, acts through the one executor, and reports. Its state is
-// kept by concern: the window and its run mode, the record, play, the snapshot.
+// Timer1 tick is a task that sees the game, decides, acts through the one executor, and reports;
+// where it waits, the message loop handles what arrived and resumes it. Its state is kept by
+// concern: the window and its run mode, the record, play, the snapshot.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/report.h"
 #include "common/random.h"
+#include "common/task.h"
 #include "desktop/executor.h"
 #include "desktop/game_locator.h"
 #include "host/desktop.h"
@@ -35,7 +38,7 @@ struct RunState {
   bool firstLocatePending = false;
   bool libraryReady = false;
   bool setupRunning = false;  // a GameSetup is under way: ticks are held back
-  bool inTick = false;        // Timer1 never runs inside itself
+  bool inTick = false;        // a tick is under way (waiting, between its steps)
 };
 
 // The option editor's state.
@@ -59,6 +62,7 @@ class Main : public UiEvents {
   void OnTimer(TimerId timer) override;
   void OnSliderChange(int value) override;
   void OnClose() override;
+  void OnResume() override;
 
   // Read access for platforms, tests and the demo.
   const MainView& View() const { return view_; }
@@ -66,6 +70,10 @@ class Main : public UiEvents {
   const OptionCodes& Options() const { return options_; }
   const RunState& Run() const { return run_; }
   const PlayState& Play() const { return play_; }
+  // A tick, a set-up or a picture is under way, waiting for the loop to resume it.
+  bool TaskInHand() const { return !tasks_.empty(); }
+  // A step of it runs now (between two of its waits): no event is handled then.
+  bool StepRunning() const { return stepRunning_; }
   // A word of Zindle's was entered and its answer is still awaited.
   bool AwaitingAnswer() const {
     return play_.verdict.Pending() && play_.verdict.What() == Watched::Word &&
@@ -98,9 +106,16 @@ class Main : public UiEvents {
   void About();
   // At exit: play stops, and the session's summary goes to the record.
   void TellEnd(told::Ending how);
+  // The tasks that wait (a tick, the set-up of a Start, the picture): run one at a time, each
+  // started at once unless another is in hand, and then when that one ends.
+  void RunTask(Task<> task);
+  void StartNextTask();
   // Play controller: the Start/Pause command and the three timers.
   void StartPause();
+  Task<> SetUpThenPlay();
+  void BeginTicking();
   void PlayTick();
+  Task<> Tick();
   // The run mode changes: the menus show it.
   void SetMode(RunMode mode);
   void RunClockTick();
@@ -112,6 +127,7 @@ class Main : public UiEvents {
   void SliderChanged();
   // The desktop snapshot.
   void Picture();
+  Task<> TakePicture();
 
   // The seams.
   Ui& ui_;
@@ -143,6 +159,10 @@ class Main : public UiEvents {
 
   // The desktop snapshot.
   Frame picSnapshot_;
+
+  // The task under way first, then those waiting their turn.
+  std::deque<Task<>> tasks_;
+  bool stepRunning_ = false;
 };
 
 }  // namespace zindle

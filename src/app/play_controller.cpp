@@ -1,7 +1,9 @@
-// The play controller: the Start/Pause command, the 100 ms play tick, the run clock and the
-// Ctrl-key pause. A tick: the rest step; the locator; once after each Start the pointer put on the
-// game; then the game tick, which sees, decides and acts; and the report of how it ended.
+// The play controller: the tasks the message loop resumes, the Start/Pause command, the 100 ms play
+// tick, the run clock and the Ctrl-key pause. A tick: the rest step; the locator; once after each
+// Start the pointer put on the game; then the game tick, which sees, decides and acts; and the
+// report of how it ended. It is a task: where it waits, the loop handles what arrived.
 #include <string>
+#include <utility>
 
 #include "app/main_window.h"
 #include "common/tick_failure.h"
@@ -12,6 +14,48 @@
 
 namespace zindle {
 
+void Main::RunTask(Task<> task) {
+  tasks_.push_back(std::move(task));
+  if (tasks_.size() == 1) StartNextTask();
+}
+
+namespace {
+
+// Runs one step of the task under way: up to its next wait, or its end.
+template <typename Step>
+void RunStep(bool& stepRunning, Step&& step) {
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{stepRunning};
+  stepRunning = true;
+  step();
+}
+
+}  // namespace
+
+void Main::StartNextTask() {
+  while (!tasks_.empty()) {
+    if (!tasks_.front().Done()) {
+      RunStep(stepRunning_, [this] { tasks_.front().Start(); });
+      if (!tasks_.front().Done()) return;  // it waits: the loop resumes it
+    }
+    Task<> ended = std::move(tasks_.front());
+    tasks_.pop_front();
+    ended.Result();  // what none of its steps could go on from goes on to the loop
+  }
+}
+
+void Main::OnResume() {
+  if (tasks_.empty()) return;
+  RunStep(stepRunning_, [this] { act_.Resume(); });
+  if (!tasks_.front().Done()) return;
+  Task<> ended = std::move(tasks_.front());
+  tasks_.pop_front();
+  ended.Result();
+  StartNextTask();
+}
+
 void Main::StartPause() {
   if (PlayStarted(mode_)) return Pause("");
   rest_ = RestState{};
@@ -20,12 +64,19 @@ void Main::StartPause() {
   play_.thinking.Restart();
   SetMode(run_.libraryReady ? RunMode::Playing : RunMode::SettingUp);
   reporter_.Tell(told::PlayStarted{});
-  if (!run_.libraryReady) {
-    run_.setupRunning = true;
-    GameSetup(host_, options_, play_, run_.libraryReady);
-    run_.setupRunning = false;
-    SetMode(RunMode::Playing);
-  }
+  if (!run_.libraryReady) return RunTask(SetUpThenPlay());
+  BeginTicking();
+}
+
+Task<> Main::SetUpThenPlay() {
+  run_.setupRunning = true;
+  co_await GameSetup(host_, options_, play_, run_.libraryReady);
+  run_.setupRunning = false;
+  SetMode(RunMode::Playing);
+  BeginTicking();
+}
+
+void Main::BeginTicking() {
   run_.firstLocatePending = true;
   view_.SetTimer(TimerId::Timer3, true);
   view_.SetTimer(TimerId::Timer4, true);
@@ -45,10 +96,14 @@ void Main::Pause(std::string_view why) {
 }
 
 void Main::PlayTick() {
-  // A tick that falls due while another runs (inside one of its waits) is dropped, and none runs
-  // while a GameSetup rebuilds the tables it reads.
-  if (run_.inTick || run_.setupRunning) return;
+  // A tick that falls due while another is under way (waiting) is dropped, and none runs while a
+  // GameSetup rebuilds the tables it reads or the picture is taken.
+  if (TaskInHand()) return;
   if (!PlayStarted(mode_)) return;
+  RunTask(Tick());
+}
+
+Task<> Main::Tick() {
   run_.inTick = true;
   struct Leave {
     Main& main;
@@ -67,9 +122,10 @@ void Main::PlayTick() {
       reporter_.ShowRest(rest);
       if (rest.kind == RestTick::Kind::Began) SetMode(RunMode::Resting);
       if (rest.kind == RestTick::Kind::Over) SetMode(RunMode::Playing);
-      return reporter_.TickEnded(std::nullopt, desktop_.TickCount());
+      reporter_.TickEnded(std::nullopt, desktop_.TickCount());
+      co_return;
     }
-    hitch = LocateGameWindow(host_, locator_);
+    hitch = co_await LocateGameWindow(host_, locator_);
     reporter_.Located(hitch, host_.game);
     if (!hitch) {
       if (run_.firstLocatePending) {
@@ -80,9 +136,9 @@ void Main::PlayTick() {
           reporter_.Tell(told::PointerPut{at});
         }
       }
-      hitch = GameTick(host_, options_, play_);
+      hitch = co_await GameTick(host_, options_, play_);
       if (!hitch) {
-        act_.Pump();
+        co_await act_.Pump();
       } else {
         // A click or a look that could not be made safely: nothing more is clicked in this tick.
         // Ctrl held at a click pauses play, as the Ctrl poll would a moment later.

@@ -33,17 +33,21 @@ std::string NotSavedMessage(const std::string& path, bool copied) {
 }  // namespace
 
 void Main::Picture() {
+  RunTask(TakePicture());
+}
+
+Task<> Main::TakePicture() {
   // The window is hidden while the display is copied so that it does not cover what it shows.
   // The waits last their whole time: on a desktop that animates windows, the window has left
   // the screen only after a while.
   ui_.SetWindowVisible(false);
-  act_.HoldFor(1000);
+  co_await act_.HoldFor(1000);
   const bool copied = desktop_.CaptureArea(desktop_.PrimaryDisplay(), picSnapshot_);
-  act_.HoldFor(500);
+  co_await act_.HoldFor(500);
   const std::string path = programFolder_ + std::string(kSnapshotFileName);
   // A failed copy is never saved as if it were the desktop.
   const bool written = copied && WriteBitmapFile(PathFromUtf8(path), picSnapshot_);
-  act_.HoldFor(500);
+  co_await act_.HoldFor(500);
   reporter_.Tell(told::PictureSaved{path, written});
   ui_.SetWindowVisible(true);
   ui_.MessageBox("Picture", written ? SavedMessage(path) : NotSavedMessage(path, copied),

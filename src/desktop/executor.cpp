@@ -1,31 +1,37 @@
 #include "desktop/executor.h"
 
+#include <utility>
+
 #include "common/numeric.h"
 #include "desktop/sight.h"
 
 namespace zindle {
 
-void Executor::WaitFor(std::int32_t duration, OnPause onPause) {
-  // Handles events for `duration` ms (or, unless told to go on, until play is paused). The time
-  // left is a wrapping difference, so a wait that spans the 2^31 or 2^32 crossing of the tick
-  // count ends on time, and a tick count that jumps ends it. Between passes the thread sleeps
-  // until an event arrives or the time is up.
+void Executor::Resume() {
+  if (waiting_) std::exchange(waiting_, {}).resume();
+}
+
+Task<> Executor::WaitFor(std::int32_t duration, OnPause onPause) {
+  // Gives the loop passes for `duration` ms (or, unless told to go on, until play is paused): the
+  // first at once, each next when an event arrives or the time is up. The time left is a wrapping
+  // difference, so a wait that spans the 2^31 or 2^32 crossing of the tick count ends on time, and
+  // a tick count that jumps ends it.
   const std::int32_t end = WrapAdd(desktop_.TickCount(), duration);
+  std::int32_t left = 0;
   for (;;) {
-    ui_.PumpEvents();
-    if (onPause == OnPause::Stop && Paused()) return;
-    const std::int32_t left = TimeLeft(end, desktop_.TickCount(), duration);
-    if (left <= 0) return;
-    ui_.WaitForEvents(left);
+    co_await LoopPass(*this, left, true);
+    if (onPause == OnPause::Stop && Paused()) co_return;
+    left = TimeLeft(end, desktop_.TickCount(), duration);
+    if (left <= 0) co_return;
   }
 }
 
-void Executor::PlayWait(std::int32_t duration) {
-  WaitFor(duration, OnPause::Stop);
+Task<> Executor::PlayWait(std::int32_t duration) {
+  co_await WaitFor(duration, OnPause::Stop);
 }
 
-void Executor::HoldFor(std::int32_t duration) {
-  WaitFor(duration, OnPause::GoOn);
+Task<> Executor::HoldFor(std::int32_t duration) {
+  co_await WaitFor(duration, OnPause::GoOn);
 }
 
 std::optional<Hitch> Executor::Clickable(const GameWindow& game, Point at) {
@@ -51,11 +57,11 @@ bool Executor::MovePointer(Point p) {
   return true;
 }
 
-std::optional<Hitch> Executor::ClickAt(const GameWindow& game, Point at, std::int32_t hold,
-                                       const std::function<void()>& clicked) {
-  if (Paused()) return std::nullopt;
-  if (std::optional<Hitch> why = Clickable(game, at)) return why;
-  if (!ReleasePending()) return Hitch::ClickRefused;
+Task<Result<>> Executor::ClickAt(const GameWindow& game, Point at, std::int32_t hold,
+                                 const std::function<void()>& clicked) {
+  if (Paused()) co_return kPaused;
+  if (std::optional<Hitch> why = Clickable(game, at)) co_return *why;
+  if (!ReleasePending()) co_return Hitch::ClickRefused;
   const Point saved = desktop_.CursorPos();
   const int taken = desktop_.ClickAndReturn(at, saved);
   if (taken < 3) {
@@ -64,26 +70,26 @@ std::optional<Hitch> Executor::ClickAt(const GameWindow& game, Point at, std::in
     // which would drag from the press to there: then the release goes first, before any input.
     if (taken == 1 && !desktop_.ReleaseAndReturn(at, saved)) {
       pendingRelease_ = PressHeld{at, saved};
-      return Hitch::ClickRefused;
+      co_return Hitch::ClickRefused;
     }
     const bool madeClick = taken >= 1;
     desktop_.SetCursorPos(saved);
     if (madeClick && clicked) clicked();
-    if (taken != 2) return Hitch::ClickRefused;
+    if (taken != 2) co_return Hitch::ClickRefused;
   } else if (clicked) {
     clicked();
   }
-  WaitFor(hold, OnPause::Stop);
-  return std::nullopt;
+  co_await WaitFor(hold, OnPause::Stop);
+  co_return Done{};
 }
 
-std::optional<Hitch> Executor::ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
-                                       std::int32_t hold, const std::function<void()>& clicked) {
+Task<Result<>> Executor::ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
+                                 std::int32_t hold, const std::function<void()>& clicked) {
   const double r1 = random_.Next();
   const double r2 = random_.Next();
   const std::int32_t x = CheckedAdd(CheckedAdd(from.x, rect.left), IntFloor(r1 * rect.width));
   const std::int32_t y = CheckedAdd(CheckedAdd(from.y, rect.top), IntFloor(r2 * rect.height));
-  return ClickAt(game, {x, y}, hold, clicked);
+  co_return co_await ClickAt(game, {x, y}, hold, clicked);
 }
 
 }  // namespace zindle

@@ -1,20 +1,24 @@
-// The one executor of play: the only code that clicks, waits and lets window events run. A click
-// goes only to the game located in the running tick, and only when nothing else would receive it;
-// waits and long computations let pending events run, and end early once play is paused. And the
-// Host: what every part of play and the rests works with.
+// The one executor of play: the only code that clicks and waits. A click goes only to the game
+// located in the running tick, and only when nothing else would receive it; a wait, and a long
+// computation now and then, hands control back to the message loop, which handles what arrived
+// and resumes it; a wait ends early once play is paused. And the Host: what every part of play and
+// the rests works with.
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "common/frame.h"
 #include "common/random.h"
+#include "common/task.h"
 #include "host/desktop.h"
 #include "host/game_window.h"
 #include "host/hitch.h"
 #include "host/report.h"
 #include "host/run_mode.h"
+#include "host/step_result.h"
 #include "host/system.h"
 #include "host/ui.h"
 
@@ -33,34 +37,58 @@ class Executor {
  public:
   Executor(Ui& ui, Desktop& desktop, Random& random, const RunMode& mode)
       : ui_(ui), desktop_(desktop), random_(random), mode_(mode) {}
+  Executor(const Executor&) = delete;
+  Executor& operator=(const Executor&) = delete;
 
   bool Paused() const { return !PlayStarted(mode_); }
 
-  // Handles all pending window events once.
-  void Pump() { ui_.PumpEvents(); }
-  // For long computations: lets pending events run when the toolkit says they are due, so that a
-  // loop pays for a pump only about once a millisecond instead of on every pass.
-  void PumpIfDue() {
-    if (ui_.PumpDue()) ui_.PumpEvents();
-  }
+  // What a task awaits to give the message loop a pass: the loop sleeps until an event arrives or
+  // `ms` have passed, handles what is pending and resumes the task (Resume).
+  class LoopPass {
+   public:
+    LoopPass(Executor& act, std::int32_t ms, bool needed) : act_(act), ms_(ms), needed_(needed) {}
+    bool await_ready() const noexcept { return !needed_; }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept {
+      act_.waiting_ = waiting;
+      act_.ui_.ResumeAfter(ms_);
+    }
+    void await_resume() const noexcept {}
 
-  // Waits `duration` ms, handling events at least once; ends early once play is paused.
-  void PlayWait(std::int32_t duration);
-  // Waits the whole `duration` ms whatever the run state, handling events meanwhile.
-  void HoldFor(std::int32_t duration);
+   private:
+    Executor& act_;
+    std::int32_t ms_;
+    bool needed_;
+  };
+  // Lets the loop handle all pending window events once.
+  LoopPass Pump() { return {*this, 0, true}; }
+  // For long computations: lets the loop handle pending events when the toolkit says they are
+  // due, so that a loop pays for a pass only about once a millisecond instead of on every step.
+  LoopPass PumpIfDue() { return {*this, 0, ui_.PumpDue()}; }
+  // The loop's side: the task that waits for a pass goes on, up to its next wait or its end.
+  void Resume();
+  bool TaskWaiting() const { return static_cast<bool>(waiting_); }
+  // The task that waits is let go of (ended where it waits): nothing is resumed any more.
+  void ForgetWaiting() { waiting_ = {}; }
+
+  // Waits `duration` ms, letting the loop handle events at least once; ends early once play is
+  // paused.
+  Task<> PlayWait(std::int32_t duration);
+  // Waits the whole `duration` ms whatever the run state, letting the loop handle events meanwhile.
+  Task<> HoldFor(std::int32_t duration);
 
   // Clicks the left button at a desktop point, puts the pointer back, then holds off for `hold`
-  // ms. Does nothing at all while play is paused. Before the click the point must lie in `game`'s
-  // drawing area as the locator found it in this tick, that area must still be there, the point
-  // must lie on a display and the window under it must be the drawing area (or a child of it), and
-  // Ctrl must be up. Otherwise nothing is clicked, the pointer stays where it is, and the hitch is
-  // returned (CtrlHeld: play pauses). When the system refuses the click, or takes the press only
-  // (the release is then sent, so that the button is never left down), the pointer goes back and
-  // ClickRefused is returned too. A release the system refuses as well is pending: the pointer
-  // stays on the press, since a move with the button down would drag. `clicked`, when given, runs
-  // right after a click that was made and before the hold.
-  std::optional<Hitch> ClickAt(const GameWindow& game, Point at, std::int32_t hold,
-                               const std::function<void()>& clicked = nullptr);
+  // ms (less when play is paused meanwhile). Ends with the click made, or stopped with nothing
+  // clicked: paused, or the hitch. Before the click the point must lie in `game`'s drawing area as
+  // the locator found it in this tick, that area must still be there, the point must lie on a
+  // display and the window under it must be the drawing area (or a child of it), and Ctrl must be
+  // up. Otherwise nothing is clicked, the pointer stays where it is, and the hitch is the result
+  // (CtrlHeld: play pauses). When the system refuses the click, or takes the press only (the
+  // release is then sent, so that the button is never left down), the pointer goes back and the
+  // result is ClickRefused too. A release the system refuses as well is pending: the pointer stays
+  // on the press, since a move with the button down would drag. `clicked`, when given, runs right
+  // after a click that was made (in part, too) and before the hold.
+  Task<Result<>> ClickAt(const GameWindow& game, Point at, std::int32_t hold,
+                         const std::function<void()>& clicked = nullptr);
   // Puts the pointer at `p`; false when a pending release is refused again, and the pointer then
   // stays where it is.
   bool MovePointer(Point p);
@@ -71,18 +99,20 @@ class Executor {
   bool ReleaseIsPending() const { return pendingRelease_.has_value(); }
   // Draws r1 and then r2, and clicks at `from` + (left + Int(r1 x width), top + Int(r2 x height)):
   // any pixel of the rectangle, none beside it.
-  std::optional<Hitch> ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
-                               std::int32_t hold, const std::function<void()>& clicked = nullptr);
+  Task<Result<>> ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
+                         std::int32_t hold, const std::function<void()>& clicked = nullptr);
 
  private:
   enum class OnPause { Stop, GoOn };
-  void WaitFor(std::int32_t duration, OnPause onPause);
+  Task<> WaitFor(std::int32_t duration, OnPause onPause);
   std::optional<Hitch> Clickable(const GameWindow& game, Point at);
 
   Ui& ui_;
   Desktop& desktop_;
   Random& random_;
   const RunMode& mode_;
+  // The task that waits for a pass of the loop, at its innermost wait.
+  std::coroutine_handle<> waiting_;
   // A press the system took without its release: where it was, and where the pointer was before.
   struct PressHeld {
     Point at;

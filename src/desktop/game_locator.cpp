@@ -35,24 +35,24 @@ bool ResizeDue(Host& host, const LocatorState& state) {
 
 // Gives the browser the size at which its drawing area is 848 x 600, keeping its position and
 // frame: only the difference is taken off or added.
-Hitch Resize(Host& host, LocatorState& state, WindowHandle game, const Rect& outer, std::int32_t dx,
-             std::int32_t dy) {
+Task<Hitch> Resize(Host& host, LocatorState& state, WindowHandle game, const Rect& outer,
+                   std::int32_t dx, std::int32_t dy) {
   const bool givenUp = state.resizesInARow >= kResizeTries;
   const Hitch shown = givenUp ? Hitch::BrowserNotSized : Hitch::ResizingBrowser;
-  if (!ResizeDue(host, state)) return Fail(host, Hitch::BrowserNotSized);
+  if (!ResizeDue(host, state)) co_return Fail(host, Hitch::BrowserNotSized);
   host.Tell(told::HitchShown{shown});
-  host.act.PlayWait(500);
+  co_await host.act.PlayWait(500);
   host.desktop.ResizeWindow(game, Checked32(Extent(outer.left, outer.right) - dx),
                             Checked32(Extent(outer.top, outer.bottom) - dy));
-  host.act.PlayWait(500);
+  co_await host.act.PlayWait(500);
   if (state.resizesInARow < kResizeTries) ++state.resizesInARow;
   if (state.resizesInARow >= kResizeTries) state.nextResize = WrapAdd(host.Now(), kResizeRetryMs);
-  return shown;
+  co_return shown;
 }
 
 }  // namespace
 
-std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
+Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   host.game = {};
   Desktop& desktop = host.desktop;
   // A minimised window with a game title is passed over when another shows the game; only when
@@ -61,19 +61,19 @@ std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
   const WindowHandle game = found.window;
   const std::string& title = found.title;
   if (game == kNoWindow)
-    return Fail(host, found.minimised ? Hitch::GameMinimised : Hitch::GameNotFound);
+    co_return Fail(host, found.minimised ? Hitch::GameMinimised : Hitch::GameNotFound);
   // A browser keeps a drawing area for each tab; only the one that shows is the game's.
   const std::vector<WindowHandle> children = desktop.ChildWindows(game, std::string(kRenderClass));
-  if (children.empty()) return Fail(host, Hitch::NoChild);
+  if (children.empty()) co_return Fail(host, Hitch::NoChild);
   const auto shown = std::find_if(children.begin(), children.end(),
                                   [&desktop](WindowHandle c) { return desktop.IsShown(c); });
-  if (shown == children.end()) return Fail(host, Hitch::GameNotShowing);
+  if (shown == children.end()) co_return Fail(host, Hitch::GameNotShowing);
   const WindowHandle child = *shown;
   const Rect outer = desktop.WindowRect(game);
   const Rect inner = desktop.WindowRect(child);
   const std::int32_t dx = Checked32(Extent(inner.left, inner.right) - kGameWidth);
   const std::int32_t dy = Checked32(Extent(inner.top, inner.bottom) - kGameHeight);
-  if (dx != 0 || dy != 0) return Resize(host, state, game, outer, dx, dy);
+  if (dx != 0 || dy != 0) co_return co_await Resize(host, state, game, outer, dx, dy);
   state = LocatorState{};
 
   const Point origin{inner.left, inner.top};
@@ -89,10 +89,10 @@ std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state) {
     if (unseen == Hitch::GameOffScreen) offScreen = true;
     if (unseen == Hitch::GameCovered) covered = true;
   }
-  if (offScreen) return Fail(host, Hitch::GameOffScreen);
-  if (covered) return Fail(host, Hitch::CornerHidden);
+  if (offScreen) co_return Fail(host, Hitch::GameOffScreen);
+  if (covered) co_return Fail(host, Hitch::CornerHidden);
   host.game = {game, std::string(title), child, inner};
-  return std::nullopt;
+  co_return std::nullopt;
 }
 
 }  // namespace zindle

@@ -34,6 +34,6 @@ struct LocatorState {
 // Finds the game at the right size with its four corners uncovered and makes it host.game for
 // the rest of the tick: nothing is returned then. Otherwise host.game is left empty, the hitch is
 // told (shown before the waits of a resize) and returned, and the tick ends.
-std::optional<Hitch> LocateGameWindow(Host& host, LocatorState& state);
+Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state);
 
 }  // namespace zindle

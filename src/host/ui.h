@@ -21,6 +21,8 @@ class UiEvents {
   virtual void OnTimer(TimerId timer) = 0;
   virtual void OnSliderChange(int value) = 0;  // the user moved the slider to `value`
   virtual void OnClose() = 0;                  // the close box, or the system ending the program
+  // The task that asked the loop to resume it (Ui::ResumeAfter) goes on.
+  virtual void OnResume() = 0;
 };
 
 enum class MessageIcon { Information, Exclamation };
@@ -67,14 +69,16 @@ class Ui {
   virtual void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) = 0;
   virtual void Beep() = 0;
 
-  // Handles all pending window events once.
-  virtual void PumpEvents() = 0;
+  // The message loop is the only place that handles window events; a task that waits (a tick,
+  // the set-up, the picture) hands control back to it through this. The loop resumes the task
+  // (UiEvents::OnResume) after its next pass that handles events: at once once the pending ones
+  // are handled (0 ms), or when an event arrives or `ms` have passed, whichever comes first.
+  // Each request is answered once.
+  virtual void ResumeAfter(std::int32_t ms) = 0;
   // A cheap test, made often inside long computations: true when events should be handled now
-  // (about a millisecond has passed since the last pump, or something is due).
+  // (about a millisecond has passed since the last pass of the loop, or something is due).
   virtual bool PumpDue() = 0;
-  // Blocks until a window event is pending or `timeoutMs` has passed; handles nothing.
-  virtual void WaitForEvents(std::int32_t timeoutMs) = 0;
-  // Ends the program at once, wherever it is called from.
+  // Ends the program at once. Only the handlers of events call it, between the steps of any task.
   [[noreturn]] virtual void EndProgram() = 0;
 };
 

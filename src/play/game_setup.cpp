@@ -6,7 +6,7 @@
 
 namespace zindle {
 
-void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& libraryReady) {
+Task<> GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& libraryReady) {
   const int percent = options.Code(Option::LibraryPercent);
   host.Tell(told::SetupBegins{percent});
   const LetterQuotas quotas = ComputeLetterQuotas(percent);
@@ -18,18 +18,17 @@ void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& li
   // The new library is built beside the old one and replaces it whole, so nothing can ever see
   // a library that is half replaced.
   WordLibrary library;
-  const DecodeProgress progress{
-      .pump = [&host] { host.act.Pump(); },
-      .opened = [&host](int section) { host.Tell(told::SetupSection{section}); },
-  };
-  const std::int32_t total = DecodeWordLibrary(packed, quotas, library, progress);
+  LibraryDecoder decoder(packed, quotas, library,
+                         [&host](int section) { host.Tell(told::SetupSection{section}); });
+  while (!decoder.Step()) co_await host.act.Pump();
+  const std::int32_t total = decoder.Total();
   BuildIndex(library);  // the word search's prefix and word tests
   play.library = std::move(library);
 
   host.Tell(told::SetupDone{percent, total});
   packed = std::string();  // the joined text is needed no longer
   libraryReady = true;
-  host.act.Pump();
+  co_await host.act.Pump();
 }
 
 }  // namespace zindle

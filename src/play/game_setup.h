@@ -1,5 +1,6 @@
 // The GameSetup: the one-off preparation that Start runs while the library is not ready. It builds
-// the board tables, the glyph templates and the word library, telling its progress.
+// the board tables, the glyph templates and the word library, telling its progress; the message
+// loop gets a pass now and then while the library is decoded.
 #pragma once
 
 #include "desktop/executor.h"
@@ -8,6 +9,6 @@
 
 namespace zindle {
 
-void GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& libraryReady);
+Task<> GameSetup(Host& host, const OptionCodes& options, PlayState& play, bool& libraryReady);
 
 }  // namespace zindle

@@ -18,20 +18,23 @@ namespace {
 
 // Answers a recognised screen: its status, the reset, a short wait, then one click in its button,
 // made only while a fresh look still shows that screen.
-std::optional<Hitch> AnswerScreen(Host& host, int index, const TickOptions& tick, PlayState& play) {
+Task<std::optional<Hitch>> AnswerScreen(Host& host, int index, const TickOptions& tick,
+                                        PlayState& play) {
   const ScreenCheck& check = kScreenTable[static_cast<std::size_t>(index)];
   host.Tell(told::ScreenAnswering{index});
   if (check.reset == ThinkReset::Reset) play.thinking.Restart();
-  host.act.PlayWait(RoundHalfEven(tick.stepDelay / 2.0));
-  if (host.Paused()) return std::nullopt;
+  co_await host.act.PlayWait(RoundHalfEven(tick.stepDelay / 2.0));
+  if (host.Paused()) co_return std::nullopt;
   const Sight still =
       See(host.desktop, host.game, play.freshLook, play.board, play.glyphs, tick.startWithCode);
-  if (still.failed) return still.failed;
-  if (still.screenUnknown) return still.unseenMark;
-  if (still.screen != index) return std::nullopt;  // it went meanwhile: the next tick looks afresh
-  return host.act.ClickIn(host.game, host.game.Origin(), check.click,
-                          CheckedAdd(tick.stepDelay, static_cast<std::int32_t>(check.hold)),
-                          [&] { host.Tell(told::ScreenAnswered{index}); });
+  if (still.failed) co_return still.failed;
+  if (still.screenUnknown) co_return still.unseenMark;
+  if (still.screen != index) co_return std::nullopt;  // it went meanwhile: the next tick looks
+  const Result<> click =
+      co_await host.act.ClickIn(host.game, host.game.Origin(), check.click,
+                                CheckedAdd(tick.stepDelay, static_cast<std::int32_t>(check.hold)),
+                                [&] { host.Tell(told::ScreenAnswered{index}); });
+  co_return click.HitchOf();
 }
 
 // Whether a watch that ended undecided counts as the game not answering: not when a screen or
@@ -116,54 +119,60 @@ void BeginWatch(PlayState& play, const std::string& word, const Entered& entered
 
 // Act on the board: see the game's answer to the last word, look for the target word, think one
 // wave and maybe enter a word.
-std::optional<Hitch> PlayBoard(Host& host, TickOptions& tick, PlayState& play, const Sight& sight) {
+// The selection a stopped entry left is finished first; then the word is entered, and its answer
+// awaited. The hitch that ended the tick, if one did.
+template <typename Enter>
+Task<std::optional<Hitch>> FinishThenEnter(Host& host, const TickOptions& tick, PlayState& play,
+                                           bool selectionLeft, std::string word, Enter&& enter) {
+  if (selectionLeft) {
+    const Result<Finish> finished = co_await FinishLeftSelection(host, tick, play);
+    if (!finished.Ok()) co_return finished.HitchOf();
+    if (finished.Value() == Finish::Finished) co_return std::nullopt;
+  }
+  const Result<Entry> end = co_await enter(host, tick, play);
+  if (end.Ok() && end.Value()) BeginWatch(play, word, *end.Value());
+  co_return end.HitchOf();
+}
+
+Task<std::optional<Hitch>> PlayBoard(Host& host, TickOptions& tick, PlayState& play,
+                                     const Sight& sight) {
   const Verdict verdict = play.verdict.Judge(play.letters, sight.looks, host.Now());
   SeeRefusedButChanged(host, play, verdict == Verdict::Taken);
   if (play.verdict.TakeSawSelected()) SawSelected(host, play, play.verdict.Word());
   SeeTheAnswer(host, play, verdict);
-  if (HoldOff(play, host.Now())) return Hitch::NoAnswer;
+  if (HoldOff(play, host.Now())) co_return Hitch::NoAnswer;
   const bool awaiting = play.verdict.Pending();
   const bool selectionLeft = play.thinking.SelectionLeftIn(host.game.child) != nullptr;
   Thinking& thinking = play.thinking;
-  if (!FindTargetWord(host, tick, play.board, play.letters, thinking)) return std::nullopt;
+  if (!(co_await FindTargetWord(host, tick, play.board, play.letters, thinking)).Ok())
+    co_return std::nullopt;
   switch (DecideOnTarget(play, awaiting, selectionLeft)) {
     case OnTarget::LetGo:
       thinking.DropBestWord();
       break;
     case OnTarget::FinishSelection:
-    case OnTarget::Enter: {
-      if (selectionLeft) {
-        const FinishEnd finished = FinishLeftSelection(host, tick, play);
-        if (finished.done) return finished.hitch;
-      }
-      const EntryEnd end = EnterTargetWord(host, tick, play);
-      if (end.entered) BeginWatch(play, std::string(kTargetWord), *end.entered);
-      return end.hitch;
-    }
+    case OnTarget::Enter:
+      co_return co_await FinishThenEnter(host, tick, play, selectionLeft, std::string(kTargetWord),
+                                         EnterTargetWord);
     case OnTarget::NotFound:
       break;
   }
   WaveControl control;
   control.answers = play.learning ? &play.answers : nullptr;
   if (awaiting) control.awaited = play.verdict.Word();
-  if (!ThinkingWave(host, tick, play.board, play.letters, play.library, thinking, control))
-    return std::nullopt;
+  if (!(co_await ThinkingWave(host, tick, play.board, play.letters, play.library, thinking,
+                              control))
+           .Ok())
+    co_return std::nullopt;
   switch (DecideOnWave(tick, thinking, host.Now(), awaiting, selectionLeft)) {
     case OnWave::Nothing:
-      return std::nullopt;
+      co_return std::nullopt;
     case OnWave::FinishSelection:
-    case OnWave::Enter: {
-      if (selectionLeft) {
-        const FinishEnd finished = FinishLeftSelection(host, tick, play);
-        if (finished.done) return finished.hitch;
-      }
-      const std::string word = thinking.bestWord;
-      const EntryEnd end = EnterWord(host, tick, play);
-      if (end.entered) BeginWatch(play, word, *end.entered);
-      return end.hitch;
-    }
+    case OnWave::Enter:
+      co_return co_await FinishThenEnter(host, tick, play, selectionLeft, thinking.bestWord,
+                                         EnterWord);
   }
-  return std::nullopt;
+  co_return std::nullopt;
 }
 
 // A look that recognised nothing: told as such while it is new, and once such looks have lasted,
@@ -199,8 +208,8 @@ void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
 
 }  // namespace
 
-std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState& play) {
-  if (host.Paused()) return std::nullopt;
+Task<std::optional<Hitch>> GameTick(Host& host, const OptionCodes& options, PlayState& play) {
+  if (host.Paused()) co_return std::nullopt;
   TickOptions tick = ReadTickOptions(options, host.random);
   // See. Nothing is ever read from an older copy: a copy that fails ends the tick.
   const Sight sight =
@@ -210,7 +219,7 @@ std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState&
   if (!decision.recognisesNothing) play.unrecognised.Reset();
   switch (decision.kind) {
     case OnSight::Kind::Blocked:
-      return decision.hitch;
+      co_return decision.hitch;
     case OnSight::Kind::AnswerScreen: {
       // A screen or pop-up between a word and the board's answer decides nothing.
       const bool roundEnded = decision.roundEnded;
@@ -228,29 +237,29 @@ std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState&
         if (play.thinking.ForgetSelectionIn(host.game.child) > 0)
           host.Tell(told::SelectionWentWithRound{});
       }
-      return AnswerScreen(host, decision.screen, tick, play);
+      co_return co_await AnswerScreen(host, decision.screen, tick, play);
     }
     case OnSight::Kind::NoHoneycomb:
       SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
       TellUnrecognised(host, play, sight);
-      host.act.PlayWait(200);
-      return std::nullopt;
+      co_await host.act.PlayWait(200);
+      co_return std::nullopt;
     case OnSight::Kind::TooFewLetters:
     case OnSight::Kind::Board:
       break;
   }
   tick.fiveLetterMode = sight.fiveLetterMode;
   if (tick.fiveLetterMode) tick.minWordLength = 5;
-  host.act.Pump();
-  if (host.Paused()) return std::nullopt;
+  co_await host.act.Pump();
+  if (host.Paused()) co_return std::nullopt;
   play.letters = sight.letters;
   if (decision.kind == OnSight::Kind::TooFewLetters) {
     SeeTheAnswer(host, play, play.verdict.Elapse(host.Now()));
-    if (decision.hitch) return decision.hitch;
+    if (decision.hitch) co_return decision.hitch;
     TellUnrecognised(host, play, sight);
-    return std::nullopt;
+    co_return std::nullopt;
   }
-  return PlayBoard(host, tick, play, sight);
+  co_return co_await PlayBoard(host, tick, play, sight);
 }
 
 }  // namespace zindle

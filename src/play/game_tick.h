@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "common/task.h"
 #include "desktop/executor.h"
 #include "host/hitch.h"
 #include "play/play_state.h"
@@ -13,6 +14,6 @@
 
 namespace zindle {
 
-std::optional<Hitch> GameTick(Host& host, const OptionCodes& options, PlayState& play);
+Task<std::optional<Hitch>> GameTick(Host& host, const OptionCodes& options, PlayState& play);
 
 }  // namespace zindle

@@ -48,13 +48,16 @@ class EntryRecord {
   // The look before a click showed the tiles clicked before drawn selected, or did not.
   void ShownSelected(bool shown) { shownSelected_ = shown; }
   // A pause stopped the entry.
-  void Paused() { Stopped(true, Hitch::RunTimeFailure); }
+  PausedMark Paused() {
+    Stopped(true, Hitch::RunTimeFailure);
+    return kPaused;
+  }
   // A click that could not be made safely ends the tick: the label's bold goes off and the
   // record tells why.
-  EntryEnd Blocked(Hitch hitch) {
+  Hitch Blocked(Hitch hitch) {
     host_.Tell(told::EntryBold{false});
     Stopped(false, hitch);
-    return {std::nullopt, hitch};
+    return hitch;
   }
 
  private:
@@ -138,15 +141,15 @@ bool NoneDrawnSelected(const PlayState& play, const CellLooks& before, const Sig
 
 // The first look of an entry: nothing is clicked yet. When the board no longer spells the word,
 // thinking starts afresh; a look that cannot be made or read ends the tick.
-std::optional<EntryEnd> FirstLook(Host& host, const TickOptions& tick, PlayState& play,
-                                  std::string_view word, StarCells stars, Sight& look) {
+std::optional<Result<Entry>> FirstLook(Host& host, const TickOptions& tick, PlayState& play,
+                                       std::string_view word, StarCells stars, Sight& look) {
   Thinking& thinking = play.thinking;
   const std::optional<Hitch> hitch = LookAtBoard(host, tick, play, look);
-  if (hitch && *hitch != Hitch::BoardChanged) return EntryEnd{std::nullopt, hitch};
+  if (hitch && *hitch != Hitch::BoardChanged) return Result<Entry>(*hitch);
   if (!hitch && BoardSpells(look.letters, word, thinking.bestPath, stars)) return std::nullopt;
   host.Tell(told::BoardChanged{std::string(word), thinking.bestPath});
   thinking.Forget();
-  return EntryEnd{};
+  return Result<Entry>(Entry{});
 }
 
 // Clicks the cells of BestPath, each at a random point of `kind.cell` after a fresh look still
@@ -154,9 +157,9 @@ std::optional<EntryEnd> FirstLook(Host& host, const TickOptions& tick, PlayState
 // then `cellsDone()`, and after the last letter's delay once more and a last look, the final click
 // in `kind.finish`, told by `entered`, after which thinking starts afresh.
 template <typename CellsDone, typename TellEntered>
-EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const EntryKind& kind,
-                   const Sight& first, EntryRecord& record, CellsDone&& cellsDone,
-                   TellEntered&& entered) {
+Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& play,
+                              const EntryKind& kind, const Sight& first, EntryRecord& record,
+                              CellsDone&& cellsDone, TellEntered&& entered) {
   Thinking& thinking = play.thinking;
   const Point origin = host.game.Origin();
   const int n = thinking.bestPath[0];
@@ -165,11 +168,12 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
   std::int32_t letterDelay = 0;
   for (int i = 1; i <= n; ++i) {
     if (i > 1) {
-      if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) return record.Blocked(*h);
+      if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look))
+        co_return record.Blocked(*h);
       if (std::optional<Hitch> h = StillToClick(host, play, look, first.letters, i))
-        return record.Blocked(*h);
+        co_return record.Blocked(*h);
       if (!ClickedKeepTheirLetters(play, first.letters, look, i - 1))
-        return record.Blocked(Hitch::BoardChanged);
+        co_return record.Blocked(Hitch::BoardChanged);
       // Every tile clicked before looks otherwise now, its letter unchanged: evidence that this
       // game draws the tiles a word selects (a game slow to draw shows it only after a while).
       const bool shown = DrawnSelected(play, first.looks, look, i - 1) &&
@@ -179,33 +183,29 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
     }
     host.Tell(told::EntryCell{kind.target, word, i});
     letterDelay = LetterDelay(host.random, tick);
-    if (std::optional<Hitch> h =
-            host.act.ClickIn(host.game, CellCorner(play.board, origin, thinking, i), kind.cell,
-                             letterDelay, [&record] { record.Clicked(); }))
-      return record.Blocked(*h);
-    if (host.Paused()) {
-      record.Paused();
-      return {};
-    }
+    const Result<> click =
+        co_await host.act.ClickIn(host.game, CellCorner(play.board, origin, thinking, i), kind.cell,
+                                  letterDelay, [&record] { record.Clicked(); });
+    if (std::optional<Hitch> h = click.HitchOf()) co_return record.Blocked(*h);
+    if (host.Paused()) co_return record.Paused();
   }
   cellsDone();
-  host.act.PlayWait(letterDelay);
+  co_await host.act.PlayWait(letterDelay);
   // The last look: the board as before, and in a game that draws selected tiles, every tile of
   // the word drawn so (given a moment to draw the last).
   const std::int32_t settleEnd = WrapAdd(host.Now(), kSelectionSettleMs);
   for (;;) {
     if (host.Paused()) {
       host.Tell(told::EntryBold{false});
-      record.Paused();
-      return {};
+      co_return record.Paused();
     }
-    if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) return record.Blocked(*h);
+    if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) co_return record.Blocked(*h);
     if (!ClickedKeepTheirLetters(play, first.letters, look, n))
-      return record.Blocked(Hitch::BoardChanged);
+      co_return record.Blocked(Hitch::BoardChanged);
     if (!play.answers.ShowsSelection() || DrawnSelected(play, first.looks, look, n) ||
         TimeLeft(settleEnd, host.Now(), kSelectionSettleMs) <= 0)
       break;
-    host.act.PlayWait(kSelectionLookMs);
+    co_await host.act.PlayWait(kSelectionLookMs);
   }
   if (n >= 2 && DrawnSelected(play, first.looks, look, n) &&
       SameLetters(play, first.letters, look, n))
@@ -218,7 +218,7 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
     if (play.answers.SawNoneSelected()) host.Tell(told::SelectionDrawing{false});
     for (const Lesson& lesson : play.answers.Note({word, Verdict::NoDecision}, 0, host.Now()))
       host.Tell(TellLesson(lesson, play.refused));
-    return record.Blocked(Hitch::NoAnswer);
+    co_return record.Blocked(Hitch::NoAnswer);
   }
   Entered done;
   done.letters = first.letters;
@@ -231,12 +231,13 @@ EntryEnd ClickPath(Host& host, const TickOptions& tick, PlayState& play, const E
                : play.answers.ShowsSelection()                     ? ClicksShown::No
                                                                    : ClicksShown::GameShowsNone;
   done.clickedAt = host.Now();
-  if (std::optional<Hitch> h = host.act.ClickIn(
-          host.game, origin, kind.finish, CheckedAdd(StepDelay(host.random, tick), 1000), entered))
-    return record.Blocked(*h);
+  const Result<> click = co_await host.act.ClickIn(
+      host.game, origin, kind.finish, CheckedAdd(StepDelay(host.random, tick), 1000), entered);
+  if (std::optional<Hitch> h = click.HitchOf()) co_return record.Blocked(*h);
+  if (click.Paused()) co_return record.Paused();
   host.Tell(told::EntryBold{false});
   thinking.Restart();
-  return {done, std::nullopt};
+  co_return Entry{done};
 }
 
 }  // namespace
@@ -247,12 +248,13 @@ std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState&
   return HitchBeforeABoardClick(look);
 }
 
-EntryEnd EnterWord(Host& host, const TickOptions& tick, PlayState& play) {
+Task<Result<Entry>> EnterWord(Host& host, const TickOptions& tick, PlayState& play) {
   Thinking& thinking = play.thinking;
   const StarCells stars = tick.fiveLetterMode ? StarCells::AnyLetter : StarCells::NotLetters;
   const std::string word = thinking.bestWord;
   Sight first;
-  if (std::optional<EntryEnd> end = FirstLook(host, tick, play, word, stars, first)) return *end;
+  if (std::optional<Result<Entry>> end = FirstLook(host, tick, play, word, stars, first))
+    co_return *end;
   // How long the thinking took, up to the decision to enter (0 when the tick count jumped).
   const std::int32_t thoughtMs = std::max(TickDiff(host.Now(), thinking.thinkStart), 0);
   EntryRecord record(host, false, thinking, first);
@@ -264,10 +266,10 @@ EntryEnd EnterWord(Host& host, const TickOptions& tick, PlayState& play) {
         word.size() >= static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0))});
   };
   const auto entered = [&] { host.Tell(told::WordEntered{word, thinking.bestPath, thoughtMs}); };
-  return ClickPath(host, tick, play, kWordEntry, first, record, cellsDone, entered);
+  co_return co_await ClickPath(host, tick, play, kWordEntry, first, record, cellsDone, entered);
 }
 
-EntryEnd EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play) {
+Task<Result<Entry>> EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play) {
   Thinking& thinking = play.thinking;
   // However the entry ends, the next tick looks for words afresh: left as it is, BestWord would
   // send every later tick back here along the same cells.
@@ -277,15 +279,15 @@ EntryEnd EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play) {
   } forget{thinking};
 
   Sight first;
-  if (std::optional<EntryEnd> end =
+  if (std::optional<Result<Entry>> end =
           FirstLook(host, tick, play, kTargetWord, StarCells::AnyLetter, first))
-    return *end;
+    co_return *end;
   if (thinking.buzzWordCount == INT16_MAX) throw TickFailure{};
   EntryRecord record(host, true, thinking, first);
   ++thinking.buzzWordCount;
   host.Tell(told::EntryBold{true});
   bool cellsDone = false;
-  EntryEnd end = ClickPath(
+  Result<Entry> end = co_await ClickPath(
       host, tick, play, kTargetEntry, first, record,
       [&] {
         cellsDone = true;
@@ -294,19 +296,19 @@ EntryEnd EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play) {
       },
       [&] { host.Tell(told::BuzzEntered{thinking.bestPath}); });
   // A stopped entry is not counted.
-  if (end.hitch) --thinking.buzzWordCount;
+  if (end.HitchOf()) --thinking.buzzWordCount;
   // A pause among the cells: the bold set for the entry goes (a later pause took it).
-  if (!end.entered && !end.hitch && !cellsDone) host.Tell(told::EntryBold{false});
-  return end;
+  if (end.Paused() && !cellsDone) host.Tell(told::EntryBold{false});
+  co_return end;
 }
 
-FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play) {
+Task<Result<Finish>> FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play) {
   Thinking& thinking = play.thinking;
   // Only in a game where one was left: another game window has no selection of Zindle's.
   const Thinking::LeftSelection* left = thinking.SelectionLeftIn(host.game.child);
-  if (left == nullptr) return {};
+  if (left == nullptr) co_return Finish::NoneLeft;
   Sight look;
-  if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) return {true, h};
+  if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) co_return *h;
   const auto forget = [&thinking, &host] { thinking.ForgetSelectionIn(host.game.child); };
   // A game that draws selected tiles shows whether the selection is still there: when its tiles
   // all look as they did before the entry, the game has let go of it (a pop-up came between).
@@ -330,7 +332,7 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
   if (gone) {
     host.Tell(told::SelectionLetGo{left->letters, left->cells});
     forget();
-    return {};
+    co_return Finish::NoneLeft;
   }
   // Its answer is awaited as a word's is: the game may clear its tiles a while after the click,
   // and a word clicked meanwhile would meet a board that changes under it.
@@ -347,21 +349,18 @@ FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& pl
   const auto cells = left->cells;
   const std::string letters = left->letters;
   const std::int32_t clickedAt = host.Now();
-  bool clicked = false;
-  const std::optional<Hitch> hitch =
-      host.act.ClickIn(host.game, host.game.Origin(), kFinishWord,
-                       CheckedAdd(StepDelay(host.random, tick), 1000), [&] {
-                         clicked = true;
-                         host.Tell(told::SelectionFinished{letters, cells});
-                       });
+  const Result<> click =
+      co_await host.act.ClickIn(host.game, host.game.Origin(), kFinishWord,
+                                CheckedAdd(StepDelay(host.random, tick), 1000), [&] {
+                                  host.Tell(told::SelectionFinished{letters, cells});
+                                });
   // A click the system refused in part ends the tick as a refused final click of a word does:
   // the selection stays left, and no answer is awaited.
-  if (clicked && !hitch) {
-    forget();
-    play.verdict.Begin(letters, cells, look.letters, before, shown, BoardKey(look.letters),
-                       clickedAt, Watched::LeftSelection);
-  }
-  return {true, hitch};
+  if (!click.Ok()) co_return click.Why();
+  forget();
+  play.verdict.Begin(letters, cells, look.letters, before, shown, BoardKey(look.letters), clickedAt,
+                     Watched::LeftSelection);
+  co_return Finish::Finished;
 }
 
 void SawSelected(Host& host, PlayState& play, std::string_view word) {

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string_view>
 
+#include "common/task.h"
 #include "desktop/executor.h"
 #include "host/hitch.h"
+#include "host/step_result.h"
 #include "play/play_state.h"
 #include "play/see.h"
 #include "play/tick_options.h"
@@ -43,12 +45,10 @@ struct Entered {
   bool boardHeld = false;
 };
 
-// How an entry ended: its final click made (`entered`), stopped by a hitch that ends the tick
-// (`hitch`), or neither (paused, or the board no longer spelled the word: thinking starts afresh).
-struct EntryEnd {
-  std::optional<Entered> entered;
-  std::optional<Hitch> hitch;
-};
+// What an entry that was not stopped came to: its final click made, or none because a fresh look
+// showed that the board no longer spelled the word (thinking starts afresh). An entry stopped
+// by a pause or by a hitch that ends the tick says so in its Result instead.
+using Entry = std::optional<Entered>;
 
 // A fresh look at the game into play.freshLook, taken right before a click: the board it shows,
 // or why no click may be made on the board now (a screen or pop-up, no honeycomb: BoardChanged;
@@ -57,21 +57,19 @@ std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState&
 
 // Enters BestWord in the game located in this tick. When a fresh look shows that the board no
 // longer spells it, nothing is clicked and thinking starts afresh.
-EntryEnd EnterWord(Host& host, const TickOptions& tick, PlayState& play);
+Task<Result<Entry>> EnterWord(Host& host, const TickOptions& tick, PlayState& play);
 // Enters the target word along BestPath. However it ends, finished, paused or stopped, it clears
 // BestWord, so that the next tick looks for the target word again or thinks afresh.
-EntryEnd EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play);
+Task<Result<Entry>> EnterTargetWord(Host& host, const TickOptions& tick, PlayState& play);
 
 // An entry stopped part-way leaves its tiles selected in the game, and the next word's tiles would
 // join them. Before another entry the selection is finished with the finish button (the game
 // takes or rejects it, and clears it either way), and its answer is awaited as a word's. Nothing
-// is done where no selection was left, or where the game shows it let go of it. `done` when it
-// clicked: the tick then ends, and the next one reads the board afresh.
-struct FinishEnd {
-  bool done = false;
-  std::optional<Hitch> hitch;
-};
-FinishEnd FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play);
+// is done where no selection was left, or where the game shows it let go of it (NoneLeft: the
+// entry goes on). Once it finished one, or was stopped, the tick ends, and the next one reads the
+// board afresh.
+enum class Finish { NoneLeft, Finished };
+Task<Result<Finish>> FinishLeftSelection(Host& host, const TickOptions& tick, PlayState& play);
 
 // How long a look before the final click waits at most for a game that draws selected tiles to
 // draw the last ones.

@@ -1,6 +1,7 @@
 #include "play/word_library.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/numeric.h"
 #include "data/word_list.h"
@@ -45,55 +46,68 @@ std::string JoinPackedWordList() {
   return text;
 }
 
-std::int32_t DecodeWordLibrary(std::string_view packed, const LetterQuotas& quotas,
-                               WordLibrary& library, const DecodeProgress& progress) {
-  int section = 0;
-  std::string word;         // the word being built
-  std::string entry = " ";  // the words taken for the open section, each followed by a space
-  std::int32_t taken = 0;   // words taken for the open section
-  std::int32_t total = 0;   // words taken for all letters
-  bool cut = false;
-  word.reserve(16);
-  entry.reserve(256 * 1024);
+LibraryDecoder::LibraryDecoder(std::string_view packed, const LetterQuotas& quotas,
+                               WordLibrary& library, std::function<void(int section)> opened)
+    : packed_(packed), quotas_(quotas), library_(library), opened_(std::move(opened)) {
+  word_.reserve(16);
+  entry_.reserve(256 * 1024);
+}
 
-  auto take = [&] {
-    entry += word;
-    entry += ' ';
-    ++taken;
-    if (section >= 1) ++total;
-  };
+void LibraryDecoder::Take() {
+  entry_ += word_;
+  entry_ += ' ';
+  ++taken_;
+  if (section_ >= 1) ++total_;
+}
 
-  for (std::size_t pos = 0; pos < packed.size(); ++pos) {
-    const char c = packed[pos];
+bool LibraryDecoder::Step() {
+  for (; pos_ < packed_.size() && !ended_; ++pos_) {
+    const char c = packed_[pos_];
     if (c >= 'A' && c <= 'Z') {
-      word += c;
+      word_ += c;
     } else if (c >= '1' && c <= '9') {
-      take();
-      if (taken % kPumpEvery == 1 && progress.pump) progress.pump();
-      if (taken >= quotas[section]) {
+      Take();
+      const bool pause = taken_ % kPumpEvery == 1;
+      if (taken_ >= quotas_[section_]) {
         // The rest of the section, the shared beginning of the next word included, is left out.
-        cut = true;
-        pos = packed.find('0', pos + 1);
-        if (pos == std::string_view::npos) break;
-        --pos;  // the next character handled is that "0"
+        cut_ = true;
+        pos_ = packed_.find('0', pos_ + 1);
+        if (pos_ == std::string_view::npos) {
+          ended_ = true;
+          return !pause;
+        }
+        --pos_;  // the next character handled is that "0"
       } else {
-        word.resize(std::min<std::size_t>(static_cast<std::size_t>(c - '0'), word.size()));
+        word_.resize(std::min<std::size_t>(static_cast<std::size_t>(c - '0'), word_.size()));
+      }
+      if (pause) {
+        ++pos_;
+        return false;
       }
     } else if (c == '0') {
-      if (section >= 1 && !cut) take();
+      if (section_ >= 1 && !cut_) Take();
       // A copy sized to its text: the shared buffer keeps its room for the next letter.
-      library.entries[section] = section == 0 ? std::string("  ") : std::string(entry);
-      word.clear();
-      entry.clear();
-      entry += ' ';
-      ++section;
-      taken = 0;
-      cut = false;
-      if (progress.opened) progress.opened(section);
-      if (section > kLastSection) break;
+      library_.entries[section_] = section_ == 0 ? std::string("  ") : std::string(entry_);
+      word_.clear();
+      entry_.clear();
+      entry_ += ' ';
+      ++section_;
+      taken_ = 0;
+      cut_ = false;
+      if (opened_) opened_(section_);
+      if (section_ > kLastSection) ended_ = true;
     }
   }
-  return total;
+  ended_ = true;
+  return true;
+}
+
+std::int32_t DecodeWordLibrary(std::string_view packed, const LetterQuotas& quotas,
+                               WordLibrary& library, const DecodeProgress& progress) {
+  LibraryDecoder decoder(packed, quotas, library, progress.opened);
+  while (!decoder.Step())
+    if (progress.pump) progress.pump();
+  return decoder.Total();
 }
 
 }  // namespace zindle

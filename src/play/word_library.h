@@ -55,4 +55,32 @@ struct DecodeProgress {
 std::int32_t DecodeWordLibrary(std::string_view packed, const LetterQuotas& quotas,
                                WordLibrary& library, const DecodeProgress& progress);
 
+// The same decoding in steps, for a caller that hands control back to the message loop between
+// them: each step decodes up to a letter's 1st, 5001st, 10001st ... word, where window events are
+// to be handled, or to the end.
+class LibraryDecoder {
+ public:
+  LibraryDecoder(std::string_view packed, const LetterQuotas& quotas, WordLibrary& library,
+                 std::function<void(int section)> opened);
+  // True once the text is decoded; false when events are due before the next step.
+  bool Step();
+  std::int32_t Total() const { return total_; }
+
+ private:
+  void Take();
+
+  std::string_view packed_;
+  const LetterQuotas& quotas_;
+  WordLibrary& library_;
+  std::function<void(int section)> opened_;
+  std::size_t pos_ = 0;
+  int section_ = 0;
+  std::string word_;         // the word being built
+  std::string entry_ = " ";  // the words taken for the open section, each followed by a space
+  std::int32_t taken_ = 0;   // words taken for the open section
+  std::int32_t total_ = 0;   // words taken for all letters
+  bool cut_ = false;
+  bool ended_ = false;
+};
+
 }  // namespace zindle

@@ -189,13 +189,13 @@ class Wave {
         minLength_(static_cast<std::size_t>(std::max<int>(tick.minWordLength, 0))),
         chosen_(tick.startWithCode > 0 ? static_cast<char>(64 + tick.startWithCode) : '\0') {}
 
-  bool Run(int startCell) {
+  Task<Result<>> Run(int startCell) {
     const std::int32_t t0 = host_.Now();
     thinking_.Begin(t0, tick_.thinkTimeMs);
     ShowStatus();
 
-    const int cell = startCell > 0 ? startCell : DrawStartingCell();
-    if (cell <= 0 || !Acceptable(At(letters_, cell), tick_.fiveLetterMode)) return true;
+    const int cell = startCell > 0 ? startCell : co_await DrawStartingCell();
+    if (cell <= 0 || !Acceptable(At(letters_, cell), tick_.fiveLetterMode)) co_return Done{};
     const std::string& start = letters_[static_cast<std::size_t>(cell)];
     if (start == kStar) {
       for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -213,11 +213,11 @@ class Wave {
       if (TimeLeft(waveEnd, host_.Now(), kWaveMs) <= 0 || stack_.Count() <= 0 ||
           thinking_.bestWord.size() >= minLength_)
         break;
-      host_.act.PumpIfDue();
-      if (host_.Paused()) return false;
+      co_await host_.act.PumpIfDue();
+      if (host_.Paused()) co_return kPaused;
       Expand();
     }
-    return true;
+    co_return Done{};
   }
 
  private:
@@ -228,17 +228,18 @@ class Wave {
                               ThinkTimeLeft(thinking_, host_.Now(), tick_.thinkTimeMs)});
   }
 
-  // Draws cells until one can start a word. Returns 0 when none can: every recognised cell is a
+  // Draws cells until one can start a word. Ends with 0 when none can: every recognised cell is a
   // star outside FiveLetterMode, and the draw would go on for ever.
-  int DrawStartingCell() {
+  Task<int> DrawStartingCell() {
     bool any = false;
     for (int c = 1; c <= kCellCount && !any; ++c)
       any = Acceptable(letters_[static_cast<std::size_t>(c)], tick_.fiveLetterMode);
-    if (!any) return 0;
+    if (!any) co_return 0;
     for (;;) {
-      host_.act.PumpIfDue();
+      co_await host_.act.PumpIfDue();
       const int cell = IntFloor(static_cast<double>(host_.random.Next()) * kCellCount) + 1;
-      if (Acceptable(letters_[static_cast<std::size_t>(cell)], tick_.fiveLetterMode)) return cell;
+      if (Acceptable(letters_[static_cast<std::size_t>(cell)], tick_.fiveLetterMode))
+        co_return cell;
     }
   }
 
@@ -320,8 +321,8 @@ class Wave {
 
 }  // namespace
 
-bool FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
-                    const BoardLetters& letters, Thinking& thinking) {
+Task<Result<>> FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
+                              const BoardLetters& letters, Thinking& thinking) {
   const std::string_view target = kTargetWord;
   const std::string_view first = target.substr(0, 1);
   PathStack stack;
@@ -330,8 +331,8 @@ bool FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
     if (l == first || l == kStar) stack.PushRoot(cell, first, WordIndex::kNone);
   }
   while (thinking.bestWord != target && stack.Count() > 0) {
-    host.act.PumpIfDue();
-    if (host.Paused()) return false;
+    co_await host.act.PumpIfDue();
+    if (host.Paused()) co_return kPaused;
     const int n = stack.Count();
     const PathEntry& e = stack[n];
     // Stars stand for any character, and the board never shows a digit: only stars carry it.
@@ -350,25 +351,26 @@ bool FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
     });
     stack.FinishExpansion(n);
   }
-  return true;
+  co_return Done{};
 }
 
-bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
-                  const BoardLetters& letters, const WordLibrary& library, Thinking& thinking,
-                  const WaveControl& control) {
+Task<Result<>> ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
+                            const BoardLetters& letters, const WordLibrary& library,
+                            Thinking& thinking, const WaveControl& control) {
   if (control.lookup == WordLookup::Index && library.index.BuiltFor(library.entries)) {
     const IndexLookup lookups{library.index};
-    return Wave(host, tick, board, letters, library, thinking, lookups, control)
+    co_return co_await Wave(host, tick, board, letters, library, thinking, lookups, control)
         .Run(control.startCell);
   }
   const EntryTextLookup lookups;
-  return Wave(host, tick, board, letters, library, thinking, lookups, control)
+  co_return co_await Wave(host, tick, board, letters, library, thinking, lookups, control)
       .Run(control.startCell);
 }
 
-bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
-                  const BoardLetters& letters, const WordLibrary& library, Thinking& thinking) {
-  return ThinkingWave(host, tick, board, letters, library, thinking, WaveControl{});
+Task<Result<>> ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
+                            const BoardLetters& letters, const WordLibrary& library,
+                            Thinking& thinking) {
+  co_return co_await ThinkingWave(host, tick, board, letters, library, thinking, WaveControl{});
 }
 
 }  // namespace zindle

@@ -15,12 +15,14 @@
 
 namespace zindle {
 
-// Both return false when they found play paused: the game tick then ends at once. A full path
-// stack or an overflowing tick count throws TickFailure.
-bool FindTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
-                    const BoardLetters& letters, Thinking& thinking);
-bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
-                  const BoardLetters& letters, const WordLibrary& library, Thinking& thinking);
+// Both end stopped when they found play paused: the game tick then ends at once. A full path
+// stack or an overflowing tick count throws TickFailure. Now and then they give the message loop
+// a pass.
+Task<Result<>> FindTargetWord(Host& host, const TickOptions& tick, const BoardTables& board,
+                              const BoardLetters& letters, Thinking& thinking);
+Task<Result<>> ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
+                            const BoardLetters& letters, const WordLibrary& library,
+                            Thinking& thinking);
 
 // How a wave tells prefixes and words apart: through the library's index (the entry texts when
 // the index is missing or stale), or by searching the entry texts themselves.
@@ -48,8 +50,8 @@ struct WaveControl {
   std::string_view awaited = {};
 };
 
-bool ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
-                  const BoardLetters& letters, const WordLibrary& library, Thinking& thinking,
-                  const WaveControl& control);
+Task<Result<>> ThinkingWave(Host& host, const TickOptions& tick, const BoardTables& board,
+                            const BoardLetters& letters, const WordLibrary& library,
+                            Thinking& thinking, const WaveControl& control);
 
 }  // namespace zindle

@@ -11,8 +11,8 @@ under it. capture_floor.exe makes the same copies of the game area at the rate Z
 that phase (counted by Zindle's copy tally) and reads nothing: once on ticks of its own timers at
 the intervals of Zindle's (the floor of any program that ticks as Zindle must and copies what it
 copies), once with nothing but the copies, and once copying the whole area on every look as Zindle
-once did. Also the bytes copied per look, and how often its word was the longest word the board
-spelled."""
+once did. Also the bytes copied per look, how often its word was the longest word the board
+spelled, and how soon Ctrl pauses play while Zindle plays boards."""
 
 import os
 import re
@@ -431,6 +431,45 @@ def plays_a_round_of_words(s, args):
     check(g.program.running(), "Zindle is still running")
 
 
+# Ctrl pressed this many times while Zindle plays a board round, each after a pause of its own.
+CTRL_PRESSES = 8
+CTRL_HOLD_S = 0.15  # longer than the Ctrl poll's 50 ms
+PAUSED_LINE = re.compile(r"^(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})  Pause \(Ctrl\)$")
+
+
+def pauses_soon_after_ctrl(s, args):
+    """While Zindle plays boards (thinking, clicking, waiting for the game's answers), Ctrl is
+    pressed CTRL_PRESSES times at moments spread over the play; each press pauses play, and the
+    time from the press to the record's "Pause (Ctrl)" is printed, its median and its longest
+    (a figure for the record, not a check: it measures how soon a wait lets the Ctrl poll run)."""
+    g = Game(s, args, "Ctrl", "browser-ctrl", ["Title", "StartGame", "Normal:40"])
+    wait_until(lambda: of_kind(g.events(), "click", screen="StartGame"), 60,
+               "Zindle to answer the start screen")
+    sink = s.focus_sink()
+    latencies = []
+    for i in range(CTRL_PRESSES):
+        time.sleep(0.4 + 0.37 * i % 1.1)  # moments that fall on different steps of play
+        pressed = time.time()
+        s.key_down(sink, "Control_L")
+        try:
+            wait_until(lambda: g.status() == "Paused", 5, "Paused after Ctrl")
+        finally:
+            time.sleep(CTRL_HOLD_S)
+            s.key_up("Control_L")
+        stamps = [m.group(1) for m in map(PAUSED_LINE.match, g.zindle_log()) if m]
+        check_equal(len(stamps), i + 1, "pauses for Ctrl in Zindle.log")
+        logged = time.mktime(time.strptime(stamps[-1][:19], "%Y-%m-%d %H:%M:%S")) + \
+            int(stamps[-1][20:]) / 1000
+        latencies.append(1000 * (logged - pressed))
+        s.keys(g.main, "alt+s")
+        wait_until(lambda: g.status() != "Paused", 10, "play going on after Start")
+    ordered = sorted(latencies)
+    print(f"Ctrl-pause latency over {len(ordered)} presses (from the key's press to the record's "
+          f"\"Pause (Ctrl)\"): median {ordered[len(ordered) // 2]:.0f} ms, longest "
+          f"{ordered[-1]:.0f} ms; each {', '.join(f'{v:.0f}' for v in latencies)} ms", flush=True)
+    check(g.program.running(), "Zindle is still running")
+
+
 if __name__ == "__main__":
-    sys.exit(harness.main([idles_on_a_page_it_does_not_answer, plays_a_round_of_words],
-                          __doc__))
+    sys.exit(harness.main([idles_on_a_page_it_does_not_answer, plays_a_round_of_words,
+                           pauses_soon_after_ctrl], __doc__))

@@ -14,7 +14,7 @@ from harness import check  # noqa: E402
 def platform_check(s, args):
     output = s.run_beside_zindle(args, "win32_platform_check.exe", "Programme\\Prüfung ñ 蜂", 120)
     check("checks passed" in output, "every check passed")
-    check("ending inside a nested wait" in output, "EndProgram ran inside a nested wait")
+    check("ending while a task waits" in output, "EndProgram ran while a task waited")
 
 
 if __name__ == "__main__":

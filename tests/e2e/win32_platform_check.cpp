@@ -62,6 +62,11 @@ struct Recorder : UiEvents {
   }
   void OnSliderChange(int value) override { sliderValues.push_back(value); }
   void OnClose() override { ++closes; }
+  // The loop's resumption goes to the executor of the task under way.
+  Executor* act = nullptr;
+  void OnResume() override {
+    if (act) act->Resume();
+  }
 };
 
 std::string ItemText(HMENU menu, int position) {
@@ -223,7 +228,7 @@ void CheckColoursAndCapture(Win32Ui& ui, Win32Desktop& desktop) {
   const Colour back = Rgb(10, 200, 30);
   ui.SetColours(back, Rgb(0, 0, 0));
   UpdateWindow(window);
-  ui.PumpEvents();
+  ui.Pass(0);
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
   const Rect display = desktop.PrimaryDisplay();
@@ -353,7 +358,7 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   const auto handle = reinterpret_cast<WindowHandle>(target);
   ShowWindow(target, SW_SHOWNOACTIVATE);
   SetForegroundWindow(window);
-  ui.PumpEvents();
+  ui.Pass(0);
   const HWND foreground = GetForegroundWindow();
   const HWND above = GetWindow(target, GW_HWNDPREV);
   desktop.ResizeWindow(handle, 400, 250);
@@ -363,7 +368,7 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   Check(IsWindowVisible(target) && !desktop.IsMinimised(handle), "resized window shown");
   Check(GetForegroundWindow() == foreground, "the resize does not activate the window");
   Check(GetWindow(target, GW_HWNDPREV) == above, "the resize keeps its place among the windows");
-  ui.PumpEvents();
+  ui.Pass(0);
   Check(desktop.OnDisplay({r.left, r.top}) && !desktop.OnDisplay({-1, -1}),
         "points on and off the display");
   Check(desktop.OnOneDisplay(r) && !desktop.OnOneDisplay({-1, r.top, r.right, r.bottom}) &&
@@ -380,13 +385,13 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   SetLayeredWindowAttributes(overlay, 0, 0, LWA_ALPHA);
   ShowWindow(note, SW_SHOWNOACTIVATE);
   ShowWindow(overlay, SW_SHOWNOACTIVATE);
-  ui.PumpEvents();
+  ui.Pass(0);
   const std::vector<Rect> over = desktop.WindowsOver(handle, r);
   Check(over.size() == 1 && over[0] == (Rect{r.left + 50, r.top + 40, r.right, r.top + 100}),
         "WindowsOver gives the plain window over the target, clipped, and not the overlay");
   DestroyWindow(overlay);
   DestroyWindow(note);
-  ui.PumpEvents();
+  ui.Pass(0);
   Check(desktop.WindowsOver(handle, r).empty(), "nothing over the target once they are gone");
   const Point inside{r.left + 200, r.top + 150};
   Check(desktop.WindowAt(inside) == handle, "WindowAt finds the window under a point");
@@ -417,7 +422,7 @@ void CheckTimers(Win32Ui& ui, Recorder& events) {
                     [](TimerId t) { return t == TimerId::Timer4; }),
         "only Timer4 fires");
   ui.SetTimer(TimerId::Timer4, 50, false);
-  ui.PumpEvents();
+  ui.Pass(0);
   events.timers.clear();
   PumpUntil(
       ui, [] { return false; }, 3);
@@ -467,10 +472,11 @@ void CheckSystemTexts(Win32System& system) {
 
 // Not a check: how much processor time a one-second wait of play takes while the Ctrl poll runs,
 // for the record.
-void ReportWaitCost(Win32Ui& ui, Win32Desktop& desktop) {
+void ReportWaitCost(Win32Ui& ui, Win32Desktop& desktop, Recorder& events) {
   const RunMode mode = RunMode::Playing;  // started, so the wait runs its whole time
   Random random;
   Executor act(ui, desktop, random, mode);
+  events.act = &act;
   ui.SetTimer(TimerId::Timer4, 50, true);
   const auto cpuMs = [] {
     FILETIME created, exited, kernel, user;
@@ -482,11 +488,12 @@ void ReportWaitCost(Win32Ui& ui, Win32Desktop& desktop) {
   };
   const unsigned long long before = cpuMs();
   const std::int32_t start = desktop.TickCount();
-  act.PlayWait(1000);
+  RunTask(ui, act.PlayWait(1000));
   const std::int32_t elapsed = desktop.TickCount() - start;
   std::printf("a %d ms wait with the Ctrl poll running used %llu ms of processor time\n", elapsed,
               cpuMs() - before);
   ui.SetTimer(TimerId::Timer4, 50, false);
+  events.act = nullptr;
 }
 
 }  // namespace
@@ -532,17 +539,21 @@ int wmain() {
           "Zindle.lock's lock is taken");
     if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
   }
-  ReportWaitCost(ui, desktop);
+  ReportWaitCost(ui, desktop, events);
 
   std::printf("%s\n", failures ? "some checks failed" : "checks passed");
   std::fflush(stdout);
   if (failures) return 1;
-  // EndProgram ends the process at once, also from a handler inside a nested wait.
+  // EndProgram ends the process at once, from a handler that the loop runs while a task waits.
+  const RunMode mode = RunMode::Playing;
+  Random random;
+  Executor act(ui, desktop, random, mode);
+  events.act = &act;
+  Task<> waiting = act.PlayWait(60000);
+  waiting.Start();
   events.onTimer = [&](TimerId) {
     ui.SetTimer(TimerId::Timer1, 100, false);
-    ui.PumpEvents();
-    ui.WaitForEvents(10);
-    std::printf("ending inside a nested wait\n");
+    std::printf(act.TaskWaiting() ? "ending while a task waits\n" : "no task waits\n");
     std::fflush(stdout);
     ui.EndProgram();
   };

@@ -1,9 +1,10 @@
 // For the Win32 test programs run under wine: their window, opened top-right as Zindle's own is,
-// and a pump that handles events until a condition holds.
+// passes of the message loop until a condition holds, and a task run on the loop.
 #pragma once
 
 #include <cstdio>
 
+#include "common/task.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_ui.h"
 
@@ -12,13 +13,20 @@ namespace zindle::win32 {
 // Handles events until `done` holds or `passes` waits of up to 100 ms have gone by.
 template <typename Done>
 bool PumpUntil(Win32Ui& ui, Done done, int passes = 50) {
-  for (int i = 0; i < passes; ++i) {
-    ui.PumpEvents();
+  for (int i = 0; i <= passes; ++i) {
+    ui.Pass(i == 0 ? 0 : 100);
     if (done()) return true;
-    ui.WaitForEvents(100);
   }
-  ui.PumpEvents();
-  return done();
+  return false;
+}
+
+// Runs a task of play on the message loop until it ends; the window's events must hand the loop's
+// resumption to the executor the task waits in.
+template <typename T>
+T RunTask(Win32Ui& ui, Task<T> task) {
+  task.Start();
+  while (!task.Done()) ui.Pass();
+  return task.Result();
 }
 
 // Creates the window with `events` as its handler and shows it; false, saying so, when it could

@@ -1,6 +1,6 @@
 // Thinking waves in a real window under the real toolkit: the same fixed boards and starting
-// cells searched over the whole word library, once with the window's events pumped as play pumps
-// them (whenever Ui::PumpDue says so) and once with a toolkit that never finds a pump due. Prints
+// cells searched over the whole word library, once giving the message loop a pass as play gives
+// it (whenever Ui::PumpDue says so) and once with a toolkit that never finds a pass due. Prints
 // the expansions per 500 ms wave of each and their ratio, which tells what keeping the window
 // alive costs the search; "waves ran" at the end, exit code 0.
 #include <cstdio>
@@ -46,13 +46,16 @@ class SwitchedUi : public Win32Ui {
   double pumpSeconds = 0;
 
   bool PumpDue() override { return pumpWhenDue && Win32Ui::PumpDue(); }
-  void PumpEvents() override {
+
+ protected:
+  bool HandlePending() override {
     ++pumps;
     LARGE_INTEGER from, to;
     QueryPerformanceCounter(&from);
-    Win32Ui::PumpEvents();
+    const bool goOn = Win32Ui::HandlePending();
     QueryPerformanceCounter(&to);
     pumpSeconds += Seconds(from, to);
+    return goOn;
   }
 };
 
@@ -73,6 +76,11 @@ struct Events : UiEvents {
   }
   void OnSliderChange(int) override {}
   void OnClose() override {}
+  // The loop's resumption goes to the executor the waves run in.
+  Executor* act = nullptr;
+  void OnResume() override {
+    if (act) act->Resume();
+  }
 };
 
 // What one way of pumping made over all boards.
@@ -92,7 +100,7 @@ struct Figures {
 void RunWave(SwitchedUi& ui, Events& events, Host& host, const TickOptions& tick,
              const BoardTables& board, const BoardLetters& letters, const WordLibrary& library,
              int startCell, Figures& f) {
-  ui.PumpEvents();  // what came between the waves is not the wave's
+  ui.Pass(0);  // what came between the waves is not the wave's
   const std::int64_t pumpsBefore = ui.pumps;
   const double pumpSecondsBefore = ui.pumpSeconds;
   const std::int64_t timersBefore = events.timers;
@@ -100,8 +108,8 @@ void RunWave(SwitchedUi& ui, Events& events, Host& host, const TickOptions& tick
   WaveTrace trace;
   LARGE_INTEGER from, to;
   QueryPerformanceCounter(&from);
-  ThinkingWave(host, tick, board, letters, library, thinking,
-               {WordLookup::Index, startCell, &trace});
+  RunTask(ui, ThinkingWave(host, tick, board, letters, library, thinking,
+                           {WordLookup::Index, startCell, &trace}));
   QueryPerformanceCounter(&to);
   const double seconds = Seconds(from, to);
   f.expansions += trace.expansions;
@@ -139,6 +147,7 @@ int wmain() {
   Executor act(ui, desktop, random, mode);
   Reporter report(view, log, system);
   Host host{act, desktop, system, random, report};
+  events.act = &act;
   view.SetTimer(TimerId::Timer1, true);
   view.SetTimer(TimerId::Timer4, true);
   // Word Length 11: no word is that long, so a wave ends only when its 500 ms are up or every

@@ -201,7 +201,7 @@ TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {
                         Case{0.0f, Random::kLargest, {from.x + 10, from.y + 35}}}) {
     SimHost s(WithGame());
     s.random.Script({c.r1, c.r2});
-    s.act.ClickIn(s.host.game, from, rect, 0);
+    s.Run(s.act.ClickIn(s.host.game, from, rect, 0));
     ASSERT_EQ(s.desktop.Clicks().size(), 1u);
     EXPECT_EQ(s.desktop.Clicks()[0].at, c.expected);
   }
@@ -216,7 +216,7 @@ TEST(PlayWaitTest, PumpsOnceWhenPausedOrWhenTheTimeIsZeroOrLess) {
        {Case{true, 5000}, Case{true, 0}, Case{false, 0}, Case{false, -1}, Case{false, INT_MIN}}) {
     SimHost s;
     if (c.paused) s.Pause();
-    s.act.PlayWait(c.duration);
+    s.Run(s.act.PlayWait(c.duration));
     EXPECT_EQ(s.ui.PumpCount(), 1) << c.paused << " " << c.duration;
     EXPECT_LT(s.clock.NowMs(), 1) << c.paused << " " << c.duration;
   }
@@ -237,7 +237,7 @@ TEST(PlayWaitTest, PauseDuringATwoSecondHoldEndsItAtTheNextPass) {
     if (click)
       s.ClickAt(kInGame, 2000);
     else
-      s.act.PlayWait(2000);
+      s.Run(s.act.PlayWait(2000));
     EXPECT_TRUE(ranDuringWait) << "events are handled while waiting";
     EXPECT_EQ(s.clock.NowMs(), 700) << click;
   }
@@ -249,10 +249,10 @@ TEST(PlayWaitTest, AJumpOfTheTickCountEndsTheWait) {
   for (std::uint32_t jump : {10'000u, 2'200'000'000u, 3'900'000'000u}) {
     SimHost s(WithGame());
     s.ui.At(300, [&] { s.clock.JumpTickCount(jump); });
-    s.act.PlayWait(1000);
+    s.Run(s.act.PlayWait(1000));
     EXPECT_EQ(s.clock.NowMs(), 300) << jump;
     s.ui.At(s.clock.NowMs() + 200, [&] { s.clock.JumpTickCount(jump); });
-    s.act.HoldFor(1000);
+    s.Run(s.act.HoldFor(1000));
     EXPECT_EQ(s.clock.NowMs(), 500) << jump;
   }
 }
@@ -261,7 +261,7 @@ TEST(PlayWaitTest, HoldForLastsItsWholeTimeWhilePaused) {
   SimHost s({.started = false});
   bool ran = false;
   s.ui.At(300, [&] { ran = true; });
-  s.act.HoldFor(1000);
+  s.Run(s.act.HoldFor(1000));
   EXPECT_TRUE(ran);
   EXPECT_EQ(s.clock.NowMs(), 1000);
 }
@@ -272,7 +272,7 @@ TEST(PlayWaitTest, WaitsAcrossTheTickCountWrapsEndOnTime) {
   for (std::uint32_t startTick : {0x7FFFFF00u, 0xFFFFFF00u}) {
     SimHost s(WithGame());
     s.clock.SetStartTick(startTick);
-    s.act.PlayWait(1000);
+    s.Run(s.act.PlayWait(1000));
     EXPECT_EQ(s.clock.NowMs(), 1000) << std::hex << startTick;
     const std::int64_t before = s.clock.NowMs();
     s.clock.SetStartTick(startTick - 1000);  // the same crossing for the hold

@@ -27,7 +27,7 @@ struct Locator : SimHost {
     return *browsers.back();
   }
   bool Locate() {
-    const bool found = !LocateGameWindow(host, state);
+    const bool found = !Run(LocateGameWindow(host, state));
     if (found) origin = host.game.Origin();
     return found;
   }

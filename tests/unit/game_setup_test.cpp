@@ -8,6 +8,7 @@
 
 #include "play/game_setup.h"
 #include "settings/settings_file.h"
+#include "sim/sim_host.h"
 #include "sim/sim_platform.h"
 
 namespace zindle::sim {
@@ -80,7 +81,7 @@ TEST(GameSetupTest, ANewSetupReplacesTheLibraryWhole) {
   PlayState play;
   bool ready = false;
 
-  GameSetup(host, codes, play, ready);
+  RunTask(sim.ui, act, GameSetup(host, codes, play, ready));
   EXPECT_TRUE(ready);
   const std::size_t full = play.library.MemoryBytes();
   EXPECT_LT(full, std::size_t{8} << 20);
@@ -90,7 +91,7 @@ TEST(GameSetupTest, ANewSetupReplacesTheLibraryWhole) {
   ready = false;
   codes.Store(Option::LibraryPercent, 1);
   const auto pumps = sim.ui.PumpCount();
-  GameSetup(host, codes, play, ready);
+  RunTask(sim.ui, act, GameSetup(host, codes, play, ready));
   EXPECT_TRUE(ready);
   EXPECT_EQ(view.Text(Label::Info), "1,697 words");
   EXPECT_EQ(std::count(x.begin(), x.end(), ' '), 3) << "X holds its first 2 words";

@@ -45,7 +45,7 @@ struct TickFixture : SimHost {
   }
   std::optional<Hitch> Tick() {
     Locate();
-    return GameTick(host, options, play);
+    return Run(GameTick(host, options, play));
   }
 };
 
@@ -154,7 +154,7 @@ TEST(GameTickTest, EachScreensClickReachesTheFirstAndLastPixelOfItsButtonAndNoFu
       play.thinking.thinkDeadline = 4242;
       const float r = corner == Corner::First ? 0.0f : Random::kLargest;
       h.random.Script({0.0f, r, r});  // the StepDelay, then r1 and r2 of the click
-      GameTick(h.host, options, play);
+      h.Run(GameTick(h.host, options, play));
 
       ASSERT_EQ(h.desktop.ClickCount(), 1);
       const SimDesktop::Click& click = h.desktop.Clicks().back();
@@ -225,7 +225,7 @@ TEST(GameTickTest, OverflowNearTheEdgeOfTheCoordinatesFailsTheTick) {
                  std::string(kChromeTitle),
                  f.browser->Child(),
                  {INT_MAX - 100, 0, INT_MAX, 600}};
-  EXPECT_THROW(GameTick(f.host, f.options, f.play), TickFailure);
+  EXPECT_THROW(f.Run(GameTick(f.host, f.options, f.play)), TickFailure);
   EXPECT_TRUE(f.ui.InfoTexts().empty());
 }
 
@@ -269,7 +269,7 @@ TEST(GameTickTest, ABoardUnderAnotherWindowIsNotRead) {
                               kOrigin.x + c.cover.right, kOrigin.y + c.cover.bottom},
                              true);
     f.Locate();
-    EXPECT_EQ(GameTick(f.host, f.options, f.play), c.hitch) << "the tick went on";
+    EXPECT_EQ(f.Run(GameTick(f.host, f.options, f.play)), c.hitch) << "the tick went on";
     EXPECT_EQ(f.Count("No honeycomb"), 0);
   }
   // A cover over a corner pixel of two cells of a full board: those two are not read, all others

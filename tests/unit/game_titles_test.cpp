@@ -205,7 +205,7 @@ TEST(GameTitlesTest, EachBrowserIsLocatedWithTheSameDrawingChildRules) {
       Desk d;
       const SimBrowser& b = d.Add(title, {200, 180});
       LocatorState state;
-      EXPECT_FALSE(LocateGameWindow(d.host, state)) << title;
+      EXPECT_FALSE(d.Run(LocateGameWindow(d.host, state))) << title;
       EXPECT_EQ(d.host.game.top, b.Window()) << title;
       EXPECT_EQ(d.host.game.title, title);
       EXPECT_EQ(d.host.game.Origin(), (Point{200, 180})) << title;
@@ -218,7 +218,7 @@ TEST(GameTitlesTest, EachBrowserIsLocatedWithTheSameDrawingChildRules) {
       config.withChild = false;
       SimBrowser b(d.desktop, d.clock, d.game, config);
       LocatorState state;
-      EXPECT_EQ(LocateGameWindow(d.host, state), Hitch::NoChild) << title;
+      EXPECT_EQ(d.Run(LocateGameWindow(d.host, state)), Hitch::NoChild) << title;
     }
     {
       Desk d;
@@ -228,7 +228,7 @@ TEST(GameTitlesTest, EachBrowserIsLocatedWithTheSameDrawingChildRules) {
       config.gameTabShown = false;
       SimBrowser b(d.desktop, d.clock, d.game, config);
       LocatorState state;
-      EXPECT_EQ(LocateGameWindow(d.host, state), Hitch::GameNotShowing) << title;
+      EXPECT_EQ(d.Run(LocateGameWindow(d.host, state)), Hitch::GameNotShowing) << title;
     }
   }
 }

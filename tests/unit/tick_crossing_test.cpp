@@ -20,7 +20,7 @@ TEST(TickCrossingTest, WaitsSpanningACrossingLastTheirTime) {
         sim::SimHost s(
             {.startTick = static_cast<std::uint32_t>(crossing - before), .game = Point{100, 100}});
         if (wait == Wait::Play) {
-          s.act.PlayWait(1000);
+          s.Run(s.act.PlayWait(1000));
         } else {
           s.ClickAt({110, 110}, 1000);
           EXPECT_EQ(s.desktop.Clicks().size(), 1u);

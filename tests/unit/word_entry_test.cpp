@@ -108,8 +108,8 @@ void ShowBoard(SimHost& h, const BoardLetters& letters, bool fiveLetterMode = fa
 
 // An entry on `h` from a play state that holds `t` (given back afterwards, also when the entry
 // ends the tick), with the game area showing `letters`.
-EntryEnd RunEntry(SimHost& h, PlayState& play, const TickOptions& tick, Thinking& t,
-                  const BoardLetters& letters, bool target) {
+Result<Entry> RunEntry(SimHost& h, PlayState& play, const TickOptions& tick, Thinking& t,
+                       const BoardLetters& letters, bool target) {
   ShowBoard(h, letters, tick.fiveLetterMode);
   play.board = h.board;
   if (!play.glyphs.filled) play.glyphs.Fill();
@@ -119,7 +119,7 @@ EntryEnd RunEntry(SimHost& h, PlayState& play, const TickOptions& tick, Thinking
     Thinking& t;
     ~GiveBack() { t = play.thinking; }
   } giveBack{play, t};
-  return target ? EnterTargetWord(h.host, tick, play) : EnterWord(h.host, tick, play);
+  return h.Run(target ? EnterTargetWord(h.host, tick, play) : EnterWord(h.host, tick, play));
 }
 
 class WordEntryTest : public ::testing::Test {
@@ -159,14 +159,15 @@ class WordEntryTest : public ::testing::Test {
   }
   // The hitch that stopped the entry, if one did.
   std::optional<Hitch> Enter(const TickOptions& tick, Thinking& t) {
-    return RunEntry(p, play, tick, t, LettersFor(t), false).hitch;
+    return RunEntry(p, play, tick, t, LettersFor(t), false).HitchOf();
   }
   std::optional<Hitch> EnterTarget(const TickOptions& tick, Thinking& t) {
-    return RunEntry(p, play, tick, t, LettersFor(t), true).hitch;
+    return RunEntry(p, play, tick, t, LettersFor(t), true).HitchOf();
   }
   bool FinishLeft(const TickOptions& tick, Thinking& t) {
     play.thinking = t;
-    const bool clicked = FinishLeftSelection(p.host, tick, play).done;
+    const Result<Finish> finished = p.Run(FinishLeftSelection(p.host, tick, play));
+    const bool clicked = !finished.Ok() || finished.Value() == Finish::Finished;
     t = play.thinking;
     return clicked;
   }
@@ -394,7 +395,8 @@ TEST_F(WordEntryTest, ACellToClickThatChangedStopsTheEntryBeforeItsClick) {
       if (++clicks == 1) ShowBoard(h, after);
     });
     PlayState play;
-    EXPECT_EQ(RunEntry(h, play, Speed(100), t, LettersFor(t), false).hitch, Hitch::BoardChanged);
+    EXPECT_EQ(RunEntry(h, play, Speed(100), t, LettersFor(t), false).HitchOf(),
+              Hitch::BoardChanged);
     EXPECT_EQ(h.desktop.ClickCount(), 1);
   }
 }

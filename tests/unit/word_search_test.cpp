@@ -68,8 +68,10 @@ class WordSearchTest : public ::testing::Test {
             int startCell, WordLookup lookup = WordLookup::Index) {
     trace = {};
     trace.keepWords = true;
-    return ThinkingWave(p.host, tick, p.board, letters, library, thinking,
-                        {lookup, startCell, &trace});
+    return p
+        .Run(ThinkingWave(p.host, tick, p.board, letters, library, thinking,
+                          {lookup, startCell, &trace}))
+        .Ok();
   }
 
   SimHost p{{.boardBuilt = true}};
@@ -110,7 +112,9 @@ TEST_F(WordSearchTest, RefusedWordsAreNotWordsButStillPrefixes) {
       WaveControl control{lookup, 5, &trace};
       control.answers = refusedSet;
       control.awaited = awaited;
-      ASSERT_TRUE(ThinkingWave(p.host, Options(10), p.board, letters, library, thinking, control));
+      ASSERT_TRUE(
+          p.Run(ThinkingWave(p.host, Options(10), p.board, letters, library, thinking, control))
+              .Ok());
       EXPECT_EQ(thinking.bestWord, best) << awaited;
     }
   }
@@ -121,7 +125,8 @@ TEST_F(WordSearchTest, RefusedWordsAreNotWordsButStillPrefixes) {
   thinking = {};
   WaveControl control{WordLookup::Index, 5, &trace};
   control.answers = &catAnswers;
-  ASSERT_TRUE(ThinkingWave(p.host, Options(10), p.board, letters, library, thinking, control));
+  ASSERT_TRUE(
+      p.Run(ThinkingWave(p.host, Options(10), p.board, letters, library, thinking, control)).Ok());
   EXPECT_EQ(thinking.bestWord, "CATS");
 }
 
@@ -419,10 +424,12 @@ TEST_F(WordSearchTest, IndexAndEntryTextsFindTheSameWords) {
       Thinking byIndex, byText;
       WaveTrace indexTrace, textTrace;
       indexTrace.keepWords = textTrace.keepWords = true;
-      ASSERT_TRUE(ThinkingWave(p.host, c.tick, p.board, letters, c.library, byIndex,
-                               {WordLookup::Index, start, &indexTrace}));
-      ASSERT_TRUE(ThinkingWave(p.host, c.tick, p.board, letters, c.library, byText,
-                               {WordLookup::EntryText, start, &textTrace}));
+      ASSERT_TRUE(p.Run(ThinkingWave(p.host, c.tick, p.board, letters, c.library, byIndex,
+                                     {WordLookup::Index, start, &indexTrace}))
+                      .Ok());
+      ASSERT_TRUE(p.Run(ThinkingWave(p.host, c.tick, p.board, letters, c.library, byText,
+                                     {WordLookup::EntryText, start, &textTrace}))
+                      .Ok());
       EXPECT_EQ(indexTrace.expansions, textTrace.expansions);
       EXPECT_EQ(Words(indexTrace), Words(textTrace));
       EXPECT_EQ(byIndex.bestWord, byText.bestWord);
@@ -438,7 +445,7 @@ TEST_F(WordSearchTest, TargetWordOnFiveStarsOfColumnZero) {
   for (int cell : {1, 9, 17, 25, 33}) letters[cell] = "*";
   for (int cell = 1; cell <= kCellCount; ++cell)
     if (letters[cell] == "*" && cell % 8 != 1) letters[cell] = "E";
-  ASSERT_TRUE(FindTargetWord(p.host, Options(10), p.board, letters, thinking));
+  ASSERT_TRUE(p.Run(FindTargetWord(p.host, Options(10), p.board, letters, thinking)).Ok());
   EXPECT_EQ(thinking.bestWord, "35987");
   EXPECT_EQ(Path(thinking), (std::vector<int>{33, 25, 17, 9, 1}));
   EXPECT_EQ(p.ui.LabelText(Label::Info), "~ 35987 ~");
@@ -458,15 +465,16 @@ TEST_F(WordSearchTest, TargetWordNeedsFiveStars) {
     SCOPED_TRACE(c.name);
     thinking.bestWord = "OX";
     const auto steps = p.ui.PumpDueCount();
-    ASSERT_TRUE(FindTargetWord(p.host, Options(10), p.board, c.letters, thinking));
+    ASSERT_TRUE(p.Run(FindTargetWord(p.host, Options(10), p.board, c.letters, thinking)).Ok());
     EXPECT_EQ(thinking.bestWord, "OX");
     EXPECT_EQ(p.ui.PumpDueCount() > steps, c.works);
   }
   // Paused at its first pump, the pass ends the tick.
   p.ui.At(0, [&] { p.Pause(); });
-  EXPECT_FALSE(FindTargetWord(p.host, Options(10), p.board,
-                              Letters({{1, "*"}, {9, "*"}, {17, "*"}, {25, "*"}, {33, "*"}}),
-                              thinking));
+  EXPECT_FALSE(p.Run(FindTargetWord(p.host, Options(10), p.board,
+                                    Letters({{1, "*"}, {9, "*"}, {17, "*"}, {25, "*"}, {33, "*"}}),
+                                    thinking))
+                   .Ok());
   EXPECT_EQ(thinking.bestWord, "OX");
 }
 

@@ -252,6 +252,21 @@ void SoakWatch::OnTimer(TimerId timer) {
   }
   const std::int64_t began = session_.sim.NowMs();
   main().OnTimer(timer);
+  if (main().Run().inTick) {
+    tickBegan_ = began;  // it waits: it is judged when it ends
+    return;
+  }
+  TickEnded(began);
+}
+
+void SoakWatch::OnResume() {
+  const bool inTick = main().Run().inTick;
+  main().OnResume();
+  if (inTick && !main().Run().inTick) TickEnded(*tickBegan_);
+}
+
+void SoakWatch::TickEnded(std::int64_t began) {
+  tickBegan_.reset();
   if (session_.sim.desktop.ButtonDown())
     Note(Violation::ButtonLeftDown, SceneText() + FaultsText());
   // A word learned as refused for good must be one that the game's own dictionary lacks.

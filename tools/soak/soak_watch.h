@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -139,8 +140,11 @@ class SoakWatch : public UiEvents {
   void OnTimer(TimerId timer) override;
   void OnSliderChange(int value) override { main().OnSliderChange(value); }
   void OnClose() override { main().OnClose(); }
+  void OnResume() override;
 
  private:
+  // What is judged when a tick has ended, all its steps and waits done: it began at `began`.
+  void TickEnded(std::int64_t began);
   Main& main() { return session_.sim.main; }
   // A sign that play goes on: a click on a game, or a tick that ended thinking.
   void PlaySeen();
@@ -178,11 +182,12 @@ class SoakWatch : public UiEvents {
     std::int64_t fromMs = 0;
     std::string after;  // the faults that ended it
   } resume_;
-  std::deque<std::string> recentFaults_;  // the latest faults, for details
-  bool resting_ = false;                  // at the end of the latest whole tick
-  bool quiet_ = false;                    // play held off a game that did not answer
-  std::size_t keptWords_ = 0;             // words kept as refused for good when last looked at
-  std::set<std::string> judgedGood_;      // of them, the ones the game takes, noted once
+  std::deque<std::string> recentFaults_;   // the latest faults, for details
+  std::optional<std::int64_t> tickBegan_;  // when the tick under way began
+  bool resting_ = false;                   // at the end of the latest whole tick
+  bool quiet_ = false;                     // play held off a game that did not answer
+  std::size_t keptWords_ = 0;              // words kept as refused for good when last looked at
+  std::set<std::string> judgedGood_;       // of them, the ones the game takes, noted once
 };
 
 }  // namespace zindle::sim
