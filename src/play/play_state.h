@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/frame.h"
@@ -55,7 +56,7 @@ struct Thinking {
   }
   std::int16_t buzzWordCount = 0;
 
-  // Play changes the thinking through these alone.
+  // Play changes the thinking through these alone (tests arrange a state directly).
   // A wave at tick count `now` with no thinking under way begins one: its deadline a think time
   // ahead (a sum that wraps like the tick count; -1 would read as none, so it becomes 0), and no
   // best word yet.
@@ -75,6 +76,21 @@ struct Thinking {
   }
   // The best word goes; the thinking under way goes on.
   void DropBestWord() { bestWord.clear(); }
+  // The search found `word` along the first `count` cells of `cells` (1 to 10 of them): it is
+  // the best word now.
+  void Found(std::string_view word, const std::array<std::int16_t, 10>& cells, int count) {
+    bestPath[0] = static_cast<std::int16_t>(count);
+    std::copy_n(cells.begin(), count, bestPath.begin() + 1);
+    bestWord = word;
+  }
+  // A target word's entry begins (counted; a full count fails the tick), or one was stopped
+  // (not counted after all).
+  bool CountBuzzWord() {
+    if (buzzWordCount == INT16_MAX) return false;
+    ++buzzWordCount;
+    return true;
+  }
+  void UncountBuzzWord() { --buzzWordCount; }
   // The first `count` cells of `path` stay selected in the game `game` (one selection a game, the
   // 8 most recent games): step i's letters and look before the entry are letterOf(i) and
   // lookOf(i). `unanswered`: its final click was made; `shownSelected`: its tiles showed drawn

@@ -282,9 +282,8 @@ Task<Result<Entry>> EnterTargetWord(Host& host, const TickOptions& tick, PlaySta
   if (std::optional<Result<Entry>> end =
           FirstLook(host, tick, play, kTargetWord, StarCells::AnyLetter, first))
     co_return *end;
-  if (thinking.buzzWordCount == INT16_MAX) throw TickFailure{};
+  if (!thinking.CountBuzzWord()) throw TickFailure{};
   EntryRecord record(host, true, thinking, first);
-  ++thinking.buzzWordCount;
   host.Tell(told::EntryBold{true});
   bool cellsDone = false;
   Result<Entry> end = co_await ClickPath(
@@ -296,7 +295,7 @@ Task<Result<Entry>> EnterTargetWord(Host& host, const TickOptions& tick, PlaySta
       },
       [&] { host.Tell(told::BuzzEntered{thinking.bestPath}); });
   // A stopped entry is not counted.
-  if (end.HitchOf()) --thinking.buzzWordCount;
+  if (end.HitchOf()) thinking.UncountBuzzWord();
   // A pause among the cells: the bold set for the entry goes (a later pause took it).
   if (end.Paused() && !cellsDone) host.Tell(told::EntryBold{false});
   co_return end;

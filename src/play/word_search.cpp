@@ -127,10 +127,9 @@ void ForEachCandidate(const BoardTables& board, const PathEntry& e, Visit&& visi
 }
 
 void RecordFind(Thinking& thinking, const PathEntry& e, int cell, std::string_view s) {
-  At(thinking.bestPath, e.length + 1) = static_cast<std::int16_t>(cell);
-  std::copy_n(e.cells.begin(), e.length, thinking.bestPath.begin() + 1);
-  thinking.bestPath[0] = static_cast<std::int16_t>(e.length + 1);
-  thinking.bestWord = s;
+  std::array<std::int16_t, kMaxCells> cells = e.cells;
+  At(cells, e.length) = static_cast<std::int16_t>(cell);
+  thinking.Found(s, cells, e.length + 1);
 }
 
 // The entry that holds the words beginning with the first character of `text`.
