@@ -257,14 +257,15 @@ TEST(AnswersTest, RefusalsThatMayNotBeTheGamesOwnDoNotCount) {
       {"a game that drew none of its tiles selected",
        [](Teacher& t) { t.Note("YAK", Verdict::Refused, 7, 2000, 500, ClicksShown::No); },
        {}},
+      // On the board of the next take: only the length of the unchanged board tells.
       {"unchanged for less than twice the slowest take",
-       [](Teacher& t) { t.Note("YAK", Verdict::Refused, 7, 2001); },
+       [](Teacher& t) { t.Note("YAK", Verdict::Refused, 1, 2001); },
        {"not counted YAK"}},
       {"a word the game took before",
        [](Teacher& t) {
          t.Note("YAK", Verdict::Taken);
          t.answers.NewRound();
-         t.Note("YAK", Verdict::Refused, 7, 2500);  // long enough unchanged
+         t.Note("YAK", Verdict::Refused, 1, 2500);  // long enough unchanged
        },
        {"not counted YAK"}},
   };

@@ -87,8 +87,9 @@ void ExpectEntryClicks(const SimHost& h, const std::vector<int>& path, const Ent
 }
 
 // The game area shows a board with `letters` in their cells and no other tile, as a fresh look
-// before each click reads it.
-void ShowBoard(SimHost& h, const BoardLetters& letters, bool fiveLetterMode = false) {
+// before each click reads it; the picture it shows.
+std::shared_ptr<Frame> ShowBoard(SimHost& h, const BoardLetters& letters,
+                                 bool fiveLetterMode = false) {
   BoardTiles tiles{};
   for (int cell = 1; cell <= kCellCount; ++cell) {
     const std::string& text = letters[static_cast<std::size_t>(cell)];
@@ -104,6 +105,7 @@ void ShowBoard(SimHost& h, const BoardLetters& letters, bool fiveLetterMode = fa
   auto picture = std::make_shared<Frame>(848, 600);
   PaintBoard(*picture, tiles, fiveLetterMode);
   h.GameArea().content = [picture] { return picture.get(); };
+  return picture;
 }
 
 // An entry on `h` from a play state that holds `t` (given back afterwards, also when the entry
@@ -436,6 +438,60 @@ TEST_F(WordEntryTest, ASelectionLeftByAStoppedEntryIsFinishedFirst) {
   p.desktop.RefuseClicks(1);
   EXPECT_TRUE(Enter(Speed(100), u));
   EXPECT_FALSE(FinishLeft(Speed(100), u));
+}
+
+// Evidence that the game draws the tiles a word selects needs two tiles of it drawn so: a single
+// tile that looks otherwise after its click may be the game's answer to a pointer over it.
+// Entries stopped after their first and after their second click, their clicked tiles each drawn
+// otherwise (one pixel of the letter area changed, the letter still reading), in two words.
+TEST_F(WordEntryTest, OneTileDrawnOtherwiseIsNoEvidenceOfDrawnSelections) {
+  for (const int clicksMade : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "stopped at click " << clicksMade + 1);
+    PlayState fresh;
+    for (const char* word : {"HELLO", "HOLLY"}) {
+      Thinking t = Word(word, {1, 9, 17, 25, 33});
+      const std::shared_ptr<Frame> picture = ShowBoard(p, LettersFor(t));
+      play.board = p.board;
+      if (!fresh.glyphs.filled) fresh.glyphs.Fill();
+      int made = 0;
+      p.desktop.SetClickObserver([&](const SimDesktop::Click& click) {
+        for (int cell : {1, 9, 17, 25, 33}) {
+          const Point a = LetterArea(cell);
+          if (Rect{kOrigin.x + a.x, kOrigin.y + a.y, kOrigin.x + a.x + 18, kOrigin.y + a.y + 20}
+                  .Contains(click.at))
+            picture->Set(a.x, a.y, Rgb(250, 250, 120));
+        }
+        if (++made == clicksMade) p.desktop.RefuseClicks(1);
+      });
+      fresh.board = p.board;
+      fresh.thinking = t;
+      EXPECT_EQ(p.Run(EnterWord(p.host, Speed(100), fresh)).HitchOf(), Hitch::ClickRefused);
+      p.desktop.SetClickObserver({});
+      fresh.thinking.ForgetSelectionIn(p.host.game.child);
+    }
+    EXPECT_EQ(fresh.answers.ShowsSelection(), clicksMade == 2)
+        << "the tiles of two words drawn selected, " << clicksMade << " of each seen";
+  }
+}
+
+// A word whose final click was made but whose answer was never seen is finished only while its
+// tiles show it still selected: tiles that look otherwise since, but with other letters (the game
+// took it, and new tiles fell), get no finishing click.
+TEST_F(WordEntryTest, AnUnansweredWordIsNotFinishedOverOtherLetters) {
+  Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
+  ShowBoard(p, LettersFor(t));
+  play.board = p.board;
+  play.glyphs.Fill();
+  Sight before;
+  ASSERT_FALSE(LookAtBoard(p.host, Speed(100), play, before));
+  t.LeaveSelection(
+      p.host.game.child, t.bestPath, 5,
+      [&](int i) -> const std::string& { return before.letters[t.bestPath[i]]; },
+      [&](int i) { return before.looks[t.bestPath[i]]; }, true, true);
+  ShowBoard(p, LettersFor(Word("WORDS", {1, 9, 17, 25, 33})));
+  EXPECT_FALSE(FinishLeft(Speed(100), t));
+  EXPECT_EQ(p.desktop.ClickCount(), 0);
+  EXPECT_EQ(t.SelectionLeftIn(p.host.game.child), nullptr) << "the game let go of it";
 }
 
 TEST_F(WordEntryTest, AStoppedTargetWordEntryIsNotCounted) {
