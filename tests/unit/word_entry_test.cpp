@@ -475,23 +475,37 @@ TEST_F(WordEntryTest, OneTileDrawnOtherwiseIsNoEvidenceOfDrawnSelections) {
 }
 
 // A word whose final click was made but whose answer was never seen is finished only while its
-// tiles show it still selected: tiles that look otherwise since, but with other letters (the game
-// took it, and new tiles fell), get no finishing click.
-TEST_F(WordEntryTest, AnUnansweredWordIsNotFinishedOverOtherLetters) {
-  Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
-  ShowBoard(p, LettersFor(t));
-  play.board = p.board;
-  play.glyphs.Fill();
-  Sight before;
-  ASSERT_FALSE(LookAtBoard(p.host, Speed(100), play, before));
-  t.LeaveSelection(
-      p.host.game.child, t.bestPath, 5,
-      [&](int i) -> const std::string& { return before.letters[t.bestPath[i]]; },
-      [&](int i) { return before.looks[t.bestPath[i]]; }, true, true);
-  ShowBoard(p, LettersFor(Word("WORDS", {1, 9, 17, 25, 33})));
-  EXPECT_FALSE(FinishLeft(Speed(100), t));
-  EXPECT_EQ(p.desktop.ClickCount(), 0);
-  EXPECT_EQ(t.SelectionLeftIn(p.host.game.child), nullptr) << "the game let go of it";
+// tiles show it still selected: not where they look otherwise since but with other letters (the
+// game took it, and new tiles fell), nor in a game that never showed its tiles selected.
+TEST_F(WordEntryTest, AnUnansweredWordIsFinishedOnlyWhileItsTilesShowItSelected) {
+  struct Case {
+    const char* what;
+    const char* shows;  // what the word's cells show when it would be finished
+    bool shownSelected;
+  };
+  for (const Case& c : {Case{"other letters", "WORDS", true},
+                        Case{"a game not seen to draw selected tiles", "HELLO", false}}) {
+    SCOPED_TRACE(c.what);
+    SimHost h({.boardBuilt = true, .game = kOrigin});
+    PlayState state;
+    Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
+    ShowBoard(h, LettersFor(t));
+    state.board = h.board;
+    state.glyphs.Fill();
+    Sight before;
+    ASSERT_FALSE(LookAtBoard(h.host, Speed(100), state, before));
+    t.LeaveSelection(
+        h.host.game.child, t.bestPath, 5,
+        [&](int i) -> const std::string& { return before.letters[t.bestPath[i]]; },
+        [&](int i) { return before.looks[t.bestPath[i]]; }, true, c.shownSelected);
+    ShowBoard(h, LettersFor(Word(c.shows, {1, 9, 17, 25, 33})));
+    state.thinking = t;
+    const Result<Finish> finished = h.Run(FinishLeftSelection(h.host, Speed(100), state));
+    ASSERT_TRUE(finished.Ok());
+    EXPECT_EQ(finished.Value(), Finish::NoneLeft);
+    EXPECT_EQ(h.desktop.ClickCount(), 0);
+    EXPECT_EQ(state.thinking.SelectionLeftIn(h.host.game.child), nullptr) << "let go of";
+  }
 }
 
 TEST_F(WordEntryTest, AStoppedTargetWordEntryIsNotCounted) {
