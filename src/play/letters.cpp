@@ -180,6 +180,7 @@ Colour TileColourOf(const AreaColours& colours) {
   Colour tile = kLetterInk;
   int farthest = 0;
   for (Colour c : colours) {
+    if (c == tile) continue;
     const int d = Distance2(c, kLetterInk);
     if (d > farthest || (d == farthest && d > 0 && c < tile)) {
       tile = c;
@@ -189,34 +190,54 @@ Colour TileColourOf(const AreaColours& colours) {
   return tile;
 }
 
-// A letter area drawn at `scale` as a sample: each design point read where the mapping puts it and
-// classed by the nearer of the ink and the tile's colour; a point exactly the ink is ink.
-// Nothing when a point cannot be seen (what shows of a letter in part may read as another), or
-// when no point is exactly the ink: a browser keeps the inside of a letter's strokes in the ink,
-// so an area without it shows no letter of the game (a shade or another picture lies over it).
-std::optional<GlyphBits> SampleAtScale(const Frame& frame, Point gameOrigin, Point area,
-                                       double scale) {
+// The colours of a letter area drawn at `scale`, each design point read where the mapping puts
+// it; false when a point cannot be seen (another window covers it, or it lies outside the copy).
+bool AreaColoursAtScale(const Frame& frame, Point gameOrigin, Point area, double scale,
+                        AreaColours& colours) {
   std::array<std::int64_t, kGlyphColumns> xs{};
   for (int i = 0; i < kGlyphColumns; ++i)
-    xs[i] = std::int64_t{gameOrigin.x} + ScaledOffset(area.x + i, scale);
-  AreaColours colours{};
-  bool inkShows = false;
+    xs[i] = std::int64_t{gameOrigin.x} + ScaledOffset(area.x + i, scale) - frame.Origin().x;
+  std::array<std::int64_t, kGlyphRows> ys{};
+  for (int n = 0; n < kGlyphRows; ++n)
+    ys[n] = std::int64_t{gameOrigin.y} + ScaledOffset(area.y + n, scale) - frame.Origin().y;
+  // The offsets grow with the points, so the first and the last bound them all.
+  if (xs.front() < 0 || ys.front() < 0 || xs.back() >= frame.Width() || ys.back() >= frame.Height())
+    return false;
   for (int n = 0; n < kGlyphRows; ++n) {
-    const std::int64_t y = std::int64_t{gameOrigin.y} + ScaledOffset(area.y + n, scale);
+    const Colour* row = frame.Row(static_cast<int>(ys[n]));
     for (int i = 0; i < kGlyphColumns; ++i) {
-      const Colour c = frame.Pixel(xs[i], y);
-      if (c == kClrInvalid) return std::nullopt;
+      const Colour c = row[xs[i]];
+      if (c == kClrInvalid) return false;
       colours[kGlyphColumns * n + i] = c;
-      inkShows = inkShows || c == kLetterInk;
     }
   }
-  if (!inkShows) return std::nullopt;
+  return true;
+}
+
+// A letter area drawn at `scale` as a sample: each point classed by the nearer of the ink and the
+// tile's colour; a point exactly the ink is ink. Nothing when a point cannot be seen (what shows
+// of a letter in part may read as another), or when no point is exactly the ink: a browser keeps
+// the inside of a letter's strokes in the ink, so an area without it shows no letter of the game
+// (a shade or another picture lies over it).
+std::optional<GlyphBits> SampleAtScale(const Frame& frame, Point gameOrigin, Point area,
+                                       double scale) {
+  AreaColours colours;
+  if (!AreaColoursAtScale(frame, gameOrigin, area, scale, colours)) return std::nullopt;
+  if (std::find(colours.begin(), colours.end(), kLetterInk) == colours.end()) return std::nullopt;
   const Colour tile = TileColourOf(colours);
   RowBits rows{};
-  for (int p = 0; p < kGlyphPoints; ++p) {
-    const Colour c = colours[p];
-    const bool isInk = c == kLetterInk || Distance2(c, kLetterInk) < Distance2(c, tile);
-    rows[p / kGlyphColumns] |= std::uint64_t{isInk} << (p % kGlyphColumns);
+  // Neighbouring points mostly share a colour: each new colour is classed once.
+  Colour last = kLetterInk;
+  bool lastIsInk = true;
+  for (int n = 0; n < kGlyphRows; ++n) {
+    for (int i = 0; i < kGlyphColumns; ++i) {
+      const Colour c = colours[kGlyphColumns * n + i];
+      if (c != last) {
+        last = c;
+        lastIsInk = c == kLetterInk || Distance2(c, kLetterInk) < Distance2(c, tile);
+      }
+      rows[n] |= std::uint64_t{lastIsInk} << i;
+    }
   }
   return PackRows(rows);
 }
