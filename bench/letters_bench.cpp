@@ -1,5 +1,7 @@
 // ReadBoard on a full board of the simulated game: the bit-set reader against the plain reader
-// that compares 360 characters per template. Prints the speed-up of the one over the other.
+// that compares 360 characters per template; and the reading of a board drawn at 150 % and 200 %
+// (each point classed by its nearer colour, every template scored for the runner-up) against the
+// exact-colour reading at 100 %. Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "bench/ratio_reporter.h"
 #include "play/letters.h"
 #include "sim/game/honeycomb_painter.h"
+#include "sim/game/scaled_drawing.h"
 #include "tests/support/plain_reader.h"
 
 namespace zindle {
@@ -18,14 +21,30 @@ enum class Tiles { Clean, Smudged };
 // 56 random tiles in a game placed on a full-HD screen. Smudged tiles have 1 to 30 points of
 // their letter area in the wrong colour, so no sample equals a template.
 struct FullBoard {
-  BoardTables board;
-  GlyphTemplates glyphs;
+  BoardTables board = BoardTables::Built();
+  GlyphTemplates glyphs = Filled();
   Frame screen{1920, 1080};
   Point origin{640, 240};
 
   explicit FullBoard(Tiles kind) {
-    board = BoardTables::Built();
-    glyphs.Fill();
+    const Frame game = Painted(kind);
+    for (int y = 0; y < game.Height(); ++y)
+      for (int x = 0; x < game.Width(); ++x)
+        screen.Set(origin.x + x, origin.y + y, game.Pixel(x, y));
+  }
+
+  // The same clean tiles drawn at `scale` by the simulated browser, on a larger screen.
+  FullBoard(double scale, sim::Drawing drawing) : screen(2560, 1600), origin{200, 150} {
+    sim::DrawScaled(Painted(Tiles::Clean), scale, drawing, origin, screen);
+  }
+
+  static GlyphTemplates Filled() {
+    GlyphTemplates g;
+    g.Fill();
+    return g;
+  }
+
+  Frame Painted(Tiles kind) const {
     std::mt19937 rng(7);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     sim::BoardTiles tiles{};
@@ -47,9 +66,7 @@ struct FullBoard {
         }
       }
     }
-    for (int y = 0; y < game.Height(); ++y)
-      for (int x = 0; x < game.Width(); ++x)
-        screen.Set(origin.x + x, origin.y + y, game.Pixel(x, y));
+    return game;
   }
 };
 
@@ -83,10 +100,40 @@ void BM_ReadBoardSmudged(benchmark::State& state) {
 void BM_ReadBoardByTextSmudged(benchmark::State& state) {
   ReadFullBoard<ReadBoardByText, Tiles::Smudged>(state);
 }
+template <int percent, sim::Drawing drawing>
+void BM_ReadBoardAtScale(benchmark::State& state) {
+  constexpr double kScale = percent / 100.0;
+  static const FullBoard b(kScale, drawing);
+  BoardLetters letters;
+  std::int16_t recognised = 0;
+  for (auto _ : state) {
+    recognised = ReadBoardAtScale(b.screen, b.origin, kScale, b.board, b.glyphs, 0, letters);
+    benchmark::DoNotOptimize(letters);
+  }
+  if (recognised != kCellCount) state.SkipWithError("the board was not read whole");
+}
+
+void BM_ReadBoardAt150Sharp(benchmark::State& state) {
+  BM_ReadBoardAtScale<150, sim::Drawing::Sharp>(state);
+}
+void BM_ReadBoardAt150Smoothed(benchmark::State& state) {
+  BM_ReadBoardAtScale<150, sim::Drawing::Smoothed>(state);
+}
+void BM_ReadBoardAt200Sharp(benchmark::State& state) {
+  BM_ReadBoardAtScale<200, sim::Drawing::Sharp>(state);
+}
+void BM_ReadBoardAt200Smoothed(benchmark::State& state) {
+  BM_ReadBoardAtScale<200, sim::Drawing::Smoothed>(state);
+}
+
 BENCHMARK(BM_ReadBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBoardByText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBoardSmudged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBoardByTextSmudged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBoardAt150Sharp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBoardAt150Smoothed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBoardAt200Sharp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBoardAt200Smoothed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zindle
@@ -104,6 +151,21 @@ int main(int argc, char** argv) {
     if (fast > 0 && plain > 0)
       std::printf("ReadBoard on %s: %.1f times faster than the plain reader (CPU time)\n", p.what,
                   plain / fast);
+  }
+  const double exact = reporter.Time("BM_ReadBoard");
+  const struct {
+    const char *name, *what;
+  } scaled[] = {{"BM_ReadBoardAt150Sharp", "150 % sharp"},
+                {"BM_ReadBoardAt150Smoothed", "150 % smoothed"},
+                {"BM_ReadBoardAt200Sharp", "200 % sharp"},
+                {"BM_ReadBoardAt200Smoothed", "200 % smoothed"}};
+  for (const auto& s : scaled) {
+    const double time = reporter.Time(s.name);
+    if (time > 0 && exact > 0)
+      std::printf(
+          "ReadBoardAtScale on a full board at %s: %.1f times the time of ReadBoard at "
+          "100 %% (CPU time)\n",
+          s.what, time / exact);
   }
   benchmark::Shutdown();
   return 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/scale.h"
+
 namespace zindle::sim {
 namespace {
 
@@ -99,38 +101,44 @@ void SimBrowser::SetScroll(Point scroll) {
   renderedSize_ = {-1, -1};
 }
 
+void SimBrowser::SetDrawing(Drawing drawing) {
+  config_.drawing = drawing;
+  renderedSize_ = {-1, -1};
+}
+
+double SimBrowser::Scale() const {
+  const double scale = ScaleOf(desktop_.DisplayDpi(window_), config_.zoomPercent);
+  return std::clamp(scale, kSmallestScale, kLargestScale);
+}
+
+Size SimBrowser::GameSize() const {
+  return ScaledSize({kGameAreaWidth, kGameAreaHeight}, Scale());
+}
+
 Point SimBrowser::GamePointAt(Point inChild) const {
-  // Each pixel shows the game's pixel under its centre, as nearest-neighbour scaling draws it.
-  const double scale = config_.zoomPercent / 100.0;
-  auto game = [scale](int x, int scroll) {
-    return static_cast<std::int32_t>(std::floor((x - scroll + 0.5) / scale));
-  };
-  return {game(inChild.x, config_.scroll.x), game(inChild.y, config_.scroll.y)};
+  // A click reaches the game's pixel that the sharp drawing shows there.
+  return DesignPointAt({inChild.x - config_.scroll.x, inChild.y - config_.scroll.y}, Scale());
 }
 
 const Frame* SimBrowser::Content() {
   // Whatever the game has due by now (falling tiles, a round's end) shows in this picture.
   game_.Update(clock_.NowMs());
   const Size size = ChildSize();
-  if (renderedVersion_ == game_.Version() && renderedSize_ == size) return &childFrame_;
+  const double scale = Scale();
+  if (renderedVersion_ == game_.Version() && renderedSize_ == size && renderedScale_ == scale)
+    return &childFrame_;
   const Frame& picture = game_.Picture();
   childFrame_.Resize(size.width, size.height, kPageBackground);
-  if (config_.zoomPercent == 100 && config_.scroll == Point{0, 0}) {
+  if (scale == kDesignScale && config_.scroll == Point{0, 0}) {
     const int rows = std::min(size.height, picture.Height());
     const int columns = std::min(size.width, picture.Width());
     for (int y = 0; y < rows; ++y) std::copy_n(picture.Row(y), columns, childFrame_.Row(y));
   } else {
-    for (int y = 0; y < size.height; ++y) {
-      Colour* row = childFrame_.Row(y);
-      for (int x = 0; x < size.width; ++x) {
-        const Point at = GamePointAt({x, y});
-        if (at.x >= 0 && at.y >= 0 && at.x < picture.Width() && at.y < picture.Height())
-          row[x] = picture.Row(at.y)[at.x];
-      }
-    }
+    DrawScaled(picture, scale, config_.drawing, config_.scroll, childFrame_);
   }
   renderedVersion_ = game_.Version();
   renderedSize_ = size;
+  renderedScale_ = scale;
   return &childFrame_;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "sim/game/scaled_drawing.h"
 #include "sim/game/sim_game.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_desktop.h"
@@ -39,9 +40,11 @@ struct BrowserConfig {
   bool refusesResize = false;
   Size minimumOuter{0, 0};                            // the browser never gets smaller than this
   std::optional<FrameMargins> frameAfterResize = {};  // e.g. a bookmarks bar that appears
-  // The page as the browser draws it: at this zoom (percent), and with the game's top-left pixel
-  // this far from the drawing area's (negative: the page is scrolled down or right).
+  // The page as the browser draws it: at this zoom (percent) times the scale of the display that
+  // holds the browser (its DPI / 96), sharp or smoothed, and with the game's top-left pixel this
+  // far from the drawing area's (negative: the page is scrolled down or right).
   int zoomPercent = 100;
+  Drawing drawing = Drawing::Sharp;
   Point scroll{0, 0};
 };
 
@@ -58,9 +61,14 @@ class SimBrowser {
   Point GameOrigin() const;
   Size ChildSize() const;
   int Resizes() const { return resizes_; }
-  // The user zooms or scrolls the page.
+  // The user zooms or scrolls the page; the browser draws it sharp or smoothed.
   void SetZoom(int percent);
   void SetScroll(Point scroll);
+  void SetDrawing(Drawing drawing);
+  // The scale the game is drawn at now: the display's DPI / 96 times the zoom, kept within the
+  // usable scales. And the size the game's 848 x 600 take at that scale.
+  double Scale() const;
+  Size GameSize() const;
   // The game's point shown at a point of the drawing area (an offset from its top-left pixel).
   Point GamePointAt(Point inChild) const;
 
@@ -79,6 +87,7 @@ class SimBrowser {
   Frame childFrame_;
   std::uint64_t renderedVersion_ = 0;
   Size renderedSize_{-1, -1};
+  double renderedScale_ = 0;
 };
 
 }  // namespace zindle::sim

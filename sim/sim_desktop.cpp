@@ -76,8 +76,36 @@ void SimDesktop::SetDisplaySize(Size size) {
   cursor_ = OntoDisplays(cursor_);
 }
 
-void SimDesktop::AddDisplay(Rect display) {
+void SimDesktop::AddDisplay(Rect display, int dpi) {
   displays_.push_back(display);
+  dpis_.push_back(dpi);
+}
+
+void SimDesktop::SetDisplayDpi(std::size_t display, int dpi) {
+  dpis_.at(display) = dpi;
+}
+
+int SimDesktop::DisplayDpi(WindowHandle window) {
+  if (!Exists(window)) return dpis_.front();
+  const Rect r = Window(window).rect;
+  std::size_t holder = 0;
+  std::int64_t most = 0;
+  for (std::size_t i = 0; i < displays_.size(); ++i) {
+    const Rect shared = Intersection(r, displays_[i]);
+    const std::int64_t area = shared.Empty() ? 0 : std::int64_t{shared.Width()} * shared.Height();
+    if (area > most) {
+      holder = i;
+      most = area;
+    }
+  }
+  if (most > 0) return dpis_[holder];
+  // On no display: the one nearest to the window's middle.
+  const Point middle{static_cast<std::int32_t>((std::int64_t{r.left} + r.right) / 2),
+                     static_cast<std::int32_t>((std::int64_t{r.top} + r.bottom) / 2)};
+  const Point onto = OntoDisplays(middle);
+  for (std::size_t i = 0; i < displays_.size(); ++i)
+    if (displays_[i].Contains(onto)) return dpis_[i];
+  return dpis_.front();
 }
 
 bool SimDesktop::OnDisplay(Point p) {

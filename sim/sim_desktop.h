@@ -36,6 +36,8 @@ struct SimWindow {
 
 class SimDesktop : public Desktop {
  public:
+  static constexpr int kDesignDpi = 96;
+
   explicit SimDesktop(SimClock& clock) : clock_(clock) {}
 
   // Adds a window on top of the other windows of its kind (topmost or not) and returns its handle.
@@ -60,8 +62,11 @@ class SimDesktop : public Desktop {
   // The primary display, at (0, 0); the pointer is brought back onto the displays, as the system
   // does when they shrink.
   void SetDisplaySize(Size size);
-  // Another display beside the primary one, e.g. {-1280, 0, 0, 1024} to its left.
-  void AddDisplay(Rect display);
+  // Another display beside the primary one, e.g. {-1280, 0, 0, 1024} to its left, at `dpi`.
+  void AddDisplay(Rect display, int dpi = kDesignDpi);
+  // Changes a display's DPI at any moment, as the user does in the display settings: display 0 is
+  // the primary one, the others in the order they were added.
+  void SetDisplayDpi(std::size_t display, int dpi);
   void SetCtrl(bool down) { ctrl_ = down; }
   void SetDesktopColour(Colour c) { background_ = c; }
 
@@ -121,6 +126,7 @@ class SimDesktop : public Desktop {
   Rect PrimaryDisplay() override { return displays_.front(); }
   bool OnDisplay(Point p) override;
   bool OnOneDisplay(Rect area) override;
+  int DisplayDpi(WindowHandle window) override;
   bool CaptureArea(Rect area, Frame& into) override;
   bool CaptureParts(std::span<const Rect> parts, Frame& into) override;
   Point CursorPos() override { return cursor_; }
@@ -151,6 +157,7 @@ class SimDesktop : public Desktop {
   std::vector<WindowHandle> order_;  // top-level handles, bottom to top
   WindowHandle nextHandle_ = 0x10010;
   std::vector<Rect> displays_{{0, 0, 1920, 1080}};
+  std::vector<int> dpis_{kDesignDpi};  // one for each display
   Colour background_ = Rgb(58, 110, 165);
   Point cursor_{960, 540};
   bool ctrl_ = false;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/win32/display_dpi.h"
 #include "platform/win32/wide_text.h"
 
 namespace zindle::win32 {
@@ -172,6 +173,10 @@ bool Win32Desktop::OnOneDisplay(Rect area) {
   if (!GetMonitorInfoW(monitor, &info)) return false;
   const RECT& d = info.rcMonitor;
   return Rect{d.left, d.top, d.right, d.bottom}.Contains(area);
+}
+
+int Win32Desktop::DisplayDpi(WindowHandle window) {
+  return DisplayDpiOf(ToHwnd(window));
 }
 
 bool Win32Desktop::PrepareSurface(int width, int height) {

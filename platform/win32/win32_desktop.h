@@ -39,6 +39,7 @@ class Win32Desktop : public Desktop {
   Rect PrimaryDisplay() override;
   bool OnDisplay(Point p) override;
   bool OnOneDisplay(Rect area) override;
+  int DisplayDpi(WindowHandle window) override;
   bool CaptureArea(Rect area, Frame& into) override;
   bool CaptureParts(std::span<const Rect> parts, Frame& into) override;
   Point CursorPos() override;

@@ -63,6 +63,10 @@ class Desktop {
   // True when the whole of `area` lies on a single display: then every point of it is on a
   // display, which one question answers instead of one for each point.
   virtual bool OnOneDisplay(Rect area) = 0;
+  // The DPI of the display that holds the window (96 is 100 %, 120 is 125 %), as the system tells
+  // it to a program aware of each display's own DPI: the display that shares most of the window,
+  // the nearest one when it lies on none; the system's DPI when there is no such window.
+  virtual int DisplayDpi(WindowHandle window) = 0;
   // Copies `area` of the desktop into `into`, which afterwards covers exactly that area; points
   // of it that lie on no display read kClrInvalid. False when the copy failed, and `into` then
   // holds nothing that may be read.

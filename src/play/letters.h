@@ -24,6 +24,20 @@ constexpr int kRecogniseAbove = 300;
 // picture; the two agree at 329 points, so a cell read as "I" is checked there.
 constexpr int kJPoint = kGlyphColumns * 2 + 5;
 
+// A cell of a game drawn at another scale than 100 % is read only when its best template scores
+// at least this many points more than any other template. Measured (tools/margins) on the
+// simulated game drawn by the simulated browser, every template in every cell on plain and
+// selected tiles, sharp and smoothed, at scales in steps of 0.0001 from 80 % to 110 % and of
+// 0.001 from 110 % to 300 %:
+// from 100 % to 300 % the best template was always the cell's own, by a margin of 31 in the
+// sharp drawing (the 31 points at which "I" and "J" differ; any other two differ at 51 or more)
+// and of 21 or more in the smoothed one, 23 or more from 110 % on, but for 19 between 100.27 %
+// and 103.33 %, where samples blend ink and tile half and half. From 80 % to 100 %, where the
+// letter area has fewer pixels than points, a wrong best template came within 19 of its
+// runner-up (between 80.07 % and 81.14 %; within 17 at 80 %). 20 reads none of these wrongly and
+// every cell at the scales a display and a zoom make together from 100 % to 300 %.
+constexpr int kScaledReadMargin = 20;
+
 // The texts read from the 56 cells in one tick: "" not recognised, a letter, "QU" or "*".
 // Index 1 to 56; entry 0 unused.
 using BoardLetters = std::array<std::string, kCellCount + 1>;
@@ -57,6 +71,33 @@ std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables
 // whose letter area shows ink at kJPoint, or for the star tile "*", or the letter startWithCode
 // (1 to 26) when there is one; a Q tile reads "QU". Returns whether the cell was read.
 bool SetCellText(int best, int bestScore, bool inkAtJPoint, int startWithCode, std::string& text);
+
+// How each cell's letter area, drawn at `scale`, came to the templates: the best template (1 to 27;
+// 0 when a point of the area cannot be seen or the area shows no pixel of the letter ink), its
+// score out of 360, and the highest score of every other template. Each of the 18 x 20 design
+// points is read at ScaledPoint (src/common/scale.h) and counts as ink when its colour lies
+// nearer to the ink than to the tile's colour, the colour of the area farthest from the ink (a
+// blend of the two lies between them). Index 1 to 56; entry 0 unused. Nothing matches while the
+// templates are not filled or the scale is not usable.
+struct CellMatch {
+  int best = 0;
+  int score = 0;
+  int runnerUp = 0;
+};
+using CellMatches = std::array<CellMatch, kCellCount + 1>;
+CellMatches MatchCellsAtScale(const Frame& picBack, Point gameOrigin, double scale,
+                              const BoardTables& board, const GlyphTemplates& glyphs);
+
+// ReadBoard for a game drawn at `scale`, the display's scale times the page's zoom. At scale 1 it
+// is ReadBoard itself, every ink point exact. At another scale a browser blends the ink into the
+// tile at the letter's edges, so each point is classed by its nearer colour (MatchCellsAtScale)
+// and a cell is read only when its best template scores above kRecogniseAbove and at least
+// kScaledReadMargin more than any other; a cell that reads less clearly reads "", never a guess.
+// The "I" and "J" check, stars, the Q tile and startWithCode are as in ReadBoard. A scale that is
+// not usable reads nothing.
+std::int16_t ReadBoardAtScale(const Frame& picBack, Point gameOrigin, double scale,
+                              const BoardTables& board, const GlyphTemplates& glyphs,
+                              int startWithCode, BoardLetters& letters);
 
 // How near each cell's letter area came to a template, whether or not it was read: the best
 // template (1 to 27; 0 when the area cannot be seen, wholly or in part) and its score out of 360.

@@ -324,6 +324,11 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
              "ChildWindows: the scroll bar");
   CheckEqual(desktop.IsShown(reinterpret_cast<WindowHandle>(window)),
              IsWindowVisible(window) != FALSE, "IsShown as the system shows it");
+  // One display under wine, at the session's DPI: the window's display has the DPI the window
+  // itself is told, and so has no window at all.
+  CheckEqual(desktop.DisplayDpi(reinterpret_cast<WindowHandle>(window)), ui.Dpi(),
+             "DisplayDpi of the window's display");
+  CheckEqual(desktop.DisplayDpi(kNoWindow), ui.Dpi(), "DisplayDpi without a window");
   const LocalTime now = desktop.LocalClock();
   Check(now.year >= 2024 && now.month >= 1 && now.month <= 12 && now.hour < 24,
         "the local date and time");

@@ -9,8 +9,11 @@
 #include <tuple>
 #include <vector>
 
+#include "common/scale.h"
 #include "play/letters.h"
 #include "sim/game/honeycomb_painter.h"
+#include "sim/game/scaled_drawing.h"
+#include "sim/sim_browser.h"
 #include "tests/support/plain_reader.h"
 
 namespace zindle {
@@ -315,6 +318,315 @@ TEST_F(LettersTest, BitSetReaderAgreesWithThePlainReaderOnRandomFrames) {
   }
   EXPECT_GT(read, 1000);
   EXPECT_GT(unread, 1000);
+}
+
+// --- Reading a game drawn at another scale -------------------------------------------------------
+
+using sim::Drawing;
+
+// Boards that show every template in every cell: board `shift` has template (cell + shift) mod 27
+// + 1 in each cell, every other tile drawn selected (lighter), the others the other way round with
+// `face` 1. What one letter area shows at a scale depends on its template, its place and its face
+// alone, so the 27 boards of both faces show every cell as it can show.
+sim::BoardTiles AllTemplatesBoard(int shift) {
+  sim::BoardTiles tiles{};
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const int k = (cell + shift) % kGlyphCount + 1;
+    tiles[cell] = k == kStarTemplate ? Tile{TileKind::Star, 0}
+                  : k == 17          ? Tile{TileKind::QuTile, 0}
+                                     : Tile{TileKind::Letter, static_cast<char>('A' + k - 1)};
+  }
+  return tiles;
+}
+
+Frame PaintedBoard(const sim::BoardTiles& tiles, int face) {
+  sim::BoardMarks marks;
+  for (int cell = 1; cell <= kCellCount; ++cell) marks.selected[cell] = (cell + face) % 2 == 1;
+  Frame game(848, 600);
+  sim::PaintBoard(game, tiles, marks);
+  return game;
+}
+
+constexpr Point kScreenOrigin{700, 300};
+
+// The game drawn at `scale` as the simulated browser draws it, its top-left pixel at
+// kScreenOrigin. Only the board's part is drawn: it is all the reader looks at.
+Frame DrawnAtScale(const Frame& game, double scale, Drawing drawing) {
+  const Point first = ScaledPoint({kBoardArea.left, kBoardArea.top}, scale);
+  const Point last = ScaledPoint({kBoardArea.right, kBoardArea.bottom}, scale);
+  Frame screen;
+  screen.Cover({kScreenOrigin.x + first.x, kScreenOrigin.y + first.y, kScreenOrigin.x + last.x + 1,
+                kScreenOrigin.y + last.y + 1},
+               kClrInvalid);
+  sim::DrawScaled(game, scale, drawing, {-first.x, -first.y}, screen);
+  return screen;
+}
+
+const char* NameOf(Drawing drawing) {
+  return drawing == Drawing::Sharp ? "sharp" : "smoothed";
+}
+
+class ScaledLettersTest : public LettersTest {
+ protected:
+  // How the cells of the boards of every template read at a scale; and of the cells whose best
+  // template is their own the smallest margin, of the others the largest.
+  struct Tally {
+    int right = 0, unread = 0, wrong = 0;
+    int smallestRightMargin = kGlyphPoints;
+    int largestWrongMargin = -1;
+    std::string firstWrong;
+  };
+  Tally ReadAllTemplates(double scale, Drawing drawing, std::initializer_list<int> faces) {
+    Tally t;
+    for (int shift = 0; shift < kGlyphCount; ++shift) {
+      const sim::BoardTiles tiles = AllTemplatesBoard(shift);
+      for (int face : faces) {
+        const Frame screen = DrawnAtScale(PaintedBoard(tiles, face), scale, drawing);
+        BoardLetters letters;
+        const int count =
+            ReadBoardAtScale(screen, kScreenOrigin, scale, board_, glyphs_, 0, letters);
+        const CellMatches matches =
+            MatchCellsAtScale(screen, kScreenOrigin, scale, board_, glyphs_);
+        int read = 0;
+        for (int cell = 1; cell <= kCellCount; ++cell) {
+          const int k = sim::TemplateOf(tiles[cell]);
+          const int margin = matches[cell].score - matches[cell].runnerUp;
+          if (matches[cell].best == k)
+            t.smallestRightMargin = std::min(t.smallestRightMargin, margin);
+          else
+            t.largestWrongMargin = std::max(t.largestWrongMargin, margin);
+          if (letters[cell].empty()) {
+            ++t.unread;
+            continue;
+          }
+          ++read;
+          if (letters[cell] == ReadsAs(k)) {
+            ++t.right;
+          } else if (t.wrong++ == 0) {
+            t.firstWrong = "cell " + std::to_string(cell) + " showing " + ReadsAs(k) + " read " +
+                           letters[cell];
+          }
+        }
+        EXPECT_EQ(count, read);
+      }
+    }
+    return t;
+  }
+};
+
+TEST_F(ScaledLettersTest, AtOneHundredPercentTheReadingIsTheExactColourReading) {
+  // The exact rule holds: ink off by one in blue is background, though it is nearer the ink.
+  Frame game = EmptyGame();
+  PaintArea(game, board_.centres[5], PictureRows(13));
+  PaintArea(game, board_.centres[6], PictureRows(13), kNearInk);
+  for (Drawing drawing : {Drawing::Sharp, Drawing::Smoothed}) {
+    const Frame screen = DrawnAtScale(game, 1.0, drawing);
+    BoardLetters exact, scaled;
+    EXPECT_EQ(ReadBoardAtScale(screen, kScreenOrigin, 1.0, board_, glyphs_, 0, scaled), 1);
+    ReadBoard(screen, kScreenOrigin, board_, glyphs_, 0, exact);
+    EXPECT_EQ(scaled, exact);
+    EXPECT_EQ(scaled[5], "M");
+    EXPECT_EQ(scaled[6], "");
+  }
+  // A board of every template reads as ReadBoard reads it, cell for cell.
+  for (int shift : {0, 13}) {
+    const Frame screen =
+        DrawnAtScale(PaintedBoard(AllTemplatesBoard(shift), 0), 1.0, Drawing::Smoothed);
+    for (int startWith : {0, 5}) {
+      BoardLetters exact, scaled;
+      EXPECT_EQ(ReadBoardAtScale(screen, kScreenOrigin, 1.0, board_, glyphs_, startWith, scaled),
+                ReadBoard(screen, kScreenOrigin, board_, glyphs_, startWith, exact));
+      EXPECT_EQ(scaled, exact);
+    }
+  }
+}
+
+// From 100 % to 300 % every cell reads right, sharp and smoothed, and with a margin to spare.
+TEST_F(ScaledLettersTest, FromOneHundredToThreeHundredPercentEveryCellReadsRight) {
+  for (double scale : {1.0, 1.1, 1.25, 1.375, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+    for (Drawing drawing : {Drawing::Sharp, Drawing::Smoothed}) {
+      SCOPED_TRACE(testing::Message() << scale * 100 << " % " << NameOf(drawing));
+      const Tally t = ReadAllTemplates(scale, drawing, {0});
+      EXPECT_EQ(t.right, kGlyphCount * kCellCount) << t.firstWrong;
+      EXPECT_EQ(t.largestWrongMargin, -1) << "the best template is always the cell's own";
+      EXPECT_GE(t.smallestRightMargin, kScaledReadMargin);
+      std::printf("at %g %% %s the smallest margin is %d\n", scale * 100, NameOf(drawing),
+                  t.smallestRightMargin);
+    }
+  }
+}
+
+// Below 100 % the letter area has fewer pixels than points, so points repeat and whole columns
+// drop out: a cell reads right or not at all, never as another letter. At 80.54 % wrong readings
+// come closest to the margin.
+TEST_F(ScaledLettersTest, AtEightyAndNinetyPercentACellReadsRightOrNotAtAll) {
+  for (double scale : {0.8, 0.8054, 0.9}) {
+    for (Drawing drawing : {Drawing::Sharp, Drawing::Smoothed}) {
+      SCOPED_TRACE(testing::Message() << scale * 100 << " % " << NameOf(drawing));
+      const Tally t = ReadAllTemplates(scale, drawing, {0, 1});
+      EXPECT_EQ(t.wrong, 0) << t.firstWrong;
+      EXPECT_LT(t.largestWrongMargin, kScaledReadMargin);
+      // Most cells still read: at 80 % about 95 of 100.
+      EXPECT_GT(t.right, 9 * (t.right + t.unread) / 10);
+      std::printf(
+          "at %g %% %s %d of %d cells read; margins: right from %d, a wrong best template's up "
+          "to %d\n",
+          scale * 100, NameOf(drawing), t.right, t.right + t.unread, t.smallestRightMargin,
+          t.largestWrongMargin);
+    }
+  }
+}
+
+// Samples made from the pictures and drawn at 200 % smoothed and at 125 % sharp, both of which
+// give the design's points back: a cell reads only with the margin, whatever the threshold says.
+TEST_F(ScaledLettersTest, ACellReadsOnlyWithTheMarginOverTheSecondBestTemplate) {
+  // `count` of the points where pictures `from` and `to` differ, in row order, taken from `to`.
+  auto toward = [](int from, int to, int count) {
+    Rows rows = PictureRows(from);
+    for (int n = 0; n < kGlyphRows; ++n)
+      for (int i = 0; i < kGlyphColumns; ++i)
+        if (count > 0 && PointOf(rows, n, i) != PointOf(PictureRows(to), n, i)) {
+          Flip(rows, n, i);
+          --count;
+        }
+    return rows;
+  };
+  constexpr int kB = 2, kD = 4, kI = 9, kJ = 10;  // B and D differ at 68 points, I and J at 31
+  struct Case {
+    const char* name;
+    Rows sample;
+    int best, second;  // the templates the sample scores highest for
+    int margin;
+    std::string reads;
+  };
+  const Case cases[] = {
+      {"half way between I and J", toward(kI, kJ, 15), kI, kJ, 1, ""},
+      {"J, 6 points toward I", toward(kJ, kI, 6), kJ, kI, kScaledReadMargin - 1, ""},
+      {"J, 5 points toward I", toward(kJ, kI, 5), kJ, kI, kScaledReadMargin + 1, "J"},
+      {"B, 24 points toward D: the margin", toward(kB, kD, 24), kB, kD, kScaledReadMargin, "B"},
+      {"B, 25 points toward D", toward(kB, kD, 25), kB, kD, kScaledReadMargin - 2, ""},
+      {"the picture of D", PictureRows(kD), kD, 15, 51, "D"},
+  };
+  for (const Case& c : cases) {
+    // The constructed samples score as intended, counted apart from the reader, and above the
+    // threshold: only the margin keeps them unread.
+    const auto scores = Scores(c.sample);
+    std::array<int, kGlyphCount + 1> others = scores;
+    others[c.best] = 0;
+    ASSERT_EQ(scores[c.best] - *std::max_element(others.begin(), others.end()), c.margin) << c.name;
+    ASSERT_EQ(*std::max_element(others.begin(), others.end()), scores[c.second]) << c.name;
+    ASSERT_GT(scores[c.best], kRecogniseAbove) << c.name;
+    Frame game = EmptyGame();
+    const int cell = 23;
+    sim::PaintTile(game, board_.centres[cell], {TileKind::Letter, 'O'});
+    PaintArea(game, board_.centres[cell], c.sample);
+    for (const auto& [scale, drawing] :
+         {std::pair{2.0, Drawing::Smoothed}, std::pair{1.25, Drawing::Sharp}}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.name << " at " << scale * 100 << " % " << NameOf(drawing));
+      const Frame screen = DrawnAtScale(game, scale, drawing);
+      const CellMatches matches = MatchCellsAtScale(screen, kScreenOrigin, scale, board_, glyphs_);
+      EXPECT_EQ(matches[cell].best, c.best);
+      EXPECT_EQ(matches[cell].score, scores[c.best]);
+      EXPECT_EQ(matches[cell].runnerUp, scores[c.second]);
+      BoardLetters letters;
+      EXPECT_EQ(ReadBoardAtScale(screen, kScreenOrigin, scale, board_, glyphs_, 0, letters),
+                c.reads.empty() ? 0 : 1);
+      EXPECT_EQ(letters[cell], c.reads);
+    }
+  }
+}
+
+// The rules after the match are ReadBoard's: I with ink at the J point reads J, a star reads "*"
+// or the Start with letter, the Q tile reads "QU". And a cell whose area cannot be seen in part,
+// or shows no pixel of the ink at all, is not read.
+TEST_F(ScaledLettersTest, TheRulesAfterTheMatchAndTheCellsThatCannotBeRead) {
+  Frame game = EmptyGame();
+  Rows iWithJPoint = PictureRows(9);
+  Flip(iWithJPoint, 2, 5);
+  const struct {
+    int cell;
+    Rows rows;
+  } painted[] = {{1, PictureRows(9)},  {2, iWithJPoint},     {3, PictureRows(27)},
+                 {4, PictureRows(17)}, {5, PictureRows(13)}, {6, PictureRows(13)},
+                 {7, PictureRows(13)}};
+  for (const auto& p : painted) {
+    sim::PaintTile(game, board_.centres[p.cell], {TileKind::Letter, 'O'});
+    PaintArea(game, board_.centres[p.cell], p.rows);
+  }
+  // Cell 6 lies under a grey shade: no point of it keeps the ink.
+  for (int y = 0; y < kGlyphRows; ++y)
+    for (int x = 0; x < kGlyphColumns; ++x) {
+      const Point at{board_.centres[6].x + x, board_.centres[6].y + y};
+      const Colour c = game.Pixel(at.x, at.y);
+      game.Set(at.x, at.y, Rgb(RedOf(c) / 2 + 60, GreenOf(c) / 2 + 60, BlueOf(c) / 2 + 60));
+    }
+  const double scale = 1.5;
+  Frame screen = DrawnAtScale(game, scale, Drawing::Smoothed);
+  // One pixel of cell 7 lies under another window.
+  const Point hidden = ScaledPoint({board_.centres[7].x + 17, board_.centres[7].y + 19}, scale);
+  screen.Set(kScreenOrigin.x + hidden.x, kScreenOrigin.y + hidden.y, kClrInvalid);
+  for (const auto& [startWith, star] :
+       {std::pair{0, "*"}, std::pair{5, "E"}, std::pair{17, "QU"}}) {
+    BoardLetters letters;
+    letters.fill("X");
+    EXPECT_EQ(ReadBoardAtScale(screen, kScreenOrigin, scale, board_, glyphs_, startWith, letters),
+              5);
+    EXPECT_EQ(letters[1], "I");
+    EXPECT_EQ(letters[2], "J");
+    EXPECT_EQ(letters[3], star);
+    EXPECT_EQ(letters[4], "QU");
+    EXPECT_EQ(letters[5], "M");
+    EXPECT_EQ(letters[6], "") << "a shaded area shows no ink";
+    EXPECT_EQ(letters[7], "") << "a point that cannot be seen";
+    EXPECT_EQ(letters[8], "") << "an empty cell";
+  }
+  const CellMatches matches = MatchCellsAtScale(screen, kScreenOrigin, scale, board_, glyphs_);
+  EXPECT_EQ(matches[6].best, 0);
+  EXPECT_EQ(matches[7].best, 0);
+  EXPECT_EQ(matches[5].best, 13);
+}
+
+TEST_F(ScaledLettersTest, AScaleThatCannotBeDrawnOrTemplatesNotFilledReadNothing) {
+  const Frame screen = DrawnAtScale(PaintedBoard(AllTemplatesBoard(0), 0), 1.5, Drawing::Sharp);
+  BoardLetters letters;
+  EXPECT_EQ(ReadBoardAtScale(screen, kScreenOrigin, 1.5, board_, glyphs_, 0, letters), 56);
+  for (double bad : {0.0, -1.5, 0.05, 17.0, std::nan(""), HUGE_VAL}) {
+    letters.fill("X");
+    EXPECT_EQ(ReadBoardAtScale(screen, kScreenOrigin, bad, board_, glyphs_, 0, letters), 0) << bad;
+    EXPECT_EQ(letters, BoardLetters{}) << bad;
+    EXPECT_EQ(MatchCellsAtScale(screen, kScreenOrigin, bad, board_, glyphs_)[1].best, 0);
+  }
+  const GlyphTemplates unfilled;
+  letters.fill("X");
+  EXPECT_EQ(ReadBoardAtScale(screen, kScreenOrigin, 1.5, board_, unfilled, 0, letters), 0);
+  EXPECT_EQ(letters, BoardLetters{});
+}
+
+// The whole way: a round of the simulated game in the simulated browser on a 150 % display,
+// copied from the screen and read at the browser's scale.
+TEST_F(ScaledLettersTest, ABoardInTheSimulatedBrowserReadsAtTheDisplaysScale) {
+  for (Drawing drawing : {Drawing::Sharp, Drawing::Smoothed}) {
+    sim::SimClock clock;
+    sim::SimDesktop desktop(clock);
+    desktop.SetDisplaySize({2560, 1440});
+    desktop.SetDisplayDpi(0, 144);
+    sim::SimGame game({sim::Step::Round(sim::RoundKind::Normal, 5)});
+    sim::BrowserConfig config;
+    config.childSize = ScaledSize({848, 600}, 1.5);
+    config.drawing = drawing;
+    sim::SimBrowser browser(desktop, clock, game, config);
+    const Point origin = browser.GameOrigin();
+    Frame screen;
+    ASSERT_TRUE(desktop.CaptureArea(
+        {origin.x, origin.y, origin.x + config.childSize.width, origin.y + config.childSize.height},
+        screen));
+    BoardLetters letters;
+    EXPECT_EQ(ReadBoardAtScale(screen, origin, browser.Scale(), board_, glyphs_, 0, letters),
+              kCellCount);
+    for (int cell = 1; cell <= kCellCount; ++cell)
+      EXPECT_EQ(letters[cell], ReadsAs(sim::TemplateOf(game.Tiles()[cell]))) << cell;
+  }
 }
 
 }  // namespace

@@ -59,6 +59,32 @@ TEST(StandInOptionsTest, MalformedRuleValuesAreNamedInTheError) {
     EXPECT_EQ(ParseStandInOptions({"--zoom", edge}).options.zoomPercent, std::stoi(edge));
 }
 
+TEST(StandInOptionsTest, TheDrawingIsSharpUnlessSmoothIsAskedForAndTheLastFlagCounts) {
+  struct Case {
+    std::vector<std::string> args;
+    sim::Drawing drawing;
+    int zoom;
+  };
+  const Case cases[] = {
+      {{}, sim::Drawing::Sharp, 100},
+      {{"--smooth"}, sim::Drawing::Smoothed, 100},
+      {{"--zoom", "80", "--smooth"}, sim::Drawing::Smoothed, 80},
+      {{"--smooth", "--zoom", "125"}, sim::Drawing::Smoothed, 125},
+      {{"--smooth", "--sharp"}, sim::Drawing::Sharp, 100},
+      {{"--sharp", "--seed", "4", "--smooth"}, sim::Drawing::Smoothed, 100},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = ParseStandInOptions(c.args);
+    ASSERT_EQ(parsed.error, "") << c.args.size();
+    EXPECT_EQ(parsed.options.drawing, c.drawing) << c.args.size();
+    EXPECT_EQ(parsed.options.zoomPercent, c.zoom) << c.args.size();
+  }
+  // A flag takes no value: what follows it is the next option.
+  EXPECT_EQ(ParseStandInOptions({"--smooth", "yes"}).error, "yes needs a value");
+  EXPECT_EQ(ParseStandInOptions({"--smooth", "--zoom"}).error, "--zoom needs a value");
+  EXPECT_EQ(ParseStandInOptions({"--smoothly"}).error, "--smoothly needs a value");
+}
+
 TEST(StandInOptionsTest, TheRoundTimeReachesEveryRoundOfTheScriptWhicheverComesFirst) {
   const std::vector<std::vector<std::string>> orders{
       {"--round-time", "60000", "--script", "Title,Normal:5,PlayAgain,Buzz:3"},

@@ -107,6 +107,22 @@ std::optional<std::int32_t> NumberUpTo(std::string_view text, std::int32_t most)
   return n;
 }
 
+// The options that take no value, and what each sets.
+struct Flag {
+  std::string_view name;
+  sim::Drawing drawing;
+};
+constexpr std::array<Flag, 2> kFlags{{
+    {"--smooth", sim::Drawing::Smoothed},
+    {"--sharp", sim::Drawing::Sharp},
+}};
+
+const Flag* FlagNamed(std::string_view name) {
+  for (const Flag& f : kFlags)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
 // Applies one option; false when its value is not understood.
 bool Apply(std::string_view name, const std::string& value, StandInOptions& o) {
   if (name == "--title") {
@@ -180,18 +196,26 @@ const std::string_view kUsage =
     "ZindleBrowser [--title TEXT] [--at X,Y] [--child WxH] [--script STEP,STEP,...]\n"
     "              [--scheme standard|light] [--seed N] [--log FILE]\n"
     "              [--refuse-share N] [--refuse WORD,WORD,...] [--clear-delay MS]\n"
-    "              [--round-time MS] [--zoom PERCENT] [--selection drawn|none|let-go]\n"
+    "              [--round-time MS] [--zoom PERCENT] [--smooth | --sharp]\n"
+    "              [--selection drawn|none|let-go]\n"
     "Steps: the screens ContinueGame OkayPopup1..OkayPopup6 BackLink ContinueNag SmallOkay\n"
     "       Title StartGame PlayAgain LobbyPopup1..LobbyPopup4 Board (a still board) Loading,\n"
     "       and rounds of N words: Normal:N FiveLetter:N Buzz:N\n"
     "The game's dictionary refuses N in 1000 of the library's words (the same ones on every\n"
     "run) and the words listed; a scored word's tiles stay for the clear delay before they\n"
     "fall; every round of the script also ends when its round time has passed. The page is\n"
-    "drawn zoomed from its top-left corner at 10 to 400 percent.\n";
+    "drawn from its top-left corner at the display's scale (its DPI / 96) times the zoom (10 to\n"
+    "400 percent), sharp (each pixel the game's pixel under its centre, the default) or smooth\n"
+    "(blended, as a browser's image scaler draws it).\n";
 
 ParsedOptions ParseStandInOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
-  for (std::size_t i = 0; i < args.size(); i += 2) {
+  for (std::size_t i = 0; i < args.size();) {
+    if (const Flag* flag = FlagNamed(args[i])) {
+      parsed.options.drawing = flag->drawing;
+      i += 1;
+      continue;
+    }
     if (i + 1 >= args.size()) {
       parsed.error = args[i] + " needs a value";
       return parsed;
@@ -200,6 +224,7 @@ ParsedOptions ParseStandInOptions(const std::vector<std::string>& args) {
       parsed.error = "not understood: " + args[i] + " " + args[i + 1];
       return parsed;
     }
+    i += 2;
   }
   for (sim::Step& step : parsed.options.script)
     if (step.screen == GameScreen::Board && step.round.words > 0)

@@ -12,6 +12,7 @@
 #include "common/frame.h"
 #include "sim/game/game_screens.h"
 #include "sim/game/honeycomb_painter.h"
+#include "sim/game/scaled_drawing.h"
 #include "sim/game/sim_game.h"
 
 namespace zindle::browser {
@@ -40,8 +41,10 @@ struct StandInOptions {
   // drawn until the word is sent ("let-go").
   bool drawsSelection = true;
   bool deselectsOnSend = false;
-  // The page drawn as a browser zoom draws it, from the child's top-left pixel (10 to 400 %).
+  // The page's zoom (10 to 400 %): the game is drawn from the child's top-left pixel at the scale
+  // of the display that holds the window (its DPI / 96) times this zoom, sharp or smoothed.
   int zoomPercent = 100;
+  sim::Drawing drawing = sim::Drawing::Sharp;
 };
 
 // The game's rules as the options ask for them.
@@ -52,8 +55,9 @@ struct ParsedOptions {
   std::string error;  // empty when the command line was understood
 };
 
-// Reads "--name value" pairs; anything unknown or malformed gives an error naming it. The round
-// time applies to the script's rounds whichever of the two comes first.
+// Reads "--name value" pairs and the flags --smooth and --sharp; anything unknown or malformed
+// gives an error naming it. The round time applies to the script's rounds whichever of the two
+// comes first.
 ParsedOptions ParseStandInOptions(const std::vector<std::string>& args);
 
 extern const std::string_view kUsage;

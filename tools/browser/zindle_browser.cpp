@@ -1,11 +1,14 @@
 // ZindleBrowser.exe: a stand-in for the game's browser, for running Zindle.exe against the
 // simulated game on a real (or wine's) desktop. A top-level window with the game's title holds a
-// render child inside fixed margins; the child shows the game's frame pixel for pixel and passes
-// the real mouse clicks it receives to the game. Everything it receives and everything the game
+// render child inside fixed margins; the child shows the game's frame at the display's scale
+// times the page's zoom (at 100 % pixel for pixel) and passes the real mouse clicks it receives
+// to the game, at the game's point they show. Everything it receives and everything the game
 // reports goes to a log, one line per event, flushed at once:
 //   <ms> start title="..." script=A,Normal:5,B,... scheme=... seed=N at=X,Y child=WxH
 //        refuse-share=N refuse=W,W,... clear-delay=MS round-time=MS
 //   <ms> size outer=WxH child=WxH
+//   <ms> scale dpi=N zoom=N scale=S drawing=sharp|smooth game=WxH   at the start and whenever the
+//                                                 display's DPI changes: the game's drawn size
 //   <ms> click at=X,Y screen=A next=B on=button  a click inside the shown screen's button
 //   <ms> click at=X,Y screen=Board next=Board on=tile cell=N    a tile joins the selection
 //   <ms> click at=X,Y screen=Board next=B on=finish|buzz        a button of the board
@@ -22,14 +25,16 @@
 // screen coordinates. Letters are as the tiles spell them: "QU" for the Q tile, "?" for a star;
 // `word` is the dictionary word they counted as, empty when rejected.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/scale.h"
+#include "platform/win32/display_dpi.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
 #include "sim/game/board_solver.h"
+#include "sim/game/scaled_drawing.h"
 #include "sim/game/sim_game.h"
 #include "tools/browser/stand_in_options.h"
 
@@ -107,7 +112,6 @@ class StandIn {
     // A round deals its own board; the still board shows on the board screens and pop-ups before.
     if (!game_.InRound()) game_.SetBoard(BoardFromSeed(options_.seed), false);
     gameFrame_.Resize(sim::kGameAreaWidth, sim::kGameAreaHeight);
-    dibPixels_.resize(static_cast<std::size_t>(sim::kGameAreaWidth) * sim::kGameAreaHeight);
   }
 
   bool OpenLog() { return log_.Open(options_.logPath); }
@@ -138,6 +142,7 @@ class StandIn {
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(1)), instance_, this);
     if (!child_) return false;
     LogStart();
+    FollowDisplayScale();
     SetTimer(child_, kRepaintTimer, kRepaintMs, nullptr);
     ShowWindow(frame_, SW_SHOWNORMAL);
     UpdateWindow(frame_);
@@ -267,10 +272,11 @@ class StandIn {
     const int round = game_.RoundNumber();
     const std::int64_t timedOut = game_.Totals().roundsTimedOut;
     game_.Update(log_.Ms());
+    const bool rescaled = FollowDisplayScale();
     if (game_.Totals().roundsTimedOut != timedOut)
       log_.Write("timeout round=" + std::to_string(round));
     if (game_.Current() != before) LogScreen();
-    if (game_.Version() != renderedVersion_) InvalidateRect(child_, nullptr, FALSE);
+    if (rescaled || game_.Version() != renderedVersion_) InvalidateRect(child_, nullptr, FALSE);
   }
 
   void LogScreen() {
@@ -278,14 +284,34 @@ class StandIn {
                " step=" + std::to_string(game_.ScriptPosition() + 1));
   }
 
-  // The game's point that a point of the child shows, at the page's zoom.
-  POINT GamePointAt(POINT inChild) const {
-    const double scale = options_.zoomPercent / 100.0;
-    return {static_cast<LONG>(std::floor((inChild.x + 0.5) / scale)),
-            static_cast<LONG>(std::floor((inChild.y + 0.5) / scale))};
+  // The scale the game is drawn at: the DPI of the display that holds the window (96 is 100 %)
+  // times the page's zoom. True when it changed, which the log tells.
+  bool FollowDisplayScale() {
+    const int dpi = win32::DisplayDpiOf(frame_);
+    const double scale =
+        std::clamp(ScaleOf(dpi, options_.zoomPercent), kSmallestScale, kLargestScale);
+    if (scale == scale_) return false;
+    scale_ = scale;
+    const Size size = ScaledSize({sim::kGameAreaWidth, sim::kGameAreaHeight}, scale_);
+    scaledFrame_.Resize(size.width, size.height);
+    dibPixels_.resize(static_cast<std::size_t>(size.width) * size.height);
+    drawnAtScale_ = false;
+    char scaleText[32];
+    std::snprintf(scaleText, sizeof scaleText, "%g", scale_);
+    log_.Write("scale dpi=" + std::to_string(dpi) +
+               " zoom=" + std::to_string(options_.zoomPercent) + " scale=" + scaleText +
+               " drawing=" + (options_.drawing == sim::Drawing::Smoothed ? "smooth" : "sharp") +
+               " game=" + SizeText(size.width, size.height));
+    return true;
   }
 
-  // A left click on the child at `inChild`, in client coordinates: the game's, unless zoomed.
+  // The game's point that a point of the child shows: the one its sharp drawing shows there.
+  POINT GamePointAt(POINT inChild) const {
+    const Point at = DesignPointAt({inChild.x, inChild.y}, scale_);
+    return {at.x, at.y};
+  }
+
+  // A left click on the child at `inChild`, in client coordinates: the game's, unless scaled.
   void Clicked(POINT inChild) {
     const POINT at = GamePointAt(inChild);
     Tick();
@@ -425,46 +451,44 @@ class StandIn {
     EndPaint(hwnd, &ps);
   }
 
-  // The game's frame in the layout of a 32-bit DIB (0x00RRGGBB), rendered again only when the
-  // game shows something new.
+  // The game's frame at the scale, in the layout of a 32-bit DIB (0x00RRGGBB), rendered again
+  // only when the game shows something new or the scale changed.
   void RenderGame() {
-    if (game_.Version() == renderedVersion_) return;
+    if (drawnAtScale_ && game_.Version() == renderedVersion_) return;
     game_.Render(gameFrame_);
-    for (int y = 0; y < gameFrame_.Height(); ++y) {
-      std::uint32_t* out = dibPixels_.data() + static_cast<std::size_t>(y) * gameFrame_.Width();
-      for (int x = 0; x < gameFrame_.Width(); ++x) {
-        // Each pixel shows the game's pixel under its centre, as nearest-neighbour zoom draws it.
-        const POINT at = GamePointAt({x, y});
-        const Colour c = at.x < gameFrame_.Width() && at.y < gameFrame_.Height()
-                             ? gameFrame_.Row(at.y)[at.x]
-                             : kPageColour;
-        out[x] = (static_cast<std::uint32_t>(RedOf(c)) << 16) |
-                 (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
-                 static_cast<std::uint32_t>(BlueOf(c));
-      }
+    sim::DrawScaled(gameFrame_, scale_, options_.drawing, {0, 0}, scaledFrame_);
+    const std::size_t pixels = dibPixels_.size();
+    const Colour* in = scaledFrame_.Data();
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const Colour c = in[i];
+      dibPixels_[i] = (static_cast<std::uint32_t>(RedOf(c)) << 16) |
+                      (static_cast<std::uint32_t>(GreenOf(c)) << 8) |
+                      static_cast<std::uint32_t>(BlueOf(c));
     }
     renderedVersion_ = game_.Version();
+    drawnAtScale_ = true;
   }
 
   void PaintGame(HWND hwnd) {
     RenderGame();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
+    const int width = scaledFrame_.Width(), height = scaledFrame_.Height();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = sim::kGameAreaWidth;
-    info.bmiHeader.biHeight = -sim::kGameAreaHeight;  // top-down, like the frame
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, like the frame
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, sim::kGameAreaWidth, sim::kGameAreaHeight, 0, 0, 0,
-                      sim::kGameAreaHeight, dibPixels_.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, dibPixels_.data(), &info,
+                      DIB_RGB_COLORS);
     // A child larger than the game shows the empty page to the right of and below it.
     RECT client;
     GetClientRect(hwnd, &client);
     HBRUSH page = CreateSolidBrush(kPageColour);
-    const RECT right{sim::kGameAreaWidth, 0, client.right, client.bottom};
-    const RECT below{0, sim::kGameAreaHeight, sim::kGameAreaWidth, client.bottom};
+    const RECT right{width, 0, client.right, client.bottom};
+    const RECT below{0, height, width, client.bottom};
     if (right.right > right.left) FillRect(dc, &right, page);
     if (below.bottom > below.top) FillRect(dc, &below, page);
     DeleteObject(page);
@@ -477,7 +501,10 @@ class StandIn {
   EventLog log_;
   HWND frame_ = nullptr;
   HWND child_ = nullptr;
-  zindle::Frame gameFrame_;
+  zindle::Frame gameFrame_;    // the game at 100 %
+  double scale_ = 0;           // what it is drawn at; 0 before the window exists
+  zindle::Frame scaledFrame_;  // the game at the scale
+  bool drawnAtScale_ = false;  // whether scaledFrame_ shows the game at the scale
   std::vector<std::uint32_t> dibPixels_;
   std::uint64_t renderedVersion_ = 0;
   bool pressed_ = false;
