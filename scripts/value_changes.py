@@ -65,9 +65,10 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--test", default=None)
     a = ap.parse_args()
-    # A change is killed by the first test that fails: the rest need not run.
+    # A change is killed by the first test that fails: the rest need not run. A change that makes
+    # a test hang (a loop that never ends) fails it by the timeout, before it fills the memory.
     test = a.test or (f"ctest --test-dir build -E '^(e2e|package|soak)\\.' -j {a.jobs} "
-                      "--stop-on-failure")
+                      "--stop-on-failure --timeout 300")
     changes = read_list(a.list, a.only)
     if not changes:
         sys.exit("no changes to make")
