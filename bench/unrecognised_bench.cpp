@@ -50,7 +50,7 @@ void AnalyseScrolledPage(benchmark::State& state) {
   GlyphTemplates glyphs;
   glyphs.Fill();
   for (auto _ : state) {
-    const told::NotRecognised report = AnalyseUnrecognised(picture, o, board, glyphs, false);
+    const told::NotRecognised report = AnalyseUnrecognised(picture, o, 96, board, glyphs, false);
     benchmark::DoNotOptimize(report.offset);
   }
 }

@@ -9,6 +9,7 @@ SimConfig PlatformConfig(const SessionConfig& session) {
   SimConfig config;
   config.seed = session.programSeed;
   config.programFolder = session.programFolder;
+  config.display = session.display;
   return config;
 }
 
@@ -18,6 +19,7 @@ GameSession::GameSession(SessionConfig config)
     : sim(PlatformConfig(config)),
       game(config.script, Scheme::Standard, config.rules),
       config_(std::move(config)) {
+  if (config_.dpi != 96) sim.desktop.SetDisplayDpi(0, config_.dpi);
   OptionCodes codes;
   codes.BringIntoRange();
   for (const auto& [option, code] : config_.options)

@@ -28,6 +28,9 @@ struct SessionConfig {
   std::optional<std::int64_t> browserOpensAtMs = {};
   // The program's folder; empty makes a fresh temporary folder that is removed afterwards.
   std::string programFolder = {};
+  // The primary display's size, and its DPI (96 is 100 %).
+  Size display{1920, 1080};
+  int dpi = 96;
 };
 
 class GameSession {

@@ -129,7 +129,7 @@ Task<> Main::Tick() {
     reporter_.Located(hitch, host_.game);
     if (!hitch) {
       if (run_.firstLocatePending) {
-        const Point at{host_.game.area.left + 718, host_.game.area.top + 552};
+        const Point at = host_.game.View().At(kPointerRest);
         if (act_.MovePointer(at)) {
           ui_.Beep();
           run_.firstLocatePending = false;
@@ -137,6 +137,9 @@ Task<> Main::Tick() {
         }
       }
       hitch = co_await GameTick(host_, options_, play_);
+      // The scale finder saw the game drawn at another zoom: the locator sizes the game's area for
+      // it from the next tick on.
+      if (play_.zoomSeen) locator_.zoomPercent = *std::exchange(play_.zoomSeen, std::nullopt);
       if (!hitch) {
         co_await act_.Pump();
       } else {

@@ -1,6 +1,7 @@
 #include "app/report.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -99,6 +100,24 @@ bool SaveUnseenPicture(const std::string& folder, const Frame& picture) {
 }
 
 constexpr std::string_view kFolderReadOnlyText = "Read-only folder";
+
+// A scale as a percentage: whole where it is (125 %), to a tenth otherwise (137.5 %).
+std::string ScaleText(double scale) {
+  const long tenths = std::lround(scale * 1000);
+  char text[32];
+  if (tenths % 10 == 0)
+    std::snprintf(text, sizeof text, "%ld %%", tenths / 10);
+  else
+    std::snprintf(text, sizeof text, "%ld.%ld %%", tenths / 10, tenths % 10);
+  return text;
+}
+
+// How a scale comes about: the display's (its DPI / 96) times the browser's zoom.
+std::string DrawnText(int dpi, double scale) {
+  const double display = dpi / 96.0;
+  return "the display at " + ScaleText(display) + ", the browser's zoom at " +
+         ScaleText(display > 0 ? scale / display : 0);
+}
 constexpr std::string_view kNotSavedText = "Not saved to file";
 
 }  // namespace
@@ -263,6 +282,20 @@ void Reporter::Tell(const Told& told) {
         } else if constexpr (std::is_same_v<T, StillNotRecognised>) {
           tickNotRecognised_ = true;
           view_.ShowIfDifferent(Label::Info, notRecognisedStatus_);
+        } else if constexpr (std::is_same_v<T, told::ScaleSeen>) {
+          log_.Write("The game shows at " + ScaleText(t.scale) + " (" + DrawnText(t.dpi, t.scale) +
+                     "): play goes on at that scale");
+        } else if constexpr (std::is_same_v<T, told::ScaleDoesNotPlay>) {
+          tickNotRecognised_ = true;
+          const char* why = t.why == ScaleDoesNotPlay::Why::TooSmall   ? "too small to play"
+                            : t.why == ScaleDoesNotPlay::Why::TooLarge ? "too large to play"
+                                                                       : "its letters too small to "
+                                                                         "read";
+          log_.Write("The game shows at " + ScaleText(t.scale) + " (" + DrawnText(t.dpi, t.scale) +
+                     "), " + why + ": set the browser zoom to " +
+                     std::to_string(t.advisedZoomPercent) + " %");
+          notRecognisedStatus_ = "Set zoom to " + std::to_string(t.advisedZoomPercent) + " %";
+          view_.ShowIfDifferent(Label::Info, notRecognisedStatus_);
         } else if constexpr (std::is_same_v<T, told::ProgramStarted>) {
           log_.Write(std::string(kWindowCaption) + " version " +
                      std::to_string(ZINDLE_VERSION_MAJOR) + " started in " + t.folder);
@@ -335,12 +368,24 @@ void Reporter::ShowRest(const RestTick& rest) {
 
 void Reporter::Located(const std::optional<Hitch>& hitch, const GameWindow& game) {
   const Point origin = game.Origin();
-  if (record_.anyLocate && record_.located == hitch && (hitch || record_.origin == origin)) return;
+  if (record_.anyLocate && record_.located == hitch &&
+      (hitch || (record_.origin == origin && record_.scale == game.scale)))
+    return;
   record_.anyLocate = true;
   record_.located = hitch;
   record_.origin = origin;
   if (!hitch) {
-    log_.Write("Game found at " + PointText(origin) + " in \"" + game.title + "\"");
+    const bool rescaled = record_.scale && *record_.scale != game.scale;
+    record_.scale = game.scale;
+    // At the design's scale the record says no more; at another it names the scale, and how the
+    // display and the browser's zoom make it.
+    const std::string at =
+        game.scale == kDesignScale
+            ? std::string()
+            : ", drawn at " + ScaleText(game.scale) + " (" + DrawnText(game.dpi, game.scale) + "),";
+    if (rescaled && at.empty())
+      log_.Write("The game is drawn at 100 % again (" + DrawnText(game.dpi, game.scale) + ")");
+    log_.Write("Game found at " + PointText(origin) + at + " in \"" + game.title + "\"");
   } else {
     log_.Write("Game not usable: " + std::string(HitchOf(*hitch).record));
   }
@@ -391,9 +436,10 @@ void Reporter::NotRecognised(const told::NotRecognised& t) {
   std::string status = "Not recognised";
   if (t.picture) status += saved ? ": picture saved" : ": picture not saved";
   if (t.cause == told::LikelyCause::Zoomed) {
-    const std::string percent = std::to_string(t.zoomPercent) + " %";
-    log_.Write("The game looks zoomed to " + percent + ": set the browser zoom to 100 %");
-    status = "Zoomed to " + percent;
+    const std::string advised = std::to_string(t.advisedZoomPercent) + " %";
+    log_.Write("The game looks drawn at " + std::to_string(t.zoomPercent) +
+               " %, which does not play: set the browser zoom to " + advised);
+    status = "Set zoom to " + advised;
   } else if (t.cause == told::LikelyCause::Scrolled) {
     log_.Write("The game is scrolled: its board shows " + std::to_string(t.offset.x) + "," +
                std::to_string(t.offset.y) +

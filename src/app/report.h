@@ -92,6 +92,7 @@ struct RecordState {
   bool anyLocate = false;
   std::optional<Hitch> located;  // empty: the game was found
   Point origin;                  // where it was found
+  std::optional<double> scale;   // the scale it was drawn at there
   std::optional<Hitch> ended;    // how the last tick ended, when not with the game found
 };
 

@@ -9,6 +9,7 @@
 #include "common/frame.h"
 #include "common/numeric.h"
 #include "host/desktop.h"
+#include "host/game_view.h"
 
 namespace zindle {
 
@@ -32,8 +33,8 @@ constexpr bool ColourMatch(Colour colour, Colour reference, std::int16_t toleran
          within(RedOf(colour), RedOf(reference));
 }
 
-// One pixel test: an offset from the game origin, one or two reference colours and a tolerance
-// that applies to both.
+// One pixel test: an offset from the game origin in its design, one or two reference colours and a
+// tolerance that applies to both.
 struct ScreenProbe {
   Point offset;
   std::array<Colour, 2> references{};
@@ -62,14 +63,16 @@ constexpr Seen Both(Seen a, Seen b) {
   return Seen::Match;
 }
 
-// The desktop point of a probe (each sum checked in signed 32 bits: an overflow fails the tick).
-inline Point ProbePoint(Point origin, const ScreenProbe& probe) {
-  return {CheckedAdd(origin.x, probe.offset.x), CheckedAdd(origin.y, probe.offset.y)};
+// The desktop point of a probe, where the game's view puts its design offset (each sum checked in
+// signed 32 bits: an overflow fails the tick).
+inline Point ProbePoint(const GameView& view, const ScreenProbe& probe) {
+  return view.At(probe.offset);
 }
 
-// Reads the pixel at origin + offset and matches it against the probe's references.
-inline Seen ProbeSees(const Frame& picBack, Point origin, const ScreenProbe& probe) {
-  const Point at = ProbePoint(origin, probe);
+// Reads the pixel at the probe's point and matches it against the probe's references. A drawing
+// at another scale keeps the colours of its flat areas, where the probes lie.
+inline Seen ProbeSees(const Frame& picBack, const GameView& view, const ScreenProbe& probe) {
+  const Point at = ProbePoint(view, probe);
   const Colour colour = ReadPixel(picBack, at.x, at.y);
   if (colour == kClrInvalid) return Seen::Unknown;
   if (ColourMatch(colour, probe.references[0], probe.tolerance)) return Seen::Match;
@@ -77,8 +80,8 @@ inline Seen ProbeSees(const Frame& picBack, Point origin, const ScreenProbe& pro
              ? Seen::Match
              : Seen::NoMatch;
 }
-inline bool ProbeMatches(const Frame& picBack, Point origin, const ScreenProbe& probe) {
-  return ProbeSees(picBack, origin, probe) == Seen::Match;
+inline bool ProbeMatches(const Frame& picBack, const GameView& view, const ScreenProbe& probe) {
+  return ProbeSees(picBack, view, probe) == Seen::Match;
 }
 
 }  // namespace zindle

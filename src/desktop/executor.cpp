@@ -87,9 +87,19 @@ Task<Result<>> Executor::ClickIn(const GameWindow& game, Point from, const Click
                                  std::int32_t hold, const std::function<void()>& clicked) {
   const double r1 = random_.Next();
   const double r2 = random_.Next();
-  const std::int32_t x = CheckedAdd(CheckedAdd(from.x, rect.left), IntFloor(r1 * rect.width));
-  const std::int32_t y = CheckedAdd(CheckedAdd(from.y, rect.top), IntFloor(r2 * rect.height));
-  co_return co_await ClickAt(game, {x, y}, hold, clicked);
+  const GameView view = game.View();
+  Point at;
+  if (view.AtDesignScale()) {
+    at = {CheckedAdd(CheckedAdd(CheckedAdd(view.origin.x, from.x), rect.left),
+                     IntFloor(r1 * rect.width)),
+          CheckedAdd(CheckedAdd(CheckedAdd(view.origin.y, from.y), rect.top),
+                     IntFloor(r2 * rect.height))};
+  } else {
+    // The random point of the design's rectangle, in the screen pixel that shows it.
+    at = view.Under(CheckedAdd(from.x, rect.left) + r1 * rect.width,
+                    CheckedAdd(from.y, rect.top) + r2 * rect.height);
+  }
+  co_return co_await ClickAt(game, at, hold, clicked);
 }
 
 }  // namespace zindle

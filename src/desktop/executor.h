@@ -24,15 +24,6 @@
 
 namespace zindle {
 
-// A rectangle that a click lands in at a random point: offsets from a point of the game (its
-// origin, or a cell's letter area), a width and a height.
-struct ClickRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
-
 class Executor {
  public:
   Executor(Ui& ui, Desktop& desktop, Random& random, const RunMode& mode)
@@ -97,8 +88,10 @@ class Executor {
   // it, no other input goes at all. True when no release is pending (any more).
   bool ReleasePending();
   bool ReleaseIsPending() const { return pendingRelease_.has_value(); }
-  // Draws r1 and then r2, and clicks at `from` + (left + Int(r1 x width), top + Int(r2 x height)):
-  // any pixel of the rectangle, none beside it.
+  // Draws r1 and then r2, and clicks at the design point `from` + (left + r1 x width, top + r2 x
+  // height) of the game, where its view draws it: at the design's scale the pixel (left +
+  // Int(r1 x width), top + Int(r2 x height)) from `from`, any pixel of the rectangle and none
+  // beside it; at another scale any pixel of the rectangle as drawn there.
   Task<Result<>> ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
                          std::int32_t hold, const std::function<void()>& clicked = nullptr);
 

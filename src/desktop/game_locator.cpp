@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "common/scale.h"
 #include "desktop/sight.h"
 
 namespace zindle {
@@ -52,6 +53,11 @@ Task<Hitch> Resize(Host& host, LocatorState& state, WindowHandle game, const Rec
 
 }  // namespace
 
+double GameScale(int dpi, int zoomPercent) {
+  const double scale = ScaleOf(dpi, zoomPercent);
+  return IsUsableScale(scale) ? scale : kDesignScale;
+}
+
 Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   host.game = {};
   Desktop& desktop = host.desktop;
@@ -71,18 +77,24 @@ Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   const WindowHandle child = *shown;
   const Rect outer = desktop.WindowRect(game);
   const Rect inner = desktop.WindowRect(child);
-  const std::int32_t dx = Checked32(Extent(inner.left, inner.right) - kGameWidth);
-  const std::int32_t dy = Checked32(Extent(inner.top, inner.bottom) - kGameHeight);
+  // The game is drawn at the scale of the display that holds its drawing area times the page's
+  // zoom (as the looks found it): its area holds it at that scale, as the browser rounds it.
+  const int dpi = desktop.DisplayDpi(child);
+  const double scale = GameScale(dpi, state.zoomPercent);
+  const Size size = ScaledSize(kGameSize, scale);
+  const std::int32_t dx = Checked32(Extent(inner.left, inner.right) - size.width);
+  const std::int32_t dy = Checked32(Extent(inner.top, inner.bottom) - size.height);
   if (dx != 0 || dy != 0) co_return co_await Resize(host, state, game, outer, dx, dy);
-  state = LocatorState{};
+  state.resizesInARow = 0;
+  state.nextResize = 0;
 
-  const Point origin{inner.left, inner.top};
+  const GameView view(Point{inner.left, inner.top}, scale);
   bool covered = false;
   bool offScreen = false;
   // Usually the whole game lies on one display, and one question answers for all four corners.
   const bool onDisplay = desktop.OnOneDisplay(inner);
   for (Point corner : kCornerPoints) {
-    const Point at{CheckedAdd(origin.x, corner.x), CheckedAdd(origin.y, corner.y)};
+    const Point at = view.At(corner);
     // A window reaches beyond the displays; what lies there cannot be seen, so neither can a
     // screen whose marks lie there be recognised.
     const std::optional<Hitch> unseen = UnseenAt(desktop, child, at, onDisplay);
@@ -91,7 +103,7 @@ Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   }
   if (offScreen) co_return Fail(host, Hitch::GameOffScreen);
   if (covered) co_return Fail(host, Hitch::CornerHidden);
-  host.game = {game, std::string(title), child, inner};
+  host.game = {game, std::string(title), child, inner, scale, dpi};
   co_return std::nullopt;
 }
 

@@ -42,13 +42,12 @@ std::optional<Hitch> LookAtGame(Desktop& desktop, const GameWindow& game, Frame&
 std::optional<Hitch> LookAtGameParts(Desktop& desktop, const GameWindow& game,
                                      std::span<const Rect> parts, Frame& picture, Parts which) {
   if (std::optional<Hitch> moved = GameStillThere(desktop, game)) return moved;
-  // The parts in desktop coordinates, kept on the stack: a look copies a handful of them.
+  // The parts in desktop coordinates, where the game's view draws them, kept on the stack: a look
+  // copies a handful of them.
   std::array<Rect, 64> placed;
-  const Point o = game.Origin();
+  const GameView view = game.View();
   for (std::size_t i = 0; i < parts.size(); ++i)
-    At(placed, static_cast<long>(i)) = {
-        CheckedAdd(o.x, parts[i].left), CheckedAdd(o.y, parts[i].top),
-        CheckedAdd(o.x, parts[i].right), CheckedAdd(o.y, parts[i].bottom)};
+    At(placed, static_cast<long>(i)) = view.Area(parts[i]);
   if (which == Parts::New || picture.Area() != game.area) picture.Blank(game.area);
   return CopyWithWindowsOver(desktop, game, picture, [&] {
     return desktop.CaptureParts(std::span<const Rect>(placed.data(), parts.size()), picture);

@@ -26,7 +26,8 @@ std::optional<Hitch> GameStillThere(Desktop& desktop, const GameWindow& game);
 // (ScreenNotCopied).
 std::optional<Hitch> LookAtGame(Desktop& desktop, const GameWindow& game, Frame& picture);
 
-// The same look for only `parts` of the game's drawing area (offsets from its origin): `picture`
+// The same look for only `parts` of the game's drawing area (rectangles of its design, drawn where
+// the game's view puts them): `picture`
 // covers the whole area, and every pixel outside the parts reads kClrInvalid. With `addTo` the
 // parts copied by the look before (into the same `picture`, of the same game) stay as they are:
 // a look that needs more of the game than it first copied adds it.

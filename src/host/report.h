@@ -69,11 +69,28 @@ struct NotRecognised {
   int cellsRead;
   std::vector<CellReading> cells;
   LikelyCause cause;
-  int zoomPercent;
+  int zoomPercent;         // Zoomed: the scale the game is drawn at, that does not play
+  int advisedZoomPercent;  // Zoomed: the browser zoom that plays it on this display
   Point offset;
 };
 // Looks that still recognise nothing after that was told: the status it was told with stays.
 struct StillNotRecognised {};
+// The scale finder saw the game drawn at `scale` (on a display of `dpi`, the page at
+// `zoomPercent`), which plays: play goes on at it.
+struct ScaleSeen {
+  double scale;
+  int dpi;
+  int zoomPercent;
+};
+// The scale finder saw the game drawn at a scale that does not play (too small or too large, or
+// letters too small to read with their margin) on a display of `dpi`; this zoom would play it.
+struct ScaleDoesNotPlay {
+  enum class Why { TooSmall, TooLarge, Unreadable };
+  Why why;
+  double scale;
+  int dpi;
+  int advisedZoomPercent;
+};
 
 // Thinking: the best word so far ("" while none) and the thinking time left; the target word found.
 struct Thinking {
@@ -222,16 +239,18 @@ struct PictureSaved {
 
 }  // namespace told
 
-using Told = std::variant<
-    told::HitchShown, told::ScreenAnswering, told::ScreenAnswered, told::NoHoneycomb,
-    told::TooFewLetters, told::Thinking, told::TargetFound, told::EntryBegins, told::EntryCell,
-    told::EntryCellsDone, told::EntryBold, told::WordEntered, told::BuzzEntered, told::EntryStopped,
-    told::BoardChanged, told::AnswerSeen, told::Lesson, told::SelectionDrawing,
-    told::SelectionLetGo, told::SelectionFinished, told::SelectionAnswer,
-    told::SelectionWentWithRound, told::SetupBegins, told::SetupSection, told::SetupDone,
-    told::NotRecognised, told::StillNotRecognised, told::ProgramStarted, told::RefusedFileRead,
-    told::ReadyToStart, told::FolderReadOnly, told::PlayStarted, told::PlayPaused, told::PointerPut,
-    told::ProgramEnds, told::OptionValue, told::OptionSaved, told::PictureSaved>;
+using Told =
+    std::variant<told::HitchShown, told::ScreenAnswering, told::ScreenAnswered, told::NoHoneycomb,
+                 told::TooFewLetters, told::Thinking, told::TargetFound, told::EntryBegins,
+                 told::EntryCell, told::EntryCellsDone, told::EntryBold, told::WordEntered,
+                 told::BuzzEntered, told::EntryStopped, told::BoardChanged, told::AnswerSeen,
+                 told::Lesson, told::SelectionDrawing, told::SelectionLetGo,
+                 told::SelectionFinished, told::SelectionAnswer, told::SelectionWentWithRound,
+                 told::SetupBegins, told::SetupSection, told::SetupDone, told::NotRecognised,
+                 told::StillNotRecognised, told::ScaleSeen, told::ScaleDoesNotPlay,
+                 told::ProgramStarted, told::RefusedFileRead, told::ReadyToStart,
+                 told::FolderReadOnly, told::PlayStarted, told::PlayPaused, told::PointerPut,
+                 told::ProgramEnds, told::OptionValue, told::OptionSaved, told::PictureSaved>;
 
 class Report {
  public:

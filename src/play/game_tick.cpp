@@ -31,7 +31,7 @@ Task<std::optional<Hitch>> AnswerScreen(Host& host, int index, const TickOptions
   if (still.screenUnknown) co_return still.unseenMark;
   if (still.screen != index) co_return std::nullopt;  // it went meanwhile: the next tick looks
   const Result<> click =
-      co_await host.act.ClickIn(host.game, host.game.Origin(), check.click,
+      co_await host.act.ClickIn(host.game, {0, 0}, check.click,
                                 CheckedAdd(tick.stepDelay, static_cast<std::int32_t>(check.hold)),
                                 [&] { host.Tell(told::ScreenAnswered{index}); });
   co_return click.HitchOf();
@@ -186,8 +186,28 @@ void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
   };
   if (!play.watchUnrecognised) return plain();
   const UnrecognisedWatch::Noted noted = play.unrecognised.Note(host.Now());
+  if (noted.findScale) {
+    // The game may be drawn at another scale than the one assumed (the user zoomed the page):
+    // the finder looks for it on a copy of the whole area; a scale that plays is the locator's
+    // from the next tick on, one that does not is said with the zoom that would play.
+    const Frame& picture =
+        LookAtGame(host.desktop, host.game, play.wholeLook) ? play.picBack : play.wholeLook;
+    const ScaleFound found =
+        FindScale(picture, host.game.View(), host.game.dpi, play.board, play.glyphs);
+    if (found.kind == ScaleFound::Kind::Plays) {
+      play.zoomSeen = found.zoomPercent;
+      play.unrecognised.Reset();
+      return host.Tell(told::ScaleSeen{found.scale, host.game.dpi, found.zoomPercent});
+    }
+    if (found.kind != ScaleFound::Kind::None) {
+      if (!play.unrecognised.Advised(found.scale)) return host.Tell(told::StillNotRecognised{});
+      return host.Tell(told::ScaleDoesNotPlay{ScaleDoesNotPlayWhy(found.kind), found.scale,
+                                              host.game.dpi, found.advisedZoomPercent});
+    }
+  }
   switch (noted.step) {
     case UnrecognisedWatch::Step::Watching:
+      if (play.unrecognised.AdviceGiven()) return host.Tell(told::StillNotRecognised{});
       return plain();
     case UnrecognisedWatch::Step::Reported:
       return host.Tell(told::StillNotRecognised{});
@@ -199,8 +219,8 @@ void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
   // the tick's own look is analysed.
   const Frame& picture =
       LookAtGame(host.desktop, host.game, play.wholeLook) ? play.picBack : play.wholeLook;
-  told::NotRecognised report =
-      AnalyseUnrecognised(picture, host.game.Origin(), play.board, play.glyphs, sight.honeycomb);
+  told::NotRecognised report = AnalyseUnrecognised(picture, host.game.View(), host.game.dpi,
+                                                   play.board, play.glyphs, sight.honeycomb);
   report.forMs = noted.forMs;
   report.picture = noted.pictureDue ? &picture : nullptr;
   host.Tell(report);

@@ -5,15 +5,14 @@
 namespace zindle {
 
 void BoardTables::BuildCentres() {
-  // The constants are the doubles written here, not 626 / 7 and 347 / 13: the rounding of the
-  // leftmost column and the top row depends on it.
+  const CellGrid& g = kCellGrid;
   for (int r = 0; r <= 13; ++r) {
     for (int j = 0; j <= 3; ++j) {
       const int cell = 4 * r + j + 1;
-      const double a = j * 89.4285714285714 + 236;
-      const double b = (r % 2 == 1) ? 44.7142857142857 : 0.0;
+      const double a = j * g.columnStep + g.left;
+      const double b = (r % 2 == 1) ? g.oddRowShift : 0.0;
       const auto x = static_cast<std::int32_t>(std::floor(a + b + 0.5));
-      const auto y = static_cast<std::int32_t>(std::floor(423 - r * 26.6923076923077 + 0.5));
+      const auto y = static_cast<std::int32_t>(std::floor(g.bottom - r * g.rowStep + 0.5));
       centres[cell] = {x, y};
     }
   }

@@ -1,19 +1,17 @@
 // The honeycomb board model: the 56 cells, the top-left corners of their 18 x 20 letter areas as
-// offsets from the game origin (CellCentres) and their neighbours in slot order (CellNeighbours).
+// offsets from the game origin in its design (CellCentres, from kCellGrid) and their neighbours in
+// slot order (CellNeighbours).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "common/frame.h"
+#include "desktop/game_design.h"
 
 namespace zindle {
 
 constexpr int kCellCount = 56;
-constexpr int kLetterAreaWidth = 18;
-constexpr int kLetterAreaHeight = 20;
-// The letter areas of all cells lie within this rectangle of the game (right, bottom outside).
-constexpr Rect kBoardArea{236, 76, 549 + kLetterAreaWidth, 423 + kLetterAreaHeight};
 
 // Place of a cell on the board: row 0 is the lowest, column 0 the leftmost.
 constexpr int BoardRow(int cell) {

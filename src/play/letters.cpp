@@ -293,8 +293,12 @@ void GlyphTemplates::Fill() {
   filled = true;
 }
 
-std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
+std::int16_t ReadBoard(const Frame& picBack, const GameView& game, const BoardTables& board,
                        const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters) {
+  if (!game.AtDesignScale())
+    return ReadBoardAtScale(picBack, game.origin, game.scale, board, glyphs, startWithCode,
+                            letters);
+  const Point gameOrigin = game.origin;
   if (!glyphs.filled) return NothingRead(letters);
   Samples samples;
   std::array<bool, kCellCount + 1> seen{};
@@ -364,10 +368,17 @@ bool SetCellText(int best, int bestScore, bool inkAtJPoint, int startWithCode, s
   return true;
 }
 
-CellGuesses GuessCells(const Frame& picBack, Point gameOrigin, const BoardTables& board,
+CellGuesses GuessCells(const Frame& picBack, const GameView& game, const BoardTables& board,
                        const GlyphTemplates& glyphs) {
   CellGuesses guesses{};
   if (!glyphs.filled) return guesses;
+  if (!game.AtDesignScale()) {
+    const CellMatches matches = MatchCellsAtScale(picBack, game.origin, game.scale, board, glyphs);
+    for (int cell = 1; cell <= kCellCount; ++cell)
+      guesses[cell] = {matches[cell].best, matches[cell].score};
+    return guesses;
+  }
+  const Point gameOrigin = game.origin;
   Samples samples;
   std::array<bool, kCellCount + 1> seen{};
   for (int cell = 1; cell <= kCellCount; ++cell) {
@@ -383,14 +394,22 @@ CellGuesses GuessCells(const Frame& picBack, Point gameOrigin, const BoardTables
   return guesses;
 }
 
-std::optional<std::uint64_t> CellLook(const Frame& picBack, Point gameOrigin,
+std::optional<std::uint64_t> CellLook(const Frame& picBack, const GameView& game,
                                       const BoardTables& board, int cell) {
-  const Area a =
-      LetterArea(picBack, gameOrigin,
-                 board.centres[static_cast<std::size_t>(std::clamp(cell, 0, kCellCount))]);
-  if (!WhollyInside(picBack, a)) return std::nullopt;
-  // FNV-1a over the area's colours, row by row.
+  const Point corner = board.centres[static_cast<std::size_t>(std::clamp(cell, 0, kCellCount))];
+  // FNV-1a over the area's colours, row by row; at another scale over the colours of its points
+  // where the mapping reads them.
   std::uint64_t hash = 14695981039346656037u;
+  if (!game.AtDesignScale()) {
+    AreaColours colours;
+    if (!IsUsableScale(game.scale) ||
+        !AreaColoursAtScale(picBack, game.origin, corner, game.scale, colours))
+      return std::nullopt;
+    for (Colour c : colours) hash = (hash ^ c) * 1099511628211u;
+    return hash;
+  }
+  const Area a = LetterArea(picBack, game.origin, corner);
+  if (!WhollyInside(picBack, a)) return std::nullopt;
   for (int n = 0; n < kGlyphRows; ++n) {
     const Colour* row = picBack.Row(static_cast<int>(a.top) + n) + a.left;
     for (int i = 0; i < kGlyphColumns; ++i) {

@@ -9,6 +9,7 @@
 
 #include "common/frame.h"
 #include "data/glyph_pictures.h"
+#include "host/game_view.h"
 #include "play/honeycomb.h"
 
 namespace zindle {
@@ -61,8 +62,9 @@ struct GlyphTemplates {
 // recognised. startWithCode 1 to 26 reads star tiles as that letter. Nothing is recognised while
 // the templates are not filled. A cell whose letter area cannot be seen, even in part (another
 // window covers it, or it lies outside the copy or on no display), is not read: what shows of its
-// letter may read as another.
-std::int16_t ReadBoard(const Frame& picBack, Point gameOrigin, const BoardTables& board,
+// letter may read as another. At the design's scale by the exact ink; at another, as
+// ReadBoardAtScale reads.
+std::int16_t ReadBoard(const Frame& picBack, const GameView& game, const BoardTables& board,
                        const GlyphTemplates& glyphs, int startWithCode, BoardLetters& letters);
 
 // The last step of reading a cell, the same for every way of finding the template that best
@@ -107,13 +109,13 @@ struct CellGuess {
   int score = 0;
 };
 using CellGuesses = std::array<CellGuess, kCellCount + 1>;
-CellGuesses GuessCells(const Frame& picBack, Point gameOrigin, const BoardTables& board,
+CellGuesses GuessCells(const Frame& picBack, const GameView& game, const BoardTables& board,
                        const GlyphTemplates& glyphs);
 
 // How a cell's letter area looks, as one number that changes with any of its pixels (a tile drawn
-// as selected looks other than the same tile not selected); nothing when a point of it cannot be
-// seen.
-std::optional<std::uint64_t> CellLook(const Frame& picBack, Point gameOrigin,
+// as selected looks other than the same tile not selected; at another scale, any pixel that one of
+// its points is read at); nothing when a point of it cannot be seen.
+std::optional<std::uint64_t> CellLook(const Frame& picBack, const GameView& game,
                                       const BoardTables& board, int cell);
 
 }  // namespace zindle

@@ -159,6 +159,9 @@ struct PlayState {
   // measure what it costs.
   UnrecognisedWatch unrecognised;
   bool watchUnrecognised = true;
+  // The page zoom at which the scale finder saw the game drawn, handed to the locator (whose fact
+  // the zoom is) at the end of the tick.
+  std::optional<int> zoomSeen;
 };
 
 }  // namespace zindle

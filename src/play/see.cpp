@@ -14,7 +14,7 @@ namespace {
 
 // What the screen probes of `picture` tell: false when the look ends there (a screen shows, a
 // mark cannot be seen, or no honeycomb shows).
-bool SeeScreen(Desktop& desktop, const Frame& picture, Point origin, Sight& sight) {
+bool SeeScreen(Desktop& desktop, const Frame& picture, const GameView& origin, Sight& sight) {
   const ScreenSeen screen = RecogniseScreen(picture, origin);
   sight.screen = screen.check;
   if (screen.check >= 0) return false;
@@ -31,21 +31,20 @@ bool SeeScreen(Desktop& desktop, const Frame& picture, Point origin, Sight& sigh
   return sight.honeycomb;
 }
 
-void SeeBoard(Desktop& desktop, const Frame& picture, Point origin, const BoardTables& board,
-              const GlyphTemplates& glyphs, int startWithCode, Sight& sight) {
+void SeeBoard(Desktop& desktop, const Frame& picture, const GameView& origin,
+              const BoardTables& board, const GlyphTemplates& glyphs, int startWithCode,
+              Sight& sight) {
   sight.fiveLetterMode = ProbeMatches(picture, origin, kFiveLetterProbe);
   sight.boardRead = true;
   sight.recognised = ReadBoard(picture, origin, board, glyphs, startWithCode, sight.letters);
   sight.looks = ReadLooks(picture, origin, board);
   for (int cell = 1; cell <= kCellCount && !sight.unseenCell; ++cell) {
     if (sight.looks[static_cast<std::size_t>(cell)]) continue;
-    const Point corner = At(board.centres, cell);
-    sight.unseenCell =
-        WhyUnknown(desktop, {CheckedAdd(origin.x, corner.x), CheckedAdd(origin.y, corner.y)});
+    sight.unseenCell = WhyUnknown(desktop, origin.At(At(board.centres, cell)));
   }
 }
 
-// The rectangle that holds every cell's letter area (offsets from the game origin).
+// The rectangle that holds every cell's letter area (offsets from the game origin, in its design).
 Rect LetterAreas(const BoardTables& board) {
   Rect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   for (int cell = 1; cell <= kCellCount; ++cell) {
@@ -64,7 +63,7 @@ Sight See(Desktop& desktop, const GameWindow& game, Frame& picture, const BoardT
   // The probes first; the board's cells only when the honeycomb shows.
   sight.failed = LookAtGameParts(desktop, game, ScreenProbeParts(), picture);
   if (sight.failed) return sight;
-  const Point origin = game.Origin();
+  const GameView origin = game.View();
   if (!SeeScreen(desktop, picture, origin, sight)) return sight;
   // The board's cells and the probes again, in one copy: a pop-up that came after the first copy
   // shows in the probes of the second, and what is read of the board is of that one moment.
@@ -83,8 +82,8 @@ Sight See(Desktop& desktop, const GameWindow& game, Frame& picture, const BoardT
   return sight;
 }
 
-Sight SightOf(Desktop& desktop, const Frame& picture, Point origin, const BoardTables& board,
-              const GlyphTemplates& glyphs, int startWithCode) {
+Sight SightOf(Desktop& desktop, const Frame& picture, const GameView& origin,
+              const BoardTables& board, const GlyphTemplates& glyphs, int startWithCode) {
   Sight sight;
   if (SeeScreen(desktop, picture, origin, sight))
     SeeBoard(desktop, picture, origin, board, glyphs, startWithCode, sight);

@@ -45,8 +45,8 @@ struct Sight {
 Sight See(Desktop& desktop, const GameWindow& game, Frame& picture, const BoardTables& board,
           const GlyphTemplates& glyphs, int startWithCode);
 
-// What a copy of the game (whose origin is at `origin`) shows, seen as See sees its own copy.
-Sight SightOf(Desktop& desktop, const Frame& picture, Point origin, const BoardTables& board,
-              const GlyphTemplates& glyphs, int startWithCode);
+// What a copy of the game (drawn where `origin` puts it) shows, seen as See sees its own copy.
+Sight SightOf(Desktop& desktop, const Frame& picture, const GameView& origin,
+              const BoardTables& board, const GlyphTemplates& glyphs, int startWithCode);
 
 }  // namespace zindle

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "common/scale.h"
 #include "play/screen_table.h"
 
 namespace zindle {
@@ -16,14 +17,22 @@ UnrecognisedWatch::Noted UnrecognisedWatch::Note(std::int32_t now) {
   if (!since_) since_ = now;
   last_ = now;
   const std::int32_t forMs = TickDiff(now, *since_);
-  if (reported_) return {Step::Reported, false, forMs};
-  if (forMs < kUnrecognisedForMs) return {Step::Watching, false, forMs};
+  // The finder after kFindScaleAfterMs of the run, then every kFindScaleEveryMs (a time further
+  // ahead than that can only come from a tick count that jumped, and counts as passed).
+  bool findScale = false;
+  if (forMs >= kFindScaleAfterMs) {
+    findScale =
+        !lastFind_ || TimeLeft(WrapAdd(*lastFind_, kFindScaleEveryMs), now, kFindScaleEveryMs) <= 0;
+    if (findScale) lastFind_ = now;
+  }
+  if (reported_) return {Step::Reported, false, forMs, findScale};
+  if (forMs < kUnrecognisedForMs) return {Step::Watching, false, forMs, findScale};
   reported_ = true;
   std::int32_t sincePicture = 0;
   if (lastPicture_) sincePicture = TickDiff(now, *lastPicture_);
   const bool pictureDue = !lastPicture_ || sincePicture < 0 || sincePicture >= kPictureEveryMs;
   if (pictureDue) lastPicture_ = now;
-  return {Step::Report, pictureDue, forMs};
+  return {Step::Report, pictureDue, forMs, findScale};
 }
 
 int ProbeDistance(Colour seen, const ScreenProbe& probe) {
@@ -39,26 +48,9 @@ int ProbeDistance(Colour seen, const ScreenProbe& probe) {
   return nearest;
 }
 
-void Unzoom(const Frame& picture, int percent, Frame& into) {
-  const Rect area = picture.Area();
-  into.Cover(area, kClrInvalid);
-  const double scale = percent / 100.0;
-  for (int y = 0; y < into.Height(); ++y) {
-    const auto from = static_cast<std::int64_t>(std::floor((y + 0.5) * scale));
-    if (from >= picture.Height()) break;
-    const Colour* source = picture.Row(static_cast<int>(from));
-    Colour* row = into.Row(y);
-    for (int x = 0; x < into.Width(); ++x) {
-      const auto column = static_cast<std::int64_t>(std::floor((x + 0.5) * scale));
-      if (column >= picture.Width()) break;
-      row[x] = source[column];
-    }
-  }
-}
-
 namespace {
 
-told::ProbeReading Reading(const Frame& picture, Point origin, const ScreenProbe& probe) {
+told::ProbeReading Reading(const Frame& picture, const GameView& origin, const ScreenProbe& probe) {
   const Point at = ProbePoint(origin, probe);
   const Colour seen = ReadPixel(picture, at.x, at.y);
   return {probe.offset,     seen,
@@ -68,7 +60,7 @@ told::ProbeReading Reading(const Frame& picture, Point origin, const ScreenProbe
 
 // The screen check (or, as -1, the board's own mark) whose probes lie nearest on average; the
 // gate counts with the checks behind it. The first of equals wins.
-void Closest(const Frame& picture, Point origin, told::NotRecognised& report) {
+void Closest(const Frame& picture, const GameView& origin, told::NotRecognised& report) {
   auto consider = [&](int check, std::initializer_list<ScreenProbe> probes, double& best) {
     int total = 0;
     for (const ScreenProbe& p : probes) {
@@ -93,12 +85,12 @@ void Closest(const Frame& picture, Point origin, told::NotRecognised& report) {
   consider(-1, {kHoneycombProbe}, best);
 }
 
-bool Matches(const Frame& picture, Point origin, const ScreenProbe& probe) {
+bool Matches(const Frame& picture, const GameView& origin, const ScreenProbe& probe) {
   return ProbeSees(picture, origin, probe) == Seen::Match;
 }
 
 // A screen check whose probes all show in this picture.
-bool AnyScreen(const Frame& picture, Point origin) {
+bool AnyScreen(const Frame& picture, const GameView& origin) {
   for (std::size_t i = 0; i < kScreenTable.size(); ++i) {
     const ScreenCheck& c = kScreenTable[i];
     if (i >= kFirstGatedCheck && !Matches(picture, origin, kGateProbe)) continue;
@@ -107,67 +99,17 @@ bool AnyScreen(const Frame& picture, Point origin) {
   return false;
 }
 
-int CellsRead(const Frame& picture, Point origin, const BoardTables& board,
+int CellsRead(const Frame& picture, const GameView& origin, const BoardTables& board,
               const GlyphTemplates& glyphs) {
   BoardLetters letters;
   return ReadBoard(picture, origin, board, glyphs, 0, letters);
 }
 
-// Cells whose letter area shows about as much of the letters' colour as a letter has (within
-// the letters' tolerance of a smoothed drawing): a zoomed browser blends the letters' edges, so
-// the exact reading may fail where the letters still show.
-int CellsWithInk(const Frame& picture, Point origin, const BoardTables& board,
-                 const GlyphTemplates& glyphs) {
-  int least = kGlyphPoints;
-  int most = 0;
-  for (int k = 1; k <= kGlyphCount; ++k) {
-    least = std::min(least, glyphs.ink[static_cast<std::size_t>(k)]);
-    most = std::max(most, glyphs.ink[static_cast<std::size_t>(k)]);
-  }
-  const ScreenProbe ink = Probe(0, 0, kLetterInk, 24);
-  int cells = 0;
-  for (int cell = 1; cell <= kCellCount; ++cell) {
-    const Point c = board.centres[static_cast<std::size_t>(cell)];
-    const std::int64_t left = std::int64_t{origin.x} + c.x;
-    const std::int64_t top = std::int64_t{origin.y} + c.y;
-    int points = 0;
-    bool seen = true;
-    for (int n = 0; n < kGlyphRows && seen; ++n)
-      for (int i = 0; i < kGlyphColumns; ++i) {
-        if (!picture.Inside(left + i, top + n)) {
-          seen = false;
-          break;
-        }
-        const Colour colour =
-            picture.Pixel(static_cast<std::int32_t>(left + i), static_cast<std::int32_t>(top + n));
-        if (colour == kClrInvalid) {
-          seen = false;
-          break;
-        }
-        if (ColourMatch(colour, ink.references[0], ink.tolerance)) ++points;
-      }
-    if (seen && points >= least / 2 && points <= most + most / 2) ++cells;
-  }
-  return cells;
-}
-
-void FindCause(const Frame& picture, Point origin, const BoardTables& board,
-               const GlyphTemplates& glyphs, bool boardShows, told::NotRecognised& report) {
-  Frame unzoomed;
-  for (int percent : kZoomPercents) {
-    Unzoom(picture, percent, unzoomed);
-    const bool found = AnyScreen(unzoomed, origin) ||
-                       CellsRead(unzoomed, origin, board, glyphs) >= kCellsForCause ||
-                       (!boardShows && Matches(unzoomed, origin, kHoneycombProbe) &&
-                        CellsWithInk(unzoomed, origin, board, glyphs) >= kCellsForCause);
-    if (found) {
-      report.cause = told::LikelyCause::Zoomed;
-      report.zoomPercent = percent;
-      return;
-    }
-  }
-  // The honeycomb's mark, wherever its colour shows, taken as the board moved by that much: the
-  // place where most of its cells read.
+// The place where the board shows, moved away from where it belongs (a page scrolled): the
+// honeycomb's mark, wherever its colour shows, taken as the board moved by that much, at the place
+// where most of its cells read.
+void FindScroll(const Frame& picture, const GameView& origin, const BoardTables& board,
+                const GlyphTemplates& glyphs, told::NotRecognised& report) {
   const Colour honeycomb = kHoneycombProbe.references[0];
   std::int64_t places = 0;
   for (int y = 0; y < picture.Height(); ++y) {
@@ -192,8 +134,9 @@ void FindCause(const Frame& picture, Point origin, const BoardTables& board,
       if (place++ % every != 0) continue;
       const Point offset{picture.Origin().x + x - mark.x, picture.Origin().y + y - mark.y};
       if (offset.x == 0 && offset.y == 0) continue;
-      const CellGuesses guesses =
-          GuessCells(picture, {origin.x + offset.x, origin.y + offset.y}, board, glyphs);
+      const GameView moved(Point{origin.origin.x + offset.x, origin.origin.y + offset.y},
+                           origin.scale);
+      const CellGuesses guesses = GuessCells(picture, moved, board, glyphs);
       int read = 0;
       int score = 0;
       for (const CellGuess& g : guesses) {
@@ -215,7 +158,47 @@ void FindCause(const Frame& picture, Point origin, const BoardTables& board,
 
 }  // namespace
 
-told::NotRecognised AnalyseUnrecognised(const Frame& picture, Point gameOrigin,
+ScaleFound FindScale(const Frame& picture, const GameView& game, int dpi, const BoardTables& board,
+                     const GlyphTemplates& glyphs) {
+  ScaleFound found;
+  found.advisedZoomPercent = AdvisedZoom(dpi);
+  for (int zoom : kBrowserZooms) {
+    const double scale = ScaleOf(dpi, zoom);
+    if (scale == game.scale || !IsUsableScale(scale)) continue;
+    const GameView view(game.origin, scale);
+    // A screen or pop-up, or a board whose cells read (also one that the area cuts short, drawn
+    // larger than the area was sized for); below 100 %, the honeycomb's mark alone is a board
+    // whose letters may be too small to read with their margin.
+    const bool screen = AnyScreen(picture, view);
+    const bool reads = screen || CellsRead(picture, view, board, glyphs) >= kCellsForCause;
+    if (!reads && (scale >= kDesignScale || !Matches(picture, view, kHoneycombProbe))) continue;
+    found.scale = scale;
+    found.zoomPercent = zoom;
+    found.kind = scale < kLeastScale - 1e-9  ? ScaleFound::Kind::TooSmall
+                 : scale > kMostScale + 1e-9 ? ScaleFound::Kind::TooLarge
+                 : !reads                    ? ScaleFound::Kind::Unreadable
+                                             : ScaleFound::Kind::Plays;
+    return found;
+  }
+  return found;
+}
+
+int AdvisedZoom(int dpi) {
+  int best = 100;
+  double nearest = -1;
+  for (int zoom : kBrowserZooms) {
+    const double scale = ScaleOf(dpi, zoom);
+    if (scale < kDesignScale - 1e-9 || scale > kMostScale + 1e-9) continue;
+    const double off = std::abs(scale - kDesignScale);
+    if (nearest < 0 || off < nearest) {
+      nearest = off;
+      best = zoom;
+    }
+  }
+  return best;
+}
+
+told::NotRecognised AnalyseUnrecognised(const Frame& picture, const GameView& game, int dpi,
                                         const BoardTables& board, const GlyphTemplates& glyphs,
                                         bool boardShows) {
   told::NotRecognised report{};
@@ -223,7 +206,7 @@ told::NotRecognised AnalyseUnrecognised(const Frame& picture, Point gameOrigin,
   report.closestCheck = -1;
   report.cause = told::LikelyCause::None;
   if (boardShows) {
-    const CellGuesses guesses = GuessCells(picture, gameOrigin, board, glyphs);
+    const CellGuesses guesses = GuessCells(picture, game, board, glyphs);
     for (int cell = 1; cell <= kCellCount; ++cell) {
       const CellGuess& g = guesses[static_cast<std::size_t>(cell)];
       if (g.best != 0 && g.score > kRecogniseAbove) {
@@ -238,9 +221,16 @@ told::NotRecognised AnalyseUnrecognised(const Frame& picture, Point gameOrigin,
       report.cells.push_back({cell, nearest, g.best > 0 ? kRecogniseAbove + 1 - g.score : 0});
     }
   } else {
-    Closest(picture, gameOrigin, report);
+    Closest(picture, game, report);
   }
-  FindCause(picture, gameOrigin, board, glyphs, boardShows, report);
+  const ScaleFound scale = FindScale(picture, game, dpi, board, glyphs);
+  if (scale.kind != ScaleFound::Kind::None && scale.kind != ScaleFound::Kind::Plays) {
+    report.cause = told::LikelyCause::Zoomed;
+    report.zoomPercent = static_cast<int>(std::lround(scale.scale * 100));
+    report.advisedZoomPercent = scale.advisedZoomPercent;
+    return report;
+  }
+  FindScroll(picture, game, board, glyphs, report);
   return report;
 }
 

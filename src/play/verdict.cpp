@@ -14,7 +14,7 @@ std::size_t CellOf(const WordPath& path, int i) {
 
 }  // namespace
 
-CellLooks ReadLooks(const Frame& picBack, Point gameOrigin, const BoardTables& board) {
+CellLooks ReadLooks(const Frame& picBack, const GameView& gameOrigin, const BoardTables& board) {
   CellLooks looks;
   for (int cell = 1; cell <= kCellCount; ++cell)
     looks[static_cast<std::size_t>(cell)] = CellLook(picBack, gameOrigin, board, cell);

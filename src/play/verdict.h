@@ -36,7 +36,7 @@ enum class Verdict { None, Taken, Refused, NoDecision };
 
 // How each cell's letter area looked (CellLook), index 1 to 56; nothing where it was not seen.
 using CellLooks = std::array<std::optional<std::uint64_t>, kCellCount + 1>;
-CellLooks ReadLooks(const Frame& picBack, Point gameOrigin, const BoardTables& board);
+CellLooks ReadLooks(const Frame& picBack, const GameView& game, const BoardTables& board);
 
 // Whether the game showed an entry's clicks: Yes, every tile of the path (two or more) drawn
 // otherwise than before once all were clicked; No, not all of them, in a game believed to draw

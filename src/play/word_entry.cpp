@@ -13,20 +13,13 @@
 namespace zindle {
 namespace {
 
-constexpr ClickRect kFinishWord{477, 492, 75, 16};
-constexpr ClickRect kFinishTargetWord{316, 336, 62, 15};
-// A cell is clicked in its letter area; for the target word in an 18 x 18 area shifted 5 left, 1
-// up.
-constexpr ClickRect kWordCell{0, 0, kLetterAreaWidth, kLetterAreaHeight};
-constexpr ClickRect kTargetCell{-5, -1, 18, 18};
-
 std::size_t CellAt(const std::array<std::int16_t, 11>& path, int i) {
   return static_cast<std::size_t>(At(path, i));
 }
 
-Point CellCorner(const BoardTables& board, Point gameOrigin, const Thinking& thinking, int i) {
-  const Point centre = At(board.centres, At(thinking.bestPath, i));
-  return {CheckedAdd(gameOrigin.x, centre.x), CheckedAdd(gameOrigin.y, centre.y)};
+// The top-left corner of the letter area of the path's i-th cell, in the game's design.
+Point CellCorner(const BoardTables& board, const Thinking& thinking, int i) {
+  return At(board.centres, At(thinking.bestPath, i));
 }
 
 // The entry's kind: a word of the library, or the target word on star tiles.
@@ -87,7 +80,8 @@ std::optional<Hitch> StillToClick(Host& host, const PlayState& play, const Sight
     const std::size_t cell = CellAt(path, i);
     if (look.letters[cell] == entered[cell]) continue;
     if (!look.looks[cell])
-      return WhyUnknown(host.desktop, CellCorner(play.board, host.game.Origin(), play.thinking, i));
+      return WhyUnknown(host.desktop,
+                        host.game.View().At(CellCorner(play.board, play.thinking, i)));
     return Hitch::BoardChanged;
   }
   return std::nullopt;
@@ -161,7 +155,6 @@ Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& pl
                               const EntryKind& kind, const Sight& first, EntryRecord& record,
                               CellsDone&& cellsDone, TellEntered&& entered) {
   Thinking& thinking = play.thinking;
-  const Point origin = host.game.Origin();
   const int n = thinking.bestPath[0];
   const std::string word = thinking.bestWord;
   Sight look = first;
@@ -184,7 +177,7 @@ Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& pl
     host.Tell(told::EntryCell{kind.target, word, i});
     letterDelay = LetterDelay(host.random, tick);
     const Result<> click =
-        co_await host.act.ClickIn(host.game, CellCorner(play.board, origin, thinking, i), kind.cell,
+        co_await host.act.ClickIn(host.game, CellCorner(play.board, thinking, i), kind.cell,
                                   letterDelay, [&record] { record.Clicked(); });
     if (std::optional<Hitch> h = click.HitchOf()) co_return record.Blocked(*h);
     if (host.Paused()) co_return record.Paused();
@@ -232,7 +225,7 @@ Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& pl
                                                                    : ClicksShown::GameShowsNone;
   done.clickedAt = host.Now();
   const Result<> click = co_await host.act.ClickIn(
-      host.game, origin, kind.finish, CheckedAdd(StepDelay(host.random, tick), 1000), entered);
+      host.game, {0, 0}, kind.finish, CheckedAdd(StepDelay(host.random, tick), 1000), entered);
   if (std::optional<Hitch> h = click.HitchOf()) co_return record.Blocked(*h);
   if (click.Paused()) co_return record.Paused();
   host.Tell(told::EntryBold{false});
@@ -348,11 +341,10 @@ Task<Result<Finish>> FinishLeftSelection(Host& host, const TickOptions& tick, Pl
   const auto cells = left->cells;
   const std::string letters = left->letters;
   const std::int32_t clickedAt = host.Now();
-  const Result<> click =
-      co_await host.act.ClickIn(host.game, host.game.Origin(), kFinishWord,
-                                CheckedAdd(StepDelay(host.random, tick), 1000), [&] {
-                                  host.Tell(told::SelectionFinished{letters, cells});
-                                });
+  const Result<> click = co_await host.act.ClickIn(
+      host.game, {0, 0}, kFinishWord, CheckedAdd(StepDelay(host.random, tick), 1000), [&] {
+        host.Tell(told::SelectionFinished{letters, cells});
+      });
   // A click the system refused in part ends the tick as a refused final click of a word does:
   // the selection stays left, and no answer is awaited.
   if (!click.Ok()) co_return click.Why();

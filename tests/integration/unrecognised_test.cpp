@@ -54,8 +54,6 @@ struct Case {
 // Each way the game can look unrecognised: the status waits 30 s of such looks, then names it;
 // the picture is the game's area as the copy showed it.
 TEST(UnrecognisedTest, ThirtySecondsOfLooksThatRecogniseNothingAreToldWithAPicture) {
-  BrowserConfig zoomed;
-  zoomed.zoomPercent = 125;
   BrowserConfig scrolled;
   scrolled.scroll = {-40, -60};
   BrowserConfig nudged;  // the honeycomb's mark still shows, its letters do not read
@@ -67,12 +65,6 @@ TEST(UnrecognisedTest, ThirtySecondsOfLooksThatRecogniseNothingAreToldWithAPictu
        "No honeycomb",
        {R"(Not recognised for 30 s: no screen, pop-up or board; picture saved as .*Zindle\.unseen\.bmp)",
         R"(Closest: (the board|"[^"]+" \(screen check \d+ of 17\)): at \d+,\d+ (seen \d+,\d+,\d+|not seen), wanted .*)"}},
-      {"zoomed",
-       StillBoard(zoomed),
-       "Zoomed to 125 %",
-       "No honeycomb",
-       {R"(Not recognised for 30 s: no screen, pop-up or board; picture saved as .*)",
-        R"(The game looks zoomed to 125 %: set the browser zoom to 100 %)"}},
       {"scrolled",
        StillBoard(scrolled),
        "Game scrolled",
@@ -132,54 +124,68 @@ TEST(UnrecognisedTest, ALookWithACellUnseenEndsTheRun) {
   EXPECT_GE(FirstShown(s.sim.ui, "Game scrolled") - uncovered, 29'900);
 }
 
-// Looking at a game drawn larger as it is drawn at 100 % gives back, pixel for pixel, the game
-// as drawn at 100 %, where the larger drawing shows it: each pixel is taken under its centre.
-TEST(UnrecognisedTest, UnzoomingALargerDrawingGivesTheGameBack) {
-  GameSession s(StillBoard());
-  s.sim.Boot();
-  s.sim.RunFor(1000);
-  const Point o = s.Browser()->GameOrigin();
-  const Rect area{o.x, o.y, o.x + 848, o.y + 600};
-  Frame plain;
-  ASSERT_TRUE(CaptureScreen(s.sim.desktop, area, plain));
-  for (int percent : {110, 125, 150, 175, 200}) {
-    SCOPED_TRACE(percent);
-    s.Browser()->SetZoom(percent);
-    Frame zoomed, unzoomed;
-    ASSERT_TRUE(CaptureScreen(s.sim.desktop, area, zoomed));
-    Unzoom(zoomed, percent, unzoomed);
-    int compared = 0, differ = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-      for (int x = area.left; x < area.right; ++x) {
-        if (unzoomed.Pixel(x, y) == kClrInvalid) continue;
-        ++compared;
-        differ += unzoomed.Pixel(x, y) != plain.Pixel(x, y);
-      }
-    EXPECT_GE(compared, 848 * 600 * 100 / percent * 100 / percent * 9 / 10);
-    EXPECT_EQ(differ, 0);
-  }
-}
-
-// A game shown at each scale looked for is named at that scale; at 100 % and in its place the
-// board plays and nothing is told.
-TEST(UnrecognisedTest, EachScaleIsNamed) {
-  for (int percent : {150, 175, 200, 80, 90, 110}) {
-    SCOPED_TRACE(percent);
+// A page the user zoomed: within seconds the scale finder sees the game drawn at the scale the
+// zoom gives on that display, and play goes on there, its words entered and taken, where the game
+// plays at that scale (80 % and 90 % where the letters read); where it does not (too small, or
+// too large), the status and the record name the zoom that plays on that display, and nothing is
+// clicked. A page at 100 % on a scaled display is sized and played at the display's scale at once.
+TEST(UnrecognisedTest, AZoomedPagePlaysWithinSecondsOrTheZoomThatPlaysIsNamed) {
+  struct Case {
+    int dpi;
+    int zoom;
+    const char* scale;    // the game's scale, as the record names it
+    const char* advised;  // the zoom advised, for a scale that does not play; "" where it plays
+  };
+  for (const Case& c :
+       {Case{96, 110, "110 %", ""}, Case{96, 125, "125 %", ""}, Case{96, 150, "150 %", ""},
+        Case{96, 175, "175 %", ""}, Case{96, 200, "200 %", ""}, Case{96, 90, "90 %", ""},
+        Case{96, 80, "80 %", ""}, Case{120, 80, "100 %", ""}, Case{120, 110, "137.5 %", ""},
+        Case{144, 200, "300 %", ""}, Case{144, 100, "150 %", ""}, Case{96, 50, "50 %", "100 %"},
+        Case{192, 175, "350 %", "50 %"}}) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " DPI, zoom " << c.zoom);
     BrowserConfig b;
-    b.zoomPercent = percent;
-    GameSession s(StillBoard(b));
+    b.zoomPercent = c.zoom;
+    b.drawing = Drawing::Smoothed;
+    // A display with room for the game drawn at three times its size.
+    GameSession s({.script = {Step::Round(RoundKind::Normal, 1000)},
+                   .browser = b,
+                   .display = {3840, 2160},
+                   .dpi = c.dpi});
     ASSERT_TRUE(s.BootAndStart());
-    s.sim.RunFor(40'000);
-    EXPECT_EQ(
-        Matching(LogLines(s.sim.Folder()), "The game looks zoomed to " + std::to_string(percent) +
-                                               " %: set the browser zoom to 100 %")
-            .size(),
-        1u);
+    s.sim.RunFor(30'000);
+    const std::vector<std::string> lines = LogLines(s.sim.Folder());
+    const std::string drawn = std::string(" \\(the display at [0-9.]+ %, the browser's zoom at ") +
+                              std::to_string(c.zoom) + " %\\)";
+    if (c.advised[0] == '\0') {
+      const bool direct = c.zoom == 100;
+      EXPECT_EQ(Matching(lines, std::string("The game shows at ") + c.scale + drawn +
+                                    ": play goes on at that scale")
+                    .size(),
+                direct ? 0u : 1u)
+          << Joined(lines);
+      if (std::string(c.scale) != "100 %")
+        EXPECT_FALSE(Matching(lines, std::string("Game found at .*, drawn at ") + c.scale + drawn +
+                                         ", in .*")
+                         .empty())
+            << Joined(lines);
+      EXPECT_GE(s.game.Words().size(), 2u) << "words entered and taken";
+      EXPECT_TRUE(Matching(lines, "Not recognised.*").empty());
+    } else {
+      EXPECT_EQ(s.sim.main.View().Text(Label::Info), std::string("Set zoom to ") + c.advised);
+      EXPECT_EQ(
+          Matching(lines, std::string("The game shows at ") + c.scale + drawn +
+                              ", too (small|large) to play: set the browser zoom to " + c.advised)
+              .size(),
+          1u)
+          << Joined(lines);
+      EXPECT_EQ(s.sim.desktop.ClickCount(), 0);
+    }
   }
   GameSession s(StillBoard());
   ASSERT_TRUE(s.BootAndStart());
   s.sim.RunFor(40'000);
   EXPECT_TRUE(Matching(LogLines(s.sim.Folder()), "Not recognised.*").empty());
+  EXPECT_TRUE(Matching(LogLines(s.sim.Folder()), "The game shows at.*").empty());
   EXPECT_FALSE(std::filesystem::exists(s.sim.Folder() + "Zindle.unseen.bmp"));
 }
 

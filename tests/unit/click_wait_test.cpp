@@ -191,7 +191,9 @@ TEST(ClickAtTest, AReleaseTheSystemRefusedGoesBeforeAnyOtherInput) {
 
 TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {
   const ClickRect rect{10, 20, 75, 16};
-  const Point from{kOrigin.x + 5, kOrigin.y + 7};
+  // A point of the game's design; at 100 % the desktop point 5, 7 from its origin.
+  const Point design{5, 7};
+  const Point from{kOrigin.x + design.x, kOrigin.y + design.y};
   struct Case {
     float r1, r2;
     Point expected;
@@ -201,7 +203,7 @@ TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {
                         Case{0.0f, Random::kLargest, {from.x + 10, from.y + 35}}}) {
     SimHost s(WithGame());
     s.random.Script({c.r1, c.r2});
-    s.Run(s.act.ClickIn(s.host.game, from, rect, 0));
+    s.Run(s.act.ClickIn(s.host.game, design, rect, 0));
     ASSERT_EQ(s.desktop.Clicks().size(), 1u);
     EXPECT_EQ(s.desktop.Clicks()[0].at, c.expected);
   }

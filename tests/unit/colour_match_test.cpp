@@ -79,9 +79,9 @@ TEST(ProbeTest, ReadsOriginPlusOffsetAgainstEitherReference) {
 
 TEST(ProbeTest, OriginPlusOffsetOverflowFailsTheTick) {
   const Frame pic(10, 10);
-  EXPECT_THROW(ProbeMatches(pic, {INT_MAX - 5, 0}, Probe(6, 0, 0, 5)), TickFailure);
-  EXPECT_THROW(ProbeMatches(pic, {0, INT_MIN}, Probe(0, -1, 0, 5)), TickFailure);
-  EXPECT_NO_THROW(ProbeMatches(pic, {INT_MAX - 5, 0}, Probe(5, 0, 0, 5)));
+  EXPECT_THROW(ProbeMatches(pic, Point{INT_MAX - 5, 0}, Probe(6, 0, 0, 5)), TickFailure);
+  EXPECT_THROW(ProbeMatches(pic, Point{0, INT_MIN}, Probe(0, -1, 0, 5)), TickFailure);
+  EXPECT_NO_THROW(ProbeMatches(pic, Point{INT_MAX - 5, 0}, Probe(5, 0, 0, 5)));
 }
 
 // The copy covers exactly the area asked for, on the displays as they are at that moment: what

@@ -286,7 +286,7 @@ TEST_F(LettersTest, NothingIsReadBeforeTheTemplatesAreFilled) {
   BoardLetters letters;
   letters.fill("X");
   const Frame game = EmptyGame();
-  EXPECT_EQ(ReadBoard(game, {0, 0}, board_, unfilled, 0, letters), 0);
+  EXPECT_EQ(ReadBoard(game, Point{0, 0}, board_, unfilled, 0, letters), 0);
   EXPECT_EQ(letters, BoardLetters{});
   letters.fill("X");
   EXPECT_EQ(ReadBoardByText(game, {0, 0}, board_, unfilled, 0, letters), 0);

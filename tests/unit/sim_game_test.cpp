@@ -240,12 +240,12 @@ TEST(SimGameTest, SelectedTilesAreDrawnLighterAndStillReadAsTheirLetters) {
   EXPECT_EQ(FaceOf(after, 9), kSelectedTileColour);
   EXPECT_EQ(FaceOf(after, 25), kTileColour);
   BoardLetters read;
-  EXPECT_EQ(ReadBoard(after, {0, 0}, board, glyphs, 0, read), kCellCount);
+  EXPECT_EQ(ReadBoard(after, Point{0, 0}, board, glyphs, 0, read), kCellCount);
   const std::vector<std::string> column{"C", "A", "T", "S", "*", "QU", "E"};
   for (std::size_t i = 0; i < column.size(); ++i)
     EXPECT_EQ(read[static_cast<std::size_t>(kColumn0[i])], column[i]);
   BoardLetters readBefore;
-  ReadBoard(before, {0, 0}, board, glyphs, 0, readBefore);
+  ReadBoard(before, Point{0, 0}, board, glyphs, 0, readBefore);
   EXPECT_EQ(read, readBefore);
 }
 

@@ -176,7 +176,7 @@ class Transcript {
   void AddBoard(std::int64_t ms) {
     const PlayState& play = s_.sim.main.Play();
     BoardLetters letters;
-    const int read = ReadBoard(s_.game.Picture(), {0, 0}, play.board, play.glyphs, 0, letters);
+    const int read = ReadBoard(s_.game.Picture(), Point{0, 0}, play.board, play.glyphs, 0, letters);
     Add(ms, 3,
         "           round " + std::to_string(s_.game.RoundNumber()) + ", " +
             KindName(s_.game.Kind()) + ": the board as the program reads it (" +
