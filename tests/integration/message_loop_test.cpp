@@ -5,6 +5,7 @@
 // never inside a step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ class Spy : public UiEvents {
     std::int64_t us;
     bool inTick;
     bool inStep;
+    bool tickEnded = false;  // the tick under way when it came ended inside its handler
   };
   explicit Spy(GameSession& s) : s_(s) {}
 
@@ -58,14 +60,17 @@ class Spy : public UiEvents {
  private:
   zindle::Main& Main() { return s_.sim.main; }
   void Hand(const std::string& what, const std::function<void()>& handle) {
-    if (triggered)
-      seen.push_back({what, s_.sim.clock.NowUs(), Main().Run().inTick, Main().StepRunning()});
-    if (!triggered && Main().Run().inTick && !Main().StepRunning() && trigger && trigger()) {
+    const bool inTick = Main().Run().inTick;
+    if (triggered) seen.push_back({what, s_.sim.clock.NowUs(), inTick, Main().StepRunning()});
+    if (!triggered && inTick && !Main().StepRunning() && trigger && trigger()) {
       triggered = true;
       seen.push_back({what, s_.sim.clock.NowUs(), true, false});
       then(s_.sim.NowMs());
     }
+    const bool noted = triggered;
     handle();
+    // Only the loop's resumption goes on with a tick; a handler never runs a step of it.
+    if (noted && inTick && !Main().Run().inTick) seen.back().tickEnded = true;
   }
   GameSession& s_;
 };
@@ -141,6 +146,7 @@ TEST(MessageLoopTest, EventsDuringEveryWaitOfATickAreHandledBetweenItsStepsInOrd
     std::vector<std::string> order;
     for (const Spy::Seen& seen : spy.seen) {
       EXPECT_FALSE(seen.inStep) << seen.what << " was handled inside a step of the tick";
+      EXPECT_FALSE(seen.tickEnded) << seen.what << " ran the tick on to its end";
       if (seen.what.rfind("Timer", 0) != 0) order.push_back(seen.what);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"command mnuStart", "close"}));
@@ -155,6 +161,35 @@ TEST(MessageLoopTest, EventsDuringEveryWaitOfATickAreHandledBetweenItsStepsInOrd
     EXPECT_TRUE(command->inTick) << "the command was handled while the tick waited";
     EXPECT_FALSE(spy.seen.back().inTick) << "the paused tick ended at its next step";
   }
+}
+
+// A picture chosen at once after a pause, while the paused tick still waits for the loop: it
+// waits its turn, and the tick ends at the loop's next resumption, not inside the command.
+TEST(MessageLoopTest, APictureChosenWhileTheTickWaitsTakesItsTurn) {
+  GameSession s(
+      {.script = {Step::Round(RoundKind::Normal, 3)},
+       .options = {{Option::Speed, 0}, {Option::ThinkTime, 20}, {Option::WordLength, 5}}});
+  Spy spy(s);
+  s.sim.ui.SetEvents(&spy);
+  spy.trigger = [&] { return s.game.Selection().size() == 2; };
+  spy.then = [&](std::int64_t now) {
+    s.sim.ui.At(now, [&] {
+      s.sim.ui.Post(Command::Start);
+      s.sim.ui.Post(Command::Picture);
+    });
+  };
+  ASSERT_TRUE(s.BootAndStart());
+  ASSERT_TRUE(s.RunUntil([&] { return spy.triggered && !s.sim.main.TaskInHand(); }, 300'000));
+  std::vector<std::string> commands;
+  for (const Spy::Seen& seen : spy.seen) {
+    EXPECT_FALSE(seen.tickEnded) << seen.what << " ran the tick on to its end";
+    if (seen.what.rfind("command", 0) == 0) {
+      commands.push_back(seen.what);
+      EXPECT_TRUE(seen.inTick) << seen.what << " came while the tick waited";
+    }
+  }
+  EXPECT_EQ(commands, (std::vector<std::string>{"command mnuStart", "command mnuPicture"}));
+  EXPECT_TRUE(std::filesystem::exists(s.sim.Folder() + "Zindle.bmp")) << "the picture was taken";
 }
 
 }  // namespace

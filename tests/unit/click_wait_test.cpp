@@ -230,6 +230,17 @@ TEST(PlayWaitTest, PumpsOnceWhenPausedOrWhenTheTimeIsZeroOrLess) {
   }
 }
 
+// A wait sleeps between the loop's passes: with nothing arriving, one pass at once and one when
+// its time is up, whatever its length (on Win32 the thread sleeps in between, the core idle).
+TEST(PlayWaitTest, AWaitWithNothingArrivingTakesTwoPassesOfTheLoop) {
+  for (std::int32_t duration : {1, 1000, 60000}) {
+    SimHost s;
+    s.Run(s.act.PlayWait(duration));
+    EXPECT_EQ(s.ui.PumpCount(), 2) << duration;
+    EXPECT_EQ(s.clock.NowMs(), duration) << duration;
+  }
+}
+
 TEST(PlayWaitTest, PauseDuringATwoSecondHoldEndsItAtTheNextPass) {
   for (bool click : {false, true}) {
     SimHost s(WithGame());

@@ -131,6 +131,29 @@ TEST(WordLibraryTest, EntriesHoldTheFirstWordsOfEachLetter) {
   }
 }
 
+// Decoded in steps, the library stops where events are to be handled: at each letter's 1st,
+// 5001st, 10001st ... word (counted over all letters, as the words taken so far show).
+TEST(WordLibraryTest, TheDecoderStopsAtEachLettersFirstAndEvery5000thWordAfter) {
+  const std::string packed = JoinPackedWordList();
+  const Sections sections = ReadSections(packed);
+  const LetterQuotas quotas = ComputeLetterQuotas(100);
+  std::vector<std::int32_t> expected;
+  std::int32_t before = 0;  // the words of the letters before
+  for (int k = 1; k <= 26; ++k) {
+    const auto taken = static_cast<int>(quotas[k]);
+    const int words = static_cast<int>(sections[k - 1].size());
+    const int byDigit = taken < words ? taken : words - 1;
+    for (int word = 1; word <= byDigit; word += 5000) expected.push_back(before + word);
+    before += taken;
+  }
+  WordLibrary library;
+  LibraryDecoder decoder(packed, quotas, library, nullptr);
+  std::vector<std::int32_t> stops;
+  while (!decoder.Step()) stops.push_back(decoder.Total());
+  EXPECT_EQ(stops, expected);
+  EXPECT_EQ(decoder.Total(), before);
+}
+
 TEST(WordLibraryTest, FullLibraryBeginsWithTheFirstWords) {
   const std::string packed = JoinPackedWordList();
   WordLibrary library;
