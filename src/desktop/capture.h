@@ -8,6 +8,7 @@
 
 #include "common/frame.h"
 #include "common/numeric.h"
+#include "common/scale.h"
 #include "host/desktop.h"
 #include "host/game_view.h"
 
@@ -69,16 +70,46 @@ inline Point ProbePoint(const GameView& view, const ScreenProbe& probe) {
   return view.At(probe.offset);
 }
 
+inline bool ProbeColour(Colour colour, const ScreenProbe& probe) {
+  return ColourMatch(colour, probe.references[0], probe.tolerance) ||
+         (probe.referenceCount == 2 && ColourMatch(colour, probe.references[1], probe.tolerance));
+}
+
 // Reads the pixel at the probe's point and matches it against the probe's references. A drawing
-// at another scale keeps the colours of its flat areas, where the probes lie.
+// at another scale keeps the colours of its flat areas, but a browser that smooths it blends a
+// design pixel into its neighbour on the side of an edge: there the probe's design pixel is read
+// at each screen pixel whose centre lies in it, and matches when one of them does (unknown when
+// one cannot be seen).
 inline Seen ProbeSees(const Frame& picBack, const GameView& view, const ScreenProbe& probe) {
-  const Point at = ProbePoint(view, probe);
-  const Colour colour = ReadPixel(picBack, at.x, at.y);
-  if (colour == kClrInvalid) return Seen::Unknown;
-  if (ColourMatch(colour, probe.references[0], probe.tolerance)) return Seen::Match;
-  return probe.referenceCount == 2 && ColourMatch(colour, probe.references[1], probe.tolerance)
-             ? Seen::Match
-             : Seen::NoMatch;
+  if (view.AtDesignScale()) {
+    const Point at = ProbePoint(view, probe);
+    const Colour colour = ReadPixel(picBack, at.x, at.y);
+    if (colour == kClrInvalid) return Seen::Unknown;
+    return ProbeColour(colour, probe) ? Seen::Match : Seen::NoMatch;
+  }
+  const Rect covers = view.Area({probe.offset.x, probe.offset.y, CheckedAdd(probe.offset.x, 1),
+                                 CheckedAdd(probe.offset.y, 1)});
+  bool match = false;
+  bool any = false;
+  for (std::int32_t y = covers.top; y < covers.bottom; ++y) {
+    if (DesignOffsetAt(y - view.origin.y, view.scale) != probe.offset.y) continue;
+    for (std::int32_t x = covers.left; x < covers.right; ++x) {
+      if (DesignOffsetAt(x - view.origin.x, view.scale) != probe.offset.x) continue;
+      const Colour colour = ReadPixel(picBack, x, y);
+      if (colour == kClrInvalid) return Seen::Unknown;
+      any = true;
+      match = match || ProbeColour(colour, probe);
+    }
+  }
+  if (!any) {
+    // Drawn smaller, a design pixel may have no screen pixel of its own: the one under its
+    // centre shows it, or a neighbour.
+    const Point at = ProbePoint(view, probe);
+    const Colour colour = ReadPixel(picBack, at.x, at.y);
+    if (colour == kClrInvalid) return Seen::Unknown;
+    match = ProbeColour(colour, probe);
+  }
+  return match ? Seen::Match : Seen::NoMatch;
 }
 inline bool ProbeMatches(const Frame& picBack, const GameView& view, const ScreenProbe& probe) {
   return ProbeSees(picBack, view, probe) == Seen::Match;
