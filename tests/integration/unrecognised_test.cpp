@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -187,6 +189,59 @@ TEST(UnrecognisedTest, AZoomedPagePlaysWithinSecondsOrTheZoomThatPlaysIsNamed) {
   EXPECT_TRUE(Matching(LogLines(s.sim.Folder()), "Not recognised.*").empty());
   EXPECT_TRUE(Matching(LogLines(s.sim.Folder()), "The game shows at.*").empty());
   EXPECT_FALSE(std::filesystem::exists(s.sim.Folder() + "Zindle.unseen.bmp"));
+}
+
+// The scale changes under play, in the middle of a word's clicks: the user zooms the page, or the
+// display's scaling changes. Every click lands while the game is drawn at the scale of the look it
+// was made from: from the change on, nothing is clicked until a look finds the new scale, and play
+// goes on at it within seconds.
+TEST(UnrecognisedTest, AScaleThatChangesUnderPlayIsFoundAndNothingIsClickedAtTheOldOne) {
+  struct Case {
+    const char* what;
+    std::function<void(GameSession&)> change;
+    double scale;  // the game's scale after it
+  };
+  const Case cases[] = {
+      {"the page zoomed to 150 %", [](GameSession& s) { s.Browser()->SetZoom(150); }, 1.5},
+      {"the page zoomed to 90 %", [](GameSession& s) { s.Browser()->SetZoom(90); }, 0.9},
+      {"the display at 125 %", [](GameSession& s) { s.sim.desktop.SetDisplayDpi(0, 120); }, 1.25},
+      {"the display at 200 %", [](GameSession& s) { s.sim.desktop.SetDisplayDpi(0, 192); }, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BrowserConfig b;
+    b.drawing = Drawing::Smoothed;
+    GameSession s({.script = {Step::Round(RoundKind::Normal, 1000)},
+                   .options = {{Option::Speed, 50}},
+                   .browser = b,
+                   .display = {3840, 2160}});
+    // Each click is checked against the scale the game shows at that moment; the change comes
+    // right after the second click of the first word.
+    std::int64_t clicksAtAnotherScale = 0;
+    std::int64_t clicksAfter = 0;
+    std::int64_t clicks = 0;
+    std::optional<std::int64_t> changedAt;
+    std::optional<std::int64_t> foundAt;
+    s.sim.desktop.SetClickObserver([&](const SimDesktop::Click&) {
+      const GameWindow& game = s.sim.main.Game();
+      if (game.Located() && game.scale != s.Browser()->Scale()) ++clicksAtAnotherScale;
+      if (changedAt) ++clicksAfter;
+      if (changedAt && !foundAt && game.scale == c.scale) foundAt = s.sim.NowMs();
+      if (++clicks == 2) {
+        c.change(s);
+        changedAt = s.sim.NowMs();
+      }
+    });
+    ASSERT_TRUE(s.BootAndStart());
+    ASSERT_TRUE(s.RunUntil([&] { return changedAt.has_value(); }, 120'000));
+    const std::size_t wordsBefore = s.game.Words().size();
+    ASSERT_TRUE(s.RunUntil([&] { return foundAt.has_value(); }, 30'000)) << "the new scale found";
+    EXPECT_LT(*foundAt - *changedAt, 5000) << "found within seconds";
+    ASSERT_TRUE(s.RunUntil([&] { return s.game.Words().size() >= wordsBefore + 2; }, 120'000, 100))
+        << "play goes on at the new scale";
+    EXPECT_EQ(clicksAtAnotherScale, 0);
+    EXPECT_GT(clicksAfter, 0);
+  }
 }
 
 // Runs of such looks: the first is told with a picture; one that begins within 10 minutes of the
