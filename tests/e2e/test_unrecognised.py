@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Zindle.exe under wine against the stand-in drawing its board zoomed to 125 %, a screen that
-matches nothing: after 30 s Zindle saves the game's area as Zindle.unseen.bmp beside itself (the
-same pixels a screenshot shows there), names the closest screen and the zoom in Zindle.log, says so
-on its status line, and writes the session's summary at the pause and when it is quit."""
+"""Zindle.exe under wine against the stand-in drawing its board zoomed to 50 %, a size at which
+the game does not play: within seconds Zindle's status line names the zoom that plays ("Set zoom
+to 100 %") and Zindle.log says why; after 30 s of looks that recognise nothing Zindle saves the
+game's area as Zindle.unseen.bmp beside itself (the same pixels a screenshot shows there), names
+the closest screen and the zoom in Zindle.log, and writes the session's summary at the pause and
+when it is quit."""
 
 import os
 import re
@@ -18,7 +20,7 @@ from harness import check, check_equal, wait_until  # noqa: E402
 MAIN_CLASS = "ZindleMain"
 # Beside Zindle's window, which is topmost in the top-right corner, so that one picture shows both.
 BROWSER_AT = (harness.DISPLAY_SIZE[0] - 1040, 40)
-STATUS = "Zoomed to 125 %"
+STATUS = "Set zoom to 100 %"
 
 
 def bitmap_rows(path):
@@ -66,7 +68,7 @@ def unrecognised_screen_is_pictured(s, args):
     zindle = s.install(args.exe, "Games\\Zindle")
     folder = os.path.dirname(zindle)
     browser_exe = s.install(args.browser, "Games\\Browser")
-    s.start(browser_exe, "--script", "Board", "--zoom", "125", "--seed", "7",
+    s.start(browser_exe, "--script", "Board", "--zoom", "50", "--seed", "7",
             "--at", f"{BROWSER_AT[0]},{BROWSER_AT[1]}")
     browser = s.wait_window(harness.BROWSER_CLASS, harness.BROWSER_TITLE)
 
@@ -80,11 +82,15 @@ def unrecognised_screen_is_pictured(s, args):
     wait_until(lambda: s.child_text(main, "lblInfo") == STATUS, 60, STATUS)
     waited = time.monotonic() - began
     print(f"'{STATUS}' shown {waited:.1f} s after 'No honeycomb'")
-    check(waited >= 29, f"the status waits for 30 s of such looks ({waited:.1f} s)")
+    picture = os.path.join(folder, "Zindle.unseen.bmp")
+    check(not os.path.exists(picture), "no picture before 30 s of such looks")
+    wait_until(lambda: os.path.isfile(picture), 60, "Zindle.unseen.bmp beside Zindle.exe")
+    waited = time.monotonic() - began
+    print(f"the picture saved {waited:.1f} s after 'No honeycomb'")
+    check(waited >= 29, f"the picture waits for 30 s of such looks ({waited:.1f} s)")
+    check_equal(s.child_text(main, "lblInfo"), STATUS, "the status while the game does not play")
 
     # The picture beside the program is the game's area as the screen shows it.
-    picture = os.path.join(folder, "Zindle.unseen.bmp")
-    check(os.path.isfile(picture), "Zindle.unseen.bmp beside Zindle.exe")
     child = [c for c in s.info(browser)["children"] if c["class"] == harness.RENDER_CLASS][0]
     game = child["rect"]
     check_equal((game[2] - game[0], game[3] - game[1]), (848, 600), "the game's area")
@@ -111,10 +117,12 @@ def unrecognised_screen_is_pictured(s, args):
     for line in lines:
         print("    " + line)
     wanted = [
+        r"The game shows at 50 % \(the display at 100 %, the browser's zoom at 50 %\), too small "
+        r"to play: set the browser zoom to 100 %",
         r"Not recognised for 30 s: no screen, pop-up or board; picture saved as "
         r"C:\\Games\\Zindle\\Zindle\.unseen\.bmp",
         r"Closest: .+: at \d+,\d+ seen \d+,\d+,\d+, wanted \d+,\d+,\d+.*",
-        r"The game looks zoomed to 125 %: set the browser zoom to 100 %",
+        r"The game looks drawn at 50 %, which does not play: set the browser zoom to 100 %",
         r"Pause",
         r"Session: played \d+:\d\d, words entered 0, .*; held up: .*nothing recognised 0:\d\d.*",
         r"Session: played .*",
