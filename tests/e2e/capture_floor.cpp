@@ -5,7 +5,8 @@
 //
 //   capture_floor.exe tally
 //       prints Zindle's tally of copies (CopyTally) and how many rectangles a look's probes take:
-//       "tally copies C parts P pixels X wholes W probe_parts N".
+//       "tally copies C parts P pixels X wholes W probe_parts N", and where its time went:
+//       "spent per_second F" and, for each kind of Spent, " NAME:COUNTS:ENTERED".
 //   capture_floor.exe run L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S
 //       copies, for SECONDS of wall time, the screen probes' parts of the game area L,T,R,B as
 //       often as PROBES_PER_S, its board's letter areas BOARDS_PER_S and the whole area
@@ -141,6 +142,13 @@ int Tally() {
               static_cast<long long>(tally->copies), static_cast<long long>(tally->parts),
               static_cast<long long>(tally->pixels), static_cast<long long>(tally->wholes),
               probeParts);
+  static constexpr const char* kSpentNames[kSpentKinds] = {
+      "other", "copies", "window_questions", "pointer_and_keys", "drawing", "search", "waiting"};
+  std::printf("spent per_second %lld", static_cast<long long>(tally->countsPerSecond));
+  for (int k = 0; k < kSpentKinds; ++k)
+    std::printf(" %s:%lld:%lld", kSpentNames[k], static_cast<long long>(tally->spent[k]),
+                static_cast<long long>(tally->entered[k]));
+  std::printf("\n");
   UnmapCopyTally(tally, mapping);
   return 0;
 }

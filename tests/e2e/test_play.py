@@ -250,6 +250,53 @@ class CopyCount:
         return share(parts), share(ticks), share(whole), looks, boards, per_copy(whole)
 
 
+SPENT = re.compile(r"spent per_second (\d+)((?: \w+:\d+:\d+)+)")
+# The kinds of Zindle's account of its thread's time, as e2e.play prints them; "other" is
+# everything else its thread did outside its waits for messages.
+SPENT_KINDS = [("copies", "copies"), ("window_questions", "window questions"),
+               ("pointer_and_keys", "pointer and keys"), ("search", "the search"),
+               ("drawing", "drawing the window"), ("other", "other work")]
+
+
+class TimeSpent:
+    """Where Zindle's thread spent its time over a phase, from its own account in the copy tally
+    (the performance counter's time in each kind of work, a kind inside another counting as its
+    own), read at the start and the end of the phase, beside Zindle's processor time over the same
+    stretch (read as each read of the tally returns)."""
+
+    def __init__(self, s, args, clock):
+        self.s, self.args, self.pid = s, args, clock.pids["Zindle.exe"]
+        self.before = self.read()
+
+    def read(self):
+        found = SPENT.search(run_floor(self.s, self.args, "tally"))
+        check(found, "capture_floor.exe prints where Zindle's time went")
+        per_second = int(found.group(1))
+        kinds = {name: (int(t) / per_second, int(n))
+                 for name, t, n in re.findall(r"(\w+):(\d+):(\d+)", found.group(2))}
+        return kinds, processor_seconds(self.pid), time.monotonic()
+
+    def report(self, phase):
+        """Prints each kind's time a second and its share of Zindle's processor time; the rest is
+        the processor time that no named kind took. Returns the shares by kind."""
+        (kinds0, cpu0, t0), (kinds1, cpu1, t1) = self.before, self.read()
+        wall = t1 - t0
+        cpu = (cpu1 - cpu0) / wall
+        spent = {k: (kinds1[k][0] - kinds0[k][0]) / wall for k in kinds1}
+        entered = {k: (kinds1[k][1] - kinds0[k][1]) / wall for k in kinds1}
+        busy = sum(v for k, v in spent.items() if k != "waiting")
+        named = [k for k, _ in SPENT_KINDS if k != "other"]
+        shares = {k: 100 * spent[k] / cpu if cpu else 0 for k in spent}
+        shares["rest"] = 100 - sum(shares[k] for k in named)
+        parts = ", ".join(f"{label} {1000 * spent[k]:.2f} ms ({shares[k]:.0f} %, "
+                          f"{entered[k]:.0f} a second)" for k, label in SPENT_KINDS)
+        print(f"time spent, {phase}: Zindle.exe's processor time {1000 * cpu:.2f} ms a second "
+              f"over {wall:.1f} s, its thread busy {1000 * busy:.2f} ms a second outside its "
+              f"waits for messages; in each kind a second (share of the processor time): {parts}; "
+              f"the rest of the processor time {shares['rest']:.0f} %", flush=True)
+        return shares
+
+
 class StatusWatch:
     """Reads Zindle's status line while the game runs and takes a screenshot of the first
     thinking text that names a word, and of the first whole word being entered."""
@@ -338,8 +385,10 @@ def idles_on_a_page_it_does_not_answer(s, args):
     # Nothing of this side talks to Zindle's window while it is measured.
     count = CopyCount(s, args)
     clock = game.processor_clock()
+    spent = TimeSpent(s, args, clock)
     time.sleep(IDLE_S)
     share, wall = clock.report("idle game screen", IDLE_TARGET)
+    spent.report("idle game screen")
     check_equal(game.status(), "No honeycomb", "the status after the idle time")
     count.stop()
     report_floor(s, args, "idle game screen", count, share, wall, game.game_rect())
@@ -370,6 +419,7 @@ def plays_a_round_of_words(s, args):
     # From here on the round's boards show, one for each word.
     count = CopyCount(s, args)
     clock = g.processor_clock()
+    spent = TimeSpent(s, args, clock)
     game = g.game_rect()
     zindle_rect = s.info(main)["rect"]
     check(game[2] <= zindle_rect[0] or game[1] >= zindle_rect[3],
@@ -385,6 +435,7 @@ def plays_a_round_of_words(s, args):
         watch.poll()
         time.sleep(0.05)
     share, wall = clock.report(f"{ROUND_WORDS} boards", BOARDS_TARGET)
+    spent.report(f"{ROUND_WORDS} boards")
     count.stop()
     thought = [int(m.group(1)) for m in map(THOUGHT.search, g.zindle_log()) if m]
     print(f"thinking before the words, as Zindle.log has it: {sum(thought)} ms in all, "
