@@ -30,6 +30,12 @@ bool SameWord(std::string_view word, std::string_view letters) {
   return true;
 }
 
+std::string ScaleText(double scale) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", scale);
+  return buf;
+}
+
 std::string CellsText(const std::vector<int>& cells) {
   std::string s;
   for (int c : cells) s += (s.empty() ? "" : ",") + std::to_string(c);
@@ -103,7 +109,8 @@ std::string SoakWatch::SceneText() {
   if (SimBrowser* b = session_.Browser()) {
     text += ", browser " + WindowText(b->Window());
     if (desktop.Window(b->Window()).minimised) text += " minimised";
-    text += ", its game " + RectText(desktop.WindowRect(b->Child()));
+    text += ", its game " + RectText(desktop.WindowRect(b->Child())) + " drawn at " +
+            ScaleText(b->Scale());
   } else {
     text += ", no browser";
   }
@@ -134,7 +141,8 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
     if (!titled || top.minimised || !top.visible)
       Note(Violation::ClickOffGame,
            what + " (its browser hidden or not the game's)" + FaultsText());
-    if (area.Width() != kGameWidth || area.Height() != kGameHeight || !area.Contains(click.at))
+    const Size game = hit->GameSize();
+    if (area.Width() != game.width || area.Height() != game.height || !area.Contains(click.at))
       Note(Violation::ClickOutsideArea, what + FaultsText());
   }
   if (!desktop.OnDisplay(click.at)) Note(Violation::ClickOffDisplay, what + FaultsText());

@@ -1,9 +1,10 @@
 // The soak: Zindle plays the simulated game for hours of virtual time while faults are injected at
 // random (other windows, failed copies, refused clicks, display changes, the browser closed,
-// minimised, moved or resized, a second game window, Ctrl, tick-count jumps, late timers). After
-// every click, word, tick and fault it checks that only the game was clicked, the pointer came
-// back, every word was spelled on the board, nothing escaped a tick, play resumed after each
-// fault and memory stayed flat. Prints the figures; exit code 1 when any check failed.
+// minimised, moved or resized, a second game window, Ctrl, tick-count jumps, late timers, the
+// page's zoom or the display's DPI changed). After every click, word, tick and fault it checks
+// that only the game was clicked, the pointer came back, every word was spelled on the board,
+// nothing escaped a tick, play resumed after each fault and memory stayed flat. Prints the
+// figures; exit code 1 when any check failed.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -32,6 +33,11 @@ struct SoakOver {};
 // The script holds enough rounds for the whole run at this length each (most end by their words
 // sooner than by their time).
 constexpr std::int64_t kShortestRoundMs = 10'000;
+// The primary display, with room for the game at the largest scale Zindle plays at (3, 2544 x
+// 1800) wherever it stands at home; and one as large to its right, where a change of DPI may take
+// the browser.
+constexpr Size kDisplay{3840, 2400};
+constexpr Rect kBesideDisplay{3840, 0, 7680, 2400};
 
 struct SoakOptions {
   double hours = 1;
@@ -174,6 +180,7 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
     config.options.emplace_back(Option::Duration, 30);
   }
   config.programSeed = static_cast<std::uint32_t>(o.seed);
+  config.display = kDisplay;
   GameSession s(config);
   s.sim.main.SetLearning(o.learning);
   s.sim.clock.SetStartTick(o.startTick);
@@ -186,6 +193,8 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
   plan.seed = o.seed;
   plan.perHour = o.faultsPerHour;
   plan.kinds = o.kinds;
+  plan.display = kDisplay;
+  plan.beside = kBesideDisplay;
   FaultInjector faults(s, plan, SoakScript(o.seed + 1, 200));
   SoakWatch watch(s, faults);
   s.sim.ui.SetEvents(&watch);
