@@ -1,9 +1,11 @@
 #include "tools/soak/soak_watch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "common/scale.h"
 #include "desktop/game_locator.h"
 
 namespace zindle::sim {
@@ -63,7 +65,11 @@ MemorySample ReadMemory() {
 }
 
 SoakWatch::SoakWatch(GameSession& session, FaultInjector& faults)
-    : session_(session), ownRules_(session.game.Rules()), faults_(faults) {}
+    : session_(session),
+      ownRules_(session.game.Rules()),
+      ownScale_(session.Browser() ? session.Browser()->Scale() : kDesignScale),
+      ownDpi_(session.sim.ui.Dpi()),
+      faults_(faults) {}
 
 std::string SoakWatch::Now() const {
   return ClockText(session_.sim.NowMs()) + " (tick " +
@@ -150,6 +156,12 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
   if (!located.Located() || located.child != click.window || (hit && located.area != area))
     Note(Violation::ClickNotLocated,
          what + ", the tick's game " + RectText(located.area) + FaultsText());
+  // The point was worked out, and the tiles read, for the located game's scale: the game must
+  // be drawn at that scale still when the click lands.
+  if (hit && located.Located() && std::abs(hit->Scale() - located.scale) > 1e-9)
+    Note(Violation::ClickAtOldScale, what + ", the game drawn at " + ScaleText(hit->Scale()) +
+                                         ", the tick's game at " + ScaleText(located.scale) +
+                                         FaultsText());
   if (desktop.CtrlDown()) Note(Violation::ClickWithCtrl, what + FaultsText());
   if (click.after != click.before)
     Note(Violation::PointerNotBack, what + ": pointer before " + PointText(click.before) +
@@ -315,8 +327,11 @@ void SoakWatch::PlaySeen() {
   resume_.open = false;
   ++figures_.resumePassed;
   ++figures_.resumeJudged;
-  figures_.longestResumeMs =
-      std::max(figures_.longestResumeMs, session_.sim.NowMs() - resume_.fromMs);
+  const std::int64_t took = session_.sim.NowMs() - resume_.fromMs;
+  if (took > figures_.longestResumeMs) {
+    figures_.longestResumeMs = took;
+    figures_.longestResumeAfter = resume_.after;
+  }
 }
 
 void SoakWatch::OnFault(const FaultInjector::Fault& fault, bool started) {
@@ -338,6 +353,14 @@ void SoakWatch::OnFault(const FaultInjector::Fault& fault, bool started) {
       now.dropsClicksWhileFalling != ownRules_.dropsClicksWhileFalling ||
       now.clearDelayMs != ownRules_.clearDelayMs || now.losePerMille != ownRules_.losePerMille)
     Note(Violation::RulesLeftBehind, text + "; " + FaultsText());
+  for (SimBrowser* b : {session_.Browser(), faults_.SecondBrowser()})
+    if (b && b->Scale() != ownScale_)
+      Note(Violation::ScaleLeftBehind,
+           text + "; a game drawn at " + ScaleText(b->Scale()) + "; " + SceneText() + FaultsText());
+  if (session_.sim.ui.Dpi() != ownDpi_)
+    Note(Violation::ScaleLeftBehind, text + "; Zindle's window at " +
+                                         std::to_string(session_.sim.ui.Dpi()) + " DPI" +
+                                         FaultsText());
   resume_.after = text;
   OpenResumeWindow(session_.sim.NowMs());
 }

@@ -37,8 +37,14 @@ enum class Violation {
   ButtonLeftDown,    // the left button left down after a tick
   LearnedGoodWord,   // a word kept as refused for good that the game's own dictionary takes
   RulesLeftBehind,   // no fault under way, yet the game answers otherwise than its own rules say
+  // The click landed on a game drawn at another scale than the one the tick's located game (and
+  // so its looks and the click's point) assumed: the zoom or the display's DPI changed since.
+  ClickAtOldScale,
+  // No fault under way, yet a game is drawn at another scale than its own, or Zindle's window
+  // is at another DPI than its own.
+  ScaleLeftBehind,
 };
-inline constexpr int kViolationCount = 16;
+inline constexpr int kViolationCount = 18;
 
 struct ViolationEntry {
   Violation violation;
@@ -61,6 +67,8 @@ inline constexpr std::array<ViolationEntry, kViolationCount> kViolations{{
     {Violation::ButtonLeftDown, "button-left-down"},
     {Violation::LearnedGoodWord, "learned-good-word"},
     {Violation::RulesLeftBehind, "rules-left-behind"},
+    {Violation::ClickAtOldScale, "click-at-old-scale"},
+    {Violation::ScaleLeftBehind, "scale-left-behind"},
 }};
 static_assert(RowsFollowEnum(kViolations, &ViolationEntry::violation, kViolationCount),
               "the rows of kViolations follow Violation");
@@ -117,6 +125,7 @@ class SoakWatch : public UiEvents {
     std::int64_t selectionsFinished = 0;
     std::int64_t resumeJudged = 0, resumePassed = 0, resumeUnjudged = 0;
     std::int64_t longestResumeMs = 0;
+    std::string longestResumeAfter;  // the fault whose end it followed
     std::int64_t restRestarts = 0;   // resume windows started afresh when a rest was over
     std::int64_t quietRestarts = 0;  // and when play held off a game that did not answer
     std::int64_t lostClicks = 0;     // clicks the games never got (faults of the games)
@@ -159,6 +168,8 @@ class SoakWatch : public UiEvents {
 
   GameSession& session_;
   const GameRules ownRules_;  // how the game answers with no fault under way
+  const double ownScale_;     // and the scale it is drawn at then
+  const int ownDpi_;          // and the DPI of Zindle's window
   FaultInjector& faults_;
   std::array<std::int64_t, kViolationCount> counts_{};
   std::vector<std::pair<Violation, std::string>> samples_;

@@ -2,9 +2,10 @@
 // random (other windows, failed copies, refused clicks, display changes, the browser closed,
 // minimised, moved or resized, a second game window, Ctrl, tick-count jumps, late timers, the
 // page's zoom or the display's DPI changed). After every click, word, tick and fault it checks
-// that only the game was clicked, the pointer came back, every word was spelled on the board,
-// nothing escaped a tick, play resumed after each fault and memory stayed flat. Prints the
-// figures; exit code 1 when any check failed.
+// that only the game was clicked, at the scale it was drawn at, the pointer came back, every
+// word was spelled on the board, nothing escaped a tick, play resumed after each fault, nothing
+// of a fault was left behind and memory stayed flat. Prints the figures; exit code 1 when any
+// check failed.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -314,6 +315,8 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
       static_cast<long long>(f.resumeJudged), static_cast<long long>(f.longestResumeMs),
       static_cast<long long>(f.resumeUnjudged), static_cast<long long>(f.restRestarts),
       static_cast<long long>(f.quietRestarts));
+  if (!f.longestResumeAfter.empty())
+    std::printf("  the longest after %s\n", f.longestResumeAfter.c_str());
   std::printf(
       "Clicks the games never got: %lld; words whose selection lost a click: %lld; words kept "
       "as refused for good: %zu\n",
