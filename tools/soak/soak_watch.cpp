@@ -287,6 +287,11 @@ void SoakWatch::OnResume() {
 
 void SoakWatch::TickEnded(std::int64_t began) {
   tickBegan_.reset();
+  for (SimBrowser* b : {session_.Browser(), faults_.SecondBrowser()}) {
+    if (!b) continue;
+    const Size s = b->ChildSize();
+    largestArea_ = std::max(largestArea_, std::int64_t{s.width} * s.height);
+  }
   if (session_.sim.desktop.ButtonDown())
     Note(Violation::ButtonLeftDown, SceneText() + FaultsText());
   // A word learned as refused for good must be one that the game's own dictionary lacks.
@@ -400,16 +405,22 @@ void SoakWatch::ProgramEndedItself() {
 }
 
 void SoakWatch::SampleMemory() {
-  figures_.memory.push_back(ReadMemory());
+  MemorySample m = ReadMemory();
+  m.largestArea = largestArea_;
+  figures_.memory.push_back(m);
 }
 
 void SoakWatch::JudgeMemory() {
   const auto& m = figures_.memory;
   if (m.size() < 2) return;
-  const std::int64_t growth = m.back().rssKb - m.front().rssKb;
+  std::size_t from = 0;
+  while (m[from].largestArea < m.back().largestArea) ++from;
+  figures_.memoryFrom = from;
+  if (from + 1 >= m.size()) return;
+  const std::int64_t growth = m.back().rssKb - m[from].rssKb;
   if (growth > kMemoryGrowthKb)
-    Note(Violation::MemoryGrowth, "resident memory " + std::to_string(m.front().rssKb) +
-                                      " kB after the first hour, " +
+    Note(Violation::MemoryGrowth, "resident memory " + std::to_string(m[from].rssKb) +
+                                      " kB after hour " + std::to_string(from + 1) + ", " +
                                       std::to_string(m.back().rssKb) + " kB at the end");
 }
 

@@ -31,7 +31,7 @@ enum class Violation {
   ExceptionEscaped,  // something other than the end of the program was thrown out of the pump
   ProgramEnded,      // the program ended by itself
   PlayNotResumed,    // no click or thinking within kResumeMs after the last fault ended
-  MemoryGrowth,      // resident memory grew by more than kMemoryGrowthKb after the first hour
+  MemoryGrowth,      // resident memory grew by more than kMemoryGrowthKb (see there)
   ClickOnScreen,     // a click on a screen or pop-up that was not its button (a cell or a finish)
   ClickWithCtrl,     // a click made while Ctrl was held
   ButtonLeftDown,    // the left button left down after a tick
@@ -83,12 +83,16 @@ static_assert(RowsFollowEnum(kViolations, &ViolationEntry::violation, kViolation
 // no page without a button between rounds, and its script never runs out, so no other state
 // excuses a pause in play.
 inline constexpr std::int64_t kResumeMs = 5'000;
-// Resident memory may grow this much from the end of the first virtual hour to the end.
+// Resident memory may grow this much from the end of the first virtual hour to the end; or, when
+// a game's drawing area grew larger later on (the game drawn at a larger scale), from the end of
+// the first hour by which it had its largest size: its copies and drawings take more then, and
+// keep it, with nothing leaking.
 inline constexpr std::int64_t kMemoryGrowthKb = 8 * 1024;
 
 struct MemorySample {
   std::int64_t rssKb = 0;
-  std::int64_t peakKb = 0;  // VmHWM
+  std::int64_t peakKb = 0;       // VmHWM
+  std::int64_t largestArea = 0;  // pixels of the largest drawing area of a game so far
 };
 // The process's resident and peak resident memory, from /proc/self/status.
 MemorySample ReadMemory();
@@ -132,6 +136,7 @@ class SoakWatch : public UiEvents {
     // Words whose selection a lost click changed: the game's word is not Zindle's then.
     std::int64_t wordsWithLostClicks = 0;
     std::vector<MemorySample> memory;  // one at the end of each virtual hour
+    std::size_t memoryFrom = 0;        // the sample the growth is judged from
     // Clicks the game could not use: how many, by what the game said, and the first few.
     std::map<std::string, std::int64_t> gameFaults;
     std::vector<std::string> gameFaultSamples;
@@ -199,6 +204,7 @@ class SoakWatch : public UiEvents {
   bool resting_ = false;                   // at the end of the latest whole tick
   bool quiet_ = false;                     // play held off a game that did not answer
   std::size_t keptWords_ = 0;              // words kept as refused for good when last looked at
+  std::int64_t largestArea_ = 0;           // pixels of the largest drawing area of a game seen
   std::set<std::string> judgedGood_;       // of them, the ones the game takes, noted once
 };
 

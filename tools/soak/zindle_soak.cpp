@@ -325,9 +325,14 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
   const MemorySample end = ReadMemory();
   std::printf("Memory: peak resident %s", Megabytes(end.peakKb).c_str());
   if (f.memory.size() >= 2) {
-    std::printf(", resident %s after the first hour, %s at the end (growth %s)",
-                Megabytes(f.memory.front().rssKb).c_str(), Megabytes(f.memory.back().rssKb).c_str(),
-                Megabytes(f.memory.back().rssKb - f.memory.front().rssKb).c_str());
+    const MemorySample& from = f.memory[f.memoryFrom];
+    std::printf(
+        ", resident %s after hour %zu (the first by which a game's drawing area had its "
+        "largest size, %lld pixels), %s at the end (growth %s%s)",
+        Megabytes(from.rssKb).c_str(), f.memoryFrom + 1, static_cast<long long>(from.largestArea),
+        Megabytes(f.memory.back().rssKb).c_str(),
+        Megabytes(f.memory.back().rssKb - from.rssKb).c_str(),
+        f.memoryFrom + 1 < f.memory.size() ? "" : ", not judged");
   }
   std::printf("\n");
   std::printf("Violations: %lld\n", static_cast<long long>(watch.TotalViolations()));
