@@ -132,6 +132,7 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
   ++figures_.clicks;
   SimDesktop& desktop = session_.sim.desktop;
   const std::string what = "click at " + PointText(click.at) + " on " + WindowText(click.window);
+  const GameWindow& located = main().Game();
   SimBrowser* hit = nullptr;
   for (SimBrowser* b : {session_.Browser(), faults_.SecondBrowser()})
     if (b && b->Child() == click.window) hit = b;
@@ -147,12 +148,13 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
     if (!titled || top.minimised || !top.visible)
       Note(Violation::ClickOffGame,
            what + " (its browser hidden or not the game's)" + FaultsText());
-    const Size game = hit->GameSize();
+    // The size the tick's scale gives the game (whether the game is drawn at that scale is
+    // the next check's); outside any tick, the size it takes as drawn.
+    const Size game = located.Located() ? ScaledSize(kGameSize, located.scale) : hit->GameSize();
     if (area.Width() != game.width || area.Height() != game.height || !area.Contains(click.at))
       Note(Violation::ClickOutsideArea, what + FaultsText());
   }
   if (!desktop.OnDisplay(click.at)) Note(Violation::ClickOffDisplay, what + FaultsText());
-  const GameWindow& located = main().Game();
   if (!located.Located() || located.child != click.window || (hit && located.area != area))
     Note(Violation::ClickNotLocated,
          what + ", the tick's game " + RectText(located.area) + FaultsText());

@@ -22,7 +22,7 @@ namespace zindle::sim {
 enum class Violation {
   ClickOffGame,      // the click reached a window other than a game browser's drawing child
   ClickOutsideArea,  // outside the drawing area as it stood, or on one of another size than the
-                     // game takes as drawn there (848 x 600 at 100 %)
+                     // tick's scale gives the game (848 x 600 at 100 %)
   ClickOffDisplay,   // the point lies on no display
   ClickNotLocated,   // not on the game the running tick located, or outside any tick
   PointerNotBack,    // the pointer was not back where it was once the click was done
