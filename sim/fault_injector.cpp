@@ -518,7 +518,7 @@ FaultInjector::Injected FaultInjector::StartPageZoom(std::int64_t /*durationMs*/
   b->SetZoom(zoom);
   b->SetDrawing(smoothed ? Drawing::Smoothed : Drawing::Sharp);
   const Size size = b->GameSize();
-  // Undone on the browser open then: one opened meanwhile shows the page at 100 % already.
+  // Undone on whichever browser is open then: one opened meanwhile shows the page at 100 % already.
   return {"page zoom " + std::to_string(zoom) + " %, drawn " + (smoothed ? "smoothed" : "sharp") +
               ": the game at " + ScaleText(b->Scale()) + " takes " + std::to_string(size.width) +
               " x " + std::to_string(size.height) + " from " + PointText(origin),
