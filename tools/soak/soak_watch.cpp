@@ -289,10 +289,16 @@ void SoakWatch::OnResume() {
 
 void SoakWatch::TickEnded(std::int64_t began) {
   tickBegan_.reset();
+  const auto held = [this](std::size_t slot, Size s) {
+    pictures_[slot] = std::max(pictures_[slot], std::int64_t{s.width} * s.height);
+  };
+  const PlayState& play = main().Play();
+  std::size_t slot = 0;
+  for (const Frame* f : {&play.picBack, &play.freshLook, &play.wholeLook})
+    held(slot++, {f->Width(), f->Height()});
   for (SimBrowser* b : {session_.Browser(), faults_.SecondBrowser()}) {
-    if (!b) continue;
-    const Size s = b->ChildSize();
-    largestArea_ = std::max(largestArea_, std::int64_t{s.width} * s.height);
+    if (b) held(slot, b->ChildSize());
+    ++slot;
   }
   if (session_.sim.desktop.ButtonDown())
     Note(Violation::ButtonLeftDown, SceneText() + FaultsText());
@@ -408,7 +414,7 @@ void SoakWatch::ProgramEndedItself() {
 
 void SoakWatch::SampleMemory() {
   MemorySample m = ReadMemory();
-  m.largestArea = largestArea_;
+  for (std::int64_t pixels : pictures_) m.pictures += pixels;
   figures_.memory.push_back(m);
 }
 
@@ -416,7 +422,7 @@ void SoakWatch::JudgeMemory() {
   const auto& m = figures_.memory;
   if (m.size() < 2) return;
   std::size_t from = 0;
-  while (m[from].largestArea < m.back().largestArea) ++from;
+  while (m[from].pictures < m.back().pictures) ++from;
   figures_.memoryFrom = from;
   if (from + 1 >= m.size()) return;
   const std::int64_t growth = m.back().rssKb - m[from].rssKb;

@@ -84,15 +84,15 @@ static_assert(RowsFollowEnum(kViolations, &ViolationEntry::violation, kViolation
 // excuses a pause in play.
 inline constexpr std::int64_t kResumeMs = 5'000;
 // Resident memory may grow this much from the end of the first virtual hour to the end; or, when
-// a game's drawing area grew larger later on (the game drawn at a larger scale), from the end of
-// the first hour by which it had its largest size: its copies and drawings take more then, and
-// keep it, with nothing leaking.
+// a picture of a game's size grew larger later on (the game drawn at a larger scale), from the end
+// of the first hour by which each had its largest size: such a picture keeps its storage once
+// grown, with nothing leaking.
 inline constexpr std::int64_t kMemoryGrowthKb = 8 * 1024;
 
 struct MemorySample {
   std::int64_t rssKb = 0;
-  std::int64_t peakKb = 0;       // VmHWM
-  std::int64_t largestArea = 0;  // pixels of the largest drawing area of a game so far
+  std::int64_t peakKb = 0;    // VmHWM
+  std::int64_t pictures = 0;  // pixels the pictures of a game's size have held at most so far
 };
 // The process's resident and peak resident memory, from /proc/self/status.
 MemorySample ReadMemory();
@@ -204,8 +204,10 @@ class SoakWatch : public UiEvents {
   bool resting_ = false;                   // at the end of the latest whole tick
   bool quiet_ = false;                     // play held off a game that did not answer
   std::size_t keptWords_ = 0;              // words kept as refused for good when last looked at
-  std::int64_t largestArea_ = 0;           // pixels of the largest drawing area of a game seen
-  std::set<std::string> judgedGood_;       // of them, the ones the game takes, noted once
+  // The most pixels each picture of a game's size has held: the program's copies of the game
+  // (the look's, the fresh look's and the whole area's) and each browser's drawing.
+  std::array<std::int64_t, 5> pictures_{};
+  std::set<std::string> judgedGood_;  // of them, the ones the game takes, noted once
 };
 
 }  // namespace zindle::sim

@@ -327,9 +327,9 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
   if (f.memory.size() >= 2) {
     const MemorySample& from = f.memory[f.memoryFrom];
     std::printf(
-        ", resident %s after hour %zu (the first by which a game's drawing area had its "
-        "largest size, %lld pixels), %s at the end (growth %s%s)",
-        Megabytes(from.rssKb).c_str(), f.memoryFrom + 1, static_cast<long long>(from.largestArea),
+        ", resident %s after hour %zu (the first by which the pictures of a game's size had "
+        "their largest sizes, %lld pixels), %s at the end (growth %s%s)",
+        Megabytes(from.rssKb).c_str(), f.memoryFrom + 1, static_cast<long long>(from.pictures),
         Megabytes(f.memory.back().rssKb).c_str(),
         Megabytes(f.memory.back().rssKb - from.rssKb).c_str(),
         f.memoryFrom + 1 < f.memory.size() ? "" : ", not judged");
