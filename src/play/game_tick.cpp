@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/numeric.h"
+#include "common/scale.h"
 #include "desktop/sight.h"
 #include "play/decide.h"
 #include "play/screen_table.h"
@@ -199,6 +200,11 @@ void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
       play.unrecognised.Reset();
       return host.Tell(told::ScaleSeen{found.scale, host.game.dpi, found.zoomPercent});
     }
+    // Nothing at any scale, in an area sized below the display's own scale: the game drawn larger
+    // (the zoom set back up) is cut short there, and a screen whose marks lie beyond the cut shows
+    // at none. The area is sized for 100 % again, where a game drawn at up to that shows whole.
+    if (found.kind == ScaleFound::Kind::None && host.game.scale < ScaleOf(host.game.dpi, 100))
+      play.zoomSeen = 100;
     if (found.kind != ScaleFound::Kind::None) {
       if (!play.unrecognised.Advised(found.scale)) return host.Tell(told::StillNotRecognised{});
       return host.Tell(told::ScaleDoesNotPlay{ScaleDoesNotPlayWhy(found.kind), found.scale,

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/bitmap_file.h"
+#include "common/scale.h"
 #include "desktop/capture.h"
+#include "desktop/game_design.h"
 #include "play/unrecognised.h"
 #include "sim/game/honeycomb_painter.h"
 #include "sim/game_session.h"
@@ -241,6 +243,32 @@ TEST(UnrecognisedTest, AScaleThatChangesUnderPlayIsFoundAndNothingIsClickedAtThe
         << "play goes on at the new scale";
     EXPECT_EQ(clicksAtAnotherScale, 0);
     EXPECT_GT(clicksAfter, 0);
+  }
+}
+
+// The zoom set back to 100 % while play goes on at 80 %: the game, drawn larger than the area
+// sized for 80 %, is cut short there, and a screen whose marks lie beyond the cut (the score
+// page's button) shows at no scale. The finder, seeing nothing in an area sized below the
+// display's own scale, sizes it for 100 % again, where the game shows whole, and play goes on.
+TEST(UnrecognisedTest, AZoomBackToOneHundredFromBelowItPlaysOnAtTheScorePage) {
+  for (int dpi : {96, 120}) {
+    SCOPED_TRACE(testing::Message() << dpi << " DPI");
+    BrowserConfig b;
+    b.zoomPercent = 80;
+    GameSession s({.script = {Step::Round(RoundKind::Normal, 3), GameScreen::OkayPopup1,
+                              GameScreen::PlayAgain, Step::Round(RoundKind::Normal, 1000)},
+                   .browser = b,
+                   .display = {3840, 2160},
+                   .dpi = dpi});
+    ASSERT_TRUE(s.BootAndStart());
+    ASSERT_TRUE(s.RunUntil([&] { return s.game.Current() == GameScreen::PlayAgain; }, 120'000, 10));
+    ASSERT_EQ(s.Browser()->ChildSize(), ScaledSize(kGameSize, ScaleOf(dpi, 80)));
+    s.Browser()->SetZoom(100);
+    EXPECT_TRUE(s.RunUntil([&] { return s.game.Current() == GameScreen::Board; }, 20'000, 10));
+    EXPECT_EQ(s.Browser()->ChildSize(), ScaledSize(kGameSize, ScaleOf(dpi, 100)));
+    const std::size_t words = s.game.Words().size();
+    s.sim.RunFor(10'000);
+    EXPECT_GT(s.game.Words().size(), words) << "words entered in the next round";
   }
 }
 
