@@ -2,7 +2,8 @@
 """Zindle.exe under wine plays the stand-in's game drawn smoothed at the scales of the desktops
 users have: the display at 100, 125, 150 and 200 % (wine's LogPixels) with the page at 100 %; the
 display at 125 % with the page zoomed to 80 %, which draws the game at 100 %; and the display at
-100 % with the page at 110 %. At each it sizes the browser so that the drawing area holds the game
+100 % with the page at 110 % and at 125 % (the title's button drawn beyond the area sized for
+100 %, which Zindle tries larger to find it). At each it sizes the browser so that the drawing area holds the game
 at its scale, answers every screen of the script in order, plays a round of words that the game
 scores and clicks nothing but what each click was for; Zindle.log names the scale, and Zindle's
 status line, drawn at the display's scale, fits its window. Where the page is zoomed so far down
@@ -240,12 +241,13 @@ def advises_a_zoom(dpi, zoom, advised):
 
 
 # Each display scale in turn, its wine session's DPI set once: play at the page's 100 % (and at a
-# zoom that Zindle finds after sizing the browser for 100 %: one that draws the game larger, one
-# that draws it at the design's 100 %), then the page zoomed so far down that the game does not
+# zoom that Zindle finds after sizing the browser for 100 %: two that draw the game larger, the
+# second with screens whose marks lie beyond the area at 100 %, and one that draws it at the
+# design's 100 %), then the page zoomed so far down that the game does not
 # play, and the zoom the status line advises.
 SCENARIOS = [
     plays(96), advises_a_zoom(96, 50, 100),
-    plays(96, zoom=110, measure=False),
+    plays(96, zoom=110, measure=False), plays(96, zoom=125, measure=False),
     plays(120), plays(120, zoom=80, measure=False), advises_a_zoom(120, 50, 80),
     plays(144), advises_a_zoom(144, 50, 67),
     plays(192), advises_a_zoom(192, 25, 50),
