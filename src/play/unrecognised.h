@@ -72,8 +72,8 @@ class UnrecognisedWatch {
   // The finder saw nothing, and the game's area was sized larger, from the zoom `fromZoom` it
   // was sized for: a game drawn larger than its area is cut short, and a screen whose marks lie
   // beyond the cut shows at no scale. This is done once until a look recognises something (runs
-  // broken by a pause, a rest or a look that saw too little count as one); should the finder see nothing in the larger area
-  // either, TakeWidenedFrom gives the zoom to size it back for (once).
+  // broken by a pause, a rest or a look that saw too little count as one); should the finder see
+  // nothing in the larger area either, TakeWidenedFrom gives the zoom to size it back for (once).
   bool Widened() const { return widened_; }
   void Widen(int fromZoom) {
     widened_ = true;
