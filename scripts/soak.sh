@@ -21,6 +21,6 @@ status=0
 for start in 2147423648 4294907296; do
   echo "== soak from tick $start"
   build/tools/zindle_soak --hours "$hours" --seed "$seed" --faults "$faults" \
-    --start-tick "$start" "${rests[@]}" || status=1
+    --start-tick "$start" --compare-learning "${rests[@]}" || status=1
 done
 exit "$status"

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "common/scale.h"
 #include "desktop/game_locator.h"
+#include "play/unrecognised.h"
 
 namespace zindle::sim {
 namespace {
@@ -18,6 +21,12 @@ constexpr std::int64_t kSecondMs = 1'000, kHourMs = 3'600'000, kDayMs = 24 * kHo
 
 std::int32_t I32(std::int64_t v) {
   return static_cast<std::int32_t>(v);
+}
+
+std::string ScaleText(double scale) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", scale);
+  return buf;
 }
 
 // Removes the window `h` when called, if it still exists.
@@ -51,6 +60,7 @@ FaultInjector::FaultInjector(GameSession& session, FaultPlan plan, std::vector<S
       secondScript_(std::move(secondScript)) {
   if (kinds_.empty())
     for (const FaultKindEntry& e : kFaultKinds) kinds_.push_back(e.kind);
+  if (!plan_.beside.Empty()) session_.sim.desktop.AddDisplay(plan_.beside);
   GameRules rules;
   rules.seed = static_cast<std::uint32_t>(plan_.seed * 7919 + 17);
   secondGame_ = std::make_unique<SimGame>(secondScript_, Scheme::Standard, rules);
@@ -163,6 +173,18 @@ std::string FaultInjector::DrawTitle() {
   // Mostly the usual title; now and then one of the others the game may carry.
   if (Chance() < 0.7) return TitleOfOneTab(kGameTitles[0]);
   return TitleOfOneTab(kGameTitles[static_cast<std::size_t>(Uniform(0, kGameTitles.size() - 1))]);
+}
+
+Rect FaultInjector::AllDisplays() const {
+  const Rect primary{0, 0, plan_.display.width, plan_.display.height};
+  return plan_.beside.Empty() ? primary : Enclosing(primary, plan_.beside);
+}
+
+bool FaultInjector::PlaysAt(Point origin, double scale) {
+  if (scale < kLeastScale - 1e-9 || scale > kMostScale + 1e-9) return false;
+  const Size size = ScaledSize(kGameSize, scale);
+  return session_.sim.desktop.OnOneDisplay(
+      {origin.x, origin.y, origin.x + size.width, origin.y + size.height});
 }
 
 Size FaultInjector::DrawBrowserSize() {
@@ -294,10 +316,15 @@ FaultInjector::Injected FaultInjector::StartBrowserMoved(std::int64_t /*duration
   Point to = HomeSpot();
   std::string how = "on the display";
   if (Chance() < 0.3) {
-    // Partly off the display: beyond one edge or two.
+    // Partly off the displays: beyond one edge or two.
+    const Rect all = AllDisplays();
     const std::int64_t pick = Uniform(0, 2);
-    if (pick != 1) to.x = I32(Chance() < 0.5 ? Uniform(-700, -100) : Uniform(1200, 1800));
-    if (pick != 0) to.y = I32(Chance() < 0.5 ? Uniform(-500, -100) : Uniform(600, 1000));
+    if (pick != 1)
+      to.x = I32(Chance() < 0.5 ? Uniform(all.left - 700, all.left - 100)
+                                : Uniform(all.right - 720, all.right - 120));
+    if (pick != 0)
+      to.y = I32(Chance() < 0.5 ? Uniform(all.top - 500, all.top - 100)
+                                : Uniform(all.bottom - 480, all.bottom - 80));
     how = "partly off the display";
   }
   desktop.MoveWindowBy(top, to.x - from.x, to.y - from.y);
@@ -467,6 +494,93 @@ FaultInjector::Injected FaultInjector::StartPressOnly(std::int64_t /*durationMs*
   SimDesktop& desktop = session_.sim.desktop;
   desktop.TakeOnlyPresses(1);
   return {"the next click's release is refused", {}};
+}
+
+FaultInjector::Injected FaultInjector::StartPageZoom(std::int64_t /*durationMs*/) {
+  SimBrowser* b = session_.Browser();
+  if (!b) return {"no browser to zoom", {}};
+  // The zooms at which the game plays on this display and, sized for it by Zindle where it
+  // stands, stays on the display (unless another fault has put it off already).
+  const Point origin = b->GameOrigin();
+  const int dpi = session_.sim.desktop.DisplayDpi(b->Window());
+  const bool onDisplay = PlaysAt(origin, b->Scale());
+  std::vector<int> zooms;
+  for (int zoom : kUserZooms) {
+    const double scale = ScaleOf(dpi, zoom);
+    if (scale == b->Scale()) continue;
+    if (onDisplay ? PlaysAt(origin, scale)
+                  : scale >= kLeastScale - 1e-9 && scale <= kMostScale + 1e-9)
+      zooms.push_back(zoom);
+  }
+  if (zooms.empty()) return {"no zoom that keeps the game on the display", {}};
+  const int zoom = zooms[static_cast<std::size_t>(Uniform(0, I32(zooms.size()) - 1))];
+  const bool smoothed = Chance() < 0.5;
+  b->SetZoom(zoom);
+  b->SetDrawing(smoothed ? Drawing::Smoothed : Drawing::Sharp);
+  const Size size = b->GameSize();
+  // Undone on whichever browser is open then: one opened meanwhile shows the page at 100 % already.
+  return {"page zoom " + std::to_string(zoom) + " %, drawn " + (smoothed ? "smoothed" : "sharp") +
+              ": the game at " + ScaleText(b->Scale()) + " takes " + std::to_string(size.width) +
+              " x " + std::to_string(size.height) + " from " + PointText(origin),
+          [this] {
+            if (SimBrowser* now = session_.Browser()) {
+              now->SetZoom(100);
+              now->SetDrawing(Drawing::Sharp);
+            }
+          }};
+}
+
+FaultInjector::Injected FaultInjector::StartDisplayDpi(std::int64_t /*durationMs*/) {
+  SimDesktop& desktop = session_.sim.desktop;
+  SimBrowser* b = session_.Browser();
+  // The browser to another display (when there is one), or the scaling of the display that
+  // holds it: Zindle's own window, on the primary display, rescales with it.
+  const bool move = !plan_.beside.Empty() && b && Chance() < 0.4;
+  const Point from = b ? b->GameOrigin() : Point{kHomeArea.left, kHomeArea.top};
+  Point to = from;
+  if (move) {
+    const Point home = HomeSpot();
+    to = {plan_.beside.left + home.x, plan_.beside.top + home.y};
+  }
+  // The page's zoom is kept: the game's scale is the new DPI / 96 times it.
+  const int dpiNow = b ? desktop.DisplayDpi(b->Window()) : SimDesktop::kDesignDpi;
+  const double zoom = b ? b->Scale() * SimDesktop::kDesignDpi / dpiNow : 1.0;
+  const bool onDisplay = !b || PlaysAt(from, b->Scale());
+  std::vector<int> dpis;
+  for (int dpi : kOtherDpis) {
+    const double scale = zoom * dpi / SimDesktop::kDesignDpi;
+    if (dpi == dpiNow && !move) continue;
+    if (onDisplay || move ? PlaysAt(to, scale)
+                          : scale >= kLeastScale - 1e-9 && scale <= kMostScale + 1e-9)
+      dpis.push_back(dpi);
+  }
+  if (dpis.empty()) return {"no DPI that keeps the game on the display", {}};
+  const int dpi = dpis[static_cast<std::size_t>(Uniform(0, I32(dpis.size()) - 1))];
+  const std::string scale =
+      b ? ": the game at " + ScaleText(zoom * dpi / SimDesktop::kDesignDpi) : "";
+  if (move) {
+    desktop.SetDisplayDpi(1, dpi);
+    desktop.MoveWindowBy(b->Window(), to.x - from.x, to.y - from.y);
+    const WindowHandle top = b->Window(), child = b->Child();
+    return {"browser moved to the display beside at " + std::to_string(dpi) + " DPI, game from " +
+                PointText(from) + " to " + PointText(to) + scale,
+            [this, &desktop, top, child] {
+              // Back home, if it is still there; then the display's own DPI.
+              if (desktop.Exists(child) && plan_.beside.Contains(desktop.WindowRect(child))) {
+                const Rect now = desktop.WindowRect(child);
+                const Point home = HomeSpot();
+                desktop.MoveWindowBy(top, home.x - now.left, home.y - now.top);
+              }
+              desktop.SetDisplayDpi(1, SimDesktop::kDesignDpi);
+            }};
+  }
+  SimUi& ui = session_.sim.ui;
+  desktop.SetDisplayDpi(0, dpi);
+  ui.ChangeDpi(dpi);
+  return {"the display's scaling " + std::to_string(dpi) + " DPI" + scale, [&desktop, &ui] {
+            desktop.SetDisplayDpi(0, SimDesktop::kDesignDpi);
+            ui.ChangeDpi(SimDesktop::kDesignDpi);
+          }};
 }
 
 }  // namespace zindle::sim

@@ -52,8 +52,11 @@ enum class FaultKind {
   SendLetsGo,        // the game lets go of the selection on sending, and clears after 1 to 10 s
   DroppedClicks,     // clicks while a taken word's tiles wait 1 to 5 s to fall are dropped
   LossyClicks,       // 1 click in 3 never reaches the game
+  PageZoom,          // the user zooms the page (80 to 200 %), drawn sharp or smoothed; then 100 %
+  DisplayDpi,        // the display's scaling changes, or the browser goes to a display of another
+                     // DPI (120 to 192); then back
 };
-inline constexpr int kFaultKindCount = 24;
+inline constexpr int kFaultKindCount = 26;
 
 class FaultInjector;
 
@@ -76,11 +79,19 @@ struct FaultPlan {
   // The share of faults started right after a click on a tile, between two clicks of a word.
   double betweenCellsShare = 0.35;
   Size display{1920, 1080};  // the display as it is when no fault changes it
+  // A display beside it at 96 DPI, e.g. {1920, 0, 3840, 1080} to its right (none when empty): the
+  // injector adds it to the desktop, and a change of DPI may take the browser there.
+  Rect beside{};
 };
 
 // The places where the game's drawing area may stand when no fault moves it: wholly on the
-// display, below Zindle's window in the top-right corner.
+// display, below Zindle's window in the top-right corner. On a display of 3840 x 2400 a game
+// placed here stays on it at every scale up to 3 (2544 x 1800).
 inline constexpr Rect kHomeArea{8, 100, 1912, 1072};
+// The zooms the user may choose, and the DPIs a display may change to (125 % to 200 %); a fault
+// takes one at which the game plays (within the scales Zindle plays at) and stays on its display.
+inline constexpr std::array<int, 7> kUserZooms{80, 90, 110, 125, 150, 175, 200};
+inline constexpr std::array<int, 4> kOtherDpis{120, 144, 168, 192};
 
 class FaultInjector {
  public:
@@ -151,6 +162,8 @@ class FaultInjector {
   Injected StartSendLetsGo(std::int64_t durationMs);
   Injected StartDroppedClicks(std::int64_t durationMs);
   Injected StartLossyClicks(std::int64_t durationMs);
+  Injected StartPageZoom(std::int64_t durationMs);
+  Injected StartDisplayDpi(std::int64_t durationMs);
   // Makes the game answer as `change` says; returns how it is undone. The game's rules are its
   // own (as they were before the first change under way) with every change still under way made
   // in the order they began: faults that overlap may end in any order without leaving the change
@@ -166,6 +179,11 @@ class FaultInjector {
   std::string DrawTitle();
   // Mostly 848 x 600; now and then a size that Zindle must correct.
   Size DrawBrowserSize();
+  // The displays' outer edges as they are when no fault changes them.
+  Rect AllDisplays() const;
+  // Whether the game, with its top-left pixel at `origin` and sized by Zindle for `scale`, plays
+  // there: the scale is one Zindle plays at and the game lies wholly on one display.
+  bool PlaysAt(Point origin, double scale);
 
   GameSession& session_;
   FaultPlan plan_;
@@ -222,6 +240,8 @@ class FaultInjector {
       {FaultKind::DroppedClicks, "dropped-clicks", 10'000, 600'000,
        &FaultInjector::StartDroppedClicks},
       {FaultKind::LossyClicks, "lossy-clicks", 5'000, 300'000, &FaultInjector::StartLossyClicks},
+      {FaultKind::PageZoom, "zoom", 500, 300'000, &FaultInjector::StartPageZoom},
+      {FaultKind::DisplayDpi, "display-dpi", 1'000, 300'000, &FaultInjector::StartDisplayDpi},
   }};
 };
 

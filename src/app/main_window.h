@@ -110,6 +110,8 @@ class Main : public UiEvents {
   // started at once unless another is in hand, and then when that one ends.
   void RunTask(Task<> task);
   void StartNextTask();
+  // The task under way has ended: it goes.
+  void EndTask();
   // Play controller: the Start/Pause command and the three timers.
   void StartPause();
   Task<> SetUpThenPlay();

@@ -35,24 +35,26 @@ void RunStep(bool& stepRunning, Step&& step) {
 }  // namespace
 
 void Main::StartNextTask() {
+  // The first task waiting its turn runs up to its first wait; one that ends at once makes way
+  // for the next.
   while (!tasks_.empty()) {
-    if (!tasks_.front().Done()) {
-      RunStep(stepRunning_, [this] { tasks_.front().Start(); });
-      if (!tasks_.front().Done()) return;  // it waits: the loop resumes it
-    }
-    Task<> ended = std::move(tasks_.front());
-    tasks_.pop_front();
-    ended.Result();  // what none of its steps could go on from goes on to the loop
+    RunStep(stepRunning_, [this] { tasks_.front().Start(); });
+    if (!tasks_.front().Done()) return;  // it waits: the loop resumes it
+    EndTask();
   }
+}
+
+void Main::EndTask() {
+  Task<> ended = std::move(tasks_.front());
+  tasks_.pop_front();
+  ended.Result();  // what none of its steps could go on from goes on to the loop
 }
 
 void Main::OnResume() {
   if (tasks_.empty()) return;
   RunStep(stepRunning_, [this] { act_.Resume(); });
   if (!tasks_.front().Done()) return;
-  Task<> ended = std::move(tasks_.front());
-  tasks_.pop_front();
-  ended.Result();
+  EndTask();
   StartNextTask();
 }
 

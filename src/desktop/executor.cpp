@@ -1,5 +1,6 @@
 #include "desktop/executor.h"
 
+#include <cmath>
 #include <utility>
 
 #include "common/numeric.h"
@@ -95,9 +96,17 @@ Task<Result<>> Executor::ClickIn(const GameWindow& game, Point from, const Click
           CheckedAdd(CheckedAdd(CheckedAdd(view.origin.y, from.y), rect.top),
                      IntFloor(r2 * rect.height))};
   } else {
-    // The random point of the design's rectangle, in the screen pixel that shows it.
-    at = view.Under(CheckedAdd(from.x, rect.left) + r1 * rect.width,
-                    CheckedAdd(from.y, rect.top) + r2 * rect.height);
+    // A random pixel of those that lie wholly inside the design's rectangle as drawn: a pixel its
+    // edge crosses shows the design beside it too (the one under its centre, in a sharp
+    // drawing), and a click there may miss the rectangle.
+    const auto inside = [&view](std::int32_t low, std::int32_t length, double r) {
+      const double first = std::ceil(low * view.scale);
+      const double end = std::floor(CheckedAdd(low, length) * view.scale);
+      if (end <= first) return IntFloor((low + length / 2.0) * view.scale);
+      return IntFloor(first + std::floor(r * (end - first)));
+    };
+    at = {CheckedAdd(view.origin.x, inside(CheckedAdd(from.x, rect.left), rect.width, r1)),
+          CheckedAdd(view.origin.y, inside(CheckedAdd(from.y, rect.top), rect.height, r2))};
   }
   co_return co_await ClickAt(game, at, hold, clicked);
 }

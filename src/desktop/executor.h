@@ -91,7 +91,7 @@ class Executor {
   // Draws r1 and then r2, and clicks at the design point `from` + (left + r1 x width, top + r2 x
   // height) of the game, where its view draws it: at the design's scale the pixel (left +
   // Int(r1 x width), top + Int(r2 x height)) from `from`, any pixel of the rectangle and none
-  // beside it; at another scale any pixel of the rectangle as drawn there.
+  // beside it; at another scale any pixel that lies wholly inside the rectangle as drawn there.
   Task<Result<>> ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
                          std::int32_t hold, const std::function<void()>& clicked = nullptr);
 

@@ -1,9 +1,13 @@
 #include "play/game_tick.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/numeric.h"
+#include "common/scale.h"
 #include "desktop/sight.h"
 #include "play/decide.h"
 #include "play/screen_table.h"
@@ -175,6 +179,35 @@ Task<std::optional<Hitch>> PlayBoard(Host& host, TickOptions& tick, PlayState& p
   co_return std::nullopt;
 }
 
+// The browser's zoom that draws the game at the scale it is located at (100 where the display
+// tells no DPI).
+int ZoomOf(const GameWindow& game) {
+  if (game.dpi <= 0) return 100;
+  return static_cast<int>(std::lround(game.scale * 9600.0 / game.dpi));
+}
+
+// The largest zoom the browser draws a page at whose game, at a scale it plays at, lies on one
+// display from the area's top-left pixel; none where that is no larger than the scale the game
+// is located at.
+std::optional<int> WidestZoomOnDisplay(Desktop& desktop, const GameWindow& game) {
+  std::optional<int> widest;
+  double widestScale = game.scale;
+  for (int zoom : kBrowserZooms) {
+    const double scale = ScaleOf(game.dpi, zoom);
+    if (scale <= widestScale || scale > kMostScale) continue;
+    const Size size = ScaledSize(kGameSize, scale);
+    const std::int64_t right = std::int64_t{game.area.left} + size.width;
+    const std::int64_t bottom = std::int64_t{game.area.top} + size.height;
+    if (right > INT32_MAX || bottom > INT32_MAX) continue;
+    if (!desktop.OnOneDisplay(Rect{game.area.left, game.area.top, static_cast<std::int32_t>(right),
+                                   static_cast<std::int32_t>(bottom)}))
+      continue;
+    widest = zoom;
+    widestScale = scale;
+  }
+  return widest;
+}
+
 // A look that recognised nothing: told as such while it is new, and once such looks have lasted,
 // with what the last one shows (and the picture, when one is due); after that the status stays.
 void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
@@ -198,6 +231,21 @@ void TellUnrecognised(Host& host, PlayState& play, const Sight& sight) {
       play.zoomSeen = found.zoomPercent;
       play.unrecognised.Reset();
       return host.Tell(told::ScaleSeen{found.scale, host.game.dpi, found.zoomPercent});
+    }
+    // Nothing at any scale: the game may be drawn larger than its area (the page zoomed up), cut
+    // short there, with a screen's marks beyond the cut. The area is sized once in the run for
+    // the largest zoom whose game fits on the display, where a game drawn at up to that shows
+    // whole; should the finder see nothing there either, it is sized back for the zoom it had.
+    if (found.kind == ScaleFound::Kind::None) {
+      if (!play.unrecognised.Widened()) {
+        const std::optional<int> widest = WidestZoomOnDisplay(host.desktop, host.game);
+        if (widest) {
+          play.unrecognised.Widen(ZoomOf(host.game));
+          play.zoomSeen = *widest;
+        }
+      } else if (const std::optional<int> back = play.unrecognised.TakeWidenedFrom()) {
+        play.zoomSeen = *back;
+      }
     }
     if (found.kind != ScaleFound::Kind::None) {
       if (!play.unrecognised.Advised(found.scale)) return host.Tell(told::StillNotRecognised{});
@@ -237,7 +285,10 @@ Task<std::optional<Hitch>> GameTick(Host& host, const OptionCodes& options, Play
   play.boardSeen = sight.boardRead;
   // Decide and act.
   const OnSight decision = DecideOnSight(sight);
-  if (!decision.recognisesNothing) play.unrecognised.Reset();
+  if (decision.kind == OnSight::Kind::AnswerScreen || decision.kind == OnSight::Kind::Board)
+    play.unrecognised.Reset();
+  else if (!decision.recognisesNothing)
+    play.unrecognised.BreakRun();
   switch (decision.kind) {
     case OnSight::Kind::Blocked:
       co_return decision.hitch;

@@ -12,7 +12,7 @@ namespace zindle {
 UnrecognisedWatch::Noted UnrecognisedWatch::Note(std::int32_t now) {
   if (since_) {
     const std::int32_t apart = TickDiff(now, last_);
-    if (apart < 0 || apart > kLooksApartMs) Reset();
+    if (apart < 0 || apart > kLooksApartMs) BreakRun();
   }
   if (!since_) since_ = now;
   last_ = now;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "common/frame.h"
 #include "desktop/capture.h"
@@ -45,12 +46,20 @@ class UnrecognisedWatch {
   };
   // A look at tick count `now` that recognised nothing.
   Noted Note(std::int32_t now);
-  // A look that recognised something, or that saw too little to tell: the run ends.
-  void Reset() {
+  // A look that saw too little to tell, or looks further apart than kLooksApartMs: the run ends,
+  // and the finder starts afresh with the next.
+  void BreakRun() {
     since_.reset();
     lastFind_.reset();
     reported_ = false;
     advisedScale_.reset();
+  }
+  // A look that recognised something: the run ends, and with it the area sized larger (a screen
+  // or board recognised there is drawn at the scale it was sized for).
+  void Reset() {
+    BreakRun();
+    widened_ = false;
+    widenedFrom_.reset();
   }
   // The finder said in this run that the game's scale does not play, and which zoom would: the
   // status keeps it while the run lasts. True when it is new: not said for that scale in the run.
@@ -60,6 +69,17 @@ class UnrecognisedWatch {
     return !said;
   }
   bool AdviceGiven() const { return advisedScale_.has_value(); }
+  // The finder saw nothing, and the game's area was sized larger, from the zoom `fromZoom` it
+  // was sized for: a game drawn larger than its area is cut short, and a screen whose marks lie
+  // beyond the cut shows at no scale. This is done once until a look recognises something (runs
+  // broken by a pause, a rest or a look that saw too little count as one); should the finder see
+  // nothing in the larger area either, TakeWidenedFrom gives the zoom to size it back for (once).
+  bool Widened() const { return widened_; }
+  void Widen(int fromZoom) {
+    widened_ = true;
+    widenedFrom_ = fromZoom;
+  }
+  std::optional<int> TakeWidenedFrom() { return std::exchange(widenedFrom_, std::nullopt); }
 
  private:
   std::optional<std::int32_t> since_;
@@ -68,6 +88,8 @@ class UnrecognisedWatch {
   bool reported_ = false;
   std::optional<double> advisedScale_;
   std::optional<std::int32_t> lastPicture_;
+  bool widened_ = false;
+  std::optional<int> widenedFrom_;
 };
 
 // The zooms a browser draws a page at, tried in this order when looks recognise nothing at the

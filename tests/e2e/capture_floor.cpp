@@ -7,18 +7,19 @@
 //       prints Zindle's tally of copies (CopyTally) and how many rectangles a look's probes take:
 //       "tally copies C parts P pixels X wholes W probe_parts N", and where its time went:
 //       "spent per_second F" and, for each kind of Spent, " NAME:COUNTS:ENTERED".
-//   capture_floor.exe run L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S
+//   capture_floor.exe run L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S [SCALE]
 //       copies, for SECONDS of wall time, the screen probes' parts of the game area L,T,R,B as
 //       often as PROBES_PER_S, its board's letter areas BOARDS_PER_S and the whole area
-//       WHOLES_PER_S times a second, evenly spread; prints
+//       WHOLES_PER_S times a second, evenly spread, each part where the game drawn at SCALE
+//       (1 unless told, 1.5 for 150 %) shows it, as Zindle copies it there; prints
 //       "copying" when it starts, and when it has stopped "floor wall S copies N bytes B", then
 //       waits a while before it ends, so that its processor time over the copying can be read
 //       from outside to the nanosecond (its own clock counts in hundredths of a second).
-//   capture_floor.exe ticks L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S
+//   capture_floor.exe ticks L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S [SCALE]
 //       the same copies, made on the ticks of timers that run at the intervals of Zindle's while
 //       it plays (a window's WM_TIMER messages, waited for as Zindle waits): the floor of a
 //       program that ticks as Zindle must and copies what Zindle copies.
-//   capture_floor.exe time L,T,R,B COPIES
+//   capture_floor.exe time L,T,R,B COPIES [SCALE]
 //       times each way of copying COPIES times in a row and prints, per way, the processor and
 //       wall time per copy and the bytes it copies.
 //   capture_floor.exe calls COPIES
@@ -33,8 +34,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/scale.h"
 #include "desktop/game_locator.h"
 #include "host/controls.h"
+#include "host/game_view.h"
 #include "platform/win32/copy_tally.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
@@ -72,13 +75,20 @@ bool ParseArea(const wchar_t* text, Rect& area) {
          !area.Empty();
 }
 
-// Game offsets placed at the area's origin.
-std::vector<Rect> Placed(const Rect& area, const std::vector<Rect>& offsets) {
+// Parts of the game's design (offsets from its origin) where the game drawn at `scale` from the
+// area's top-left pixel shows them, as Zindle's looks place them.
+std::vector<Rect> Placed(const Rect& area, double scale, const std::vector<Rect>& offsets) {
+  const GameView view({area.left, area.top}, scale);
   std::vector<Rect> placed;
-  for (const Rect& r : offsets)
-    placed.push_back(
-        {area.left + r.left, area.top + r.top, area.left + r.right, area.top + r.bottom});
+  for (const Rect& r : offsets) placed.push_back(view.Area(r));
   return placed;
+}
+
+// A scale as the command line gives it; false unless it is one the game can be drawn at.
+bool ParseScale(const wchar_t* text, double& scale) {
+  wchar_t* end = nullptr;
+  scale = std::wcstod(text, &end);
+  return end != text && *end == L'\0' && IsUsableScale(scale);
 }
 
 std::int64_t Pixels(const std::vector<Rect>& parts) {
@@ -93,7 +103,7 @@ struct Way {
   std::vector<Rect> parts;  // empty: the whole area by CaptureArea
 };
 
-std::vector<Way> Ways(const Rect& area) {
+std::vector<Way> Ways(const Rect& area, double scale) {
   const auto probes = ScreenProbeParts();
   std::vector<Rect> single;  // every probe as a rectangle of one pixel, not grouped
   for (const ScreenProbe& p : {kGateProbe, kHoneycombProbe, kFiveLetterProbe})
@@ -111,16 +121,16 @@ std::vector<Way> Ways(const Rect& area) {
   probesAndBoard.push_back(kBoardArea);
   std::vector<Way> ways{
       {"whole area", {}},
-      {"probe parts", Placed(area, {probes.begin(), probes.end()})},
-      {"probes one pixel each", Placed(area, single)},
-      {"board rectangle", Placed(area, {kBoardArea})},
-      {"56 letter areas", Placed(area, cells)},
-      {"probe parts and board in one copy", Placed(area, probesAndBoard)},
+      {"probe parts", Placed(area, scale, {probes.begin(), probes.end()})},
+      {"probes one pixel each", Placed(area, scale, single)},
+      {"board rectangle", Placed(area, scale, {kBoardArea})},
+      {"56 letter areas", Placed(area, scale, cells)},
+      {"probe parts and board in one copy", Placed(area, scale, probesAndBoard)},
   };
   // The probes grouped as if a rectangle cost as much as this many pixels more.
   for (std::int64_t cost = 1024; cost <= 1024 * 1024; cost *= 4)
     ways.push_back({"probes grouped at " + std::to_string(cost) + " pixels a part",
-                    Placed(area, GroupProbeParts(cost))});
+                    Placed(area, scale, GroupProbeParts(cost))});
   return ways;
 }
 
@@ -153,9 +163,9 @@ int Tally() {
   return 0;
 }
 
-int Time(const Rect& area, int copies) {
+int Time(const Rect& area, double scale, int copies) {
   Win32Desktop desktop(false);
-  for (const Way& way : Ways(area)) {
+  for (const Way& way : Ways(area, scale)) {
     Frame into;
     Copy(desktop, area, way, into);  // the surface and the picture are made before timing
     const double cpu0 = ProcessSeconds(), wall0 = WallSeconds();
@@ -220,9 +230,9 @@ int Calls(int copies) {
 // letter areas and the whole area.
 class Streams {
  public:
-  Streams(Win32Desktop& desktop, const Rect& area, double probesPerS, double boardsPerS,
-          double wholesPerS)
-      : desktop_(desktop), area_(area), ways_(Ways(area)) {
+  Streams(Win32Desktop& desktop, const Rect& area, double scale, double probesPerS,
+          double boardsPerS, double wholesPerS)
+      : desktop_(desktop), area_(area), ways_(Ways(area, scale)) {
     for (auto [way, perS] : {std::pair{&ways_[1], probesPerS}, std::pair{&ways_[3], boardsPerS},
                              std::pair{&ways_[0], wholesPerS}})
       if (perS > 0) streams_.push_back({way, perS, 0.0, {}});
@@ -318,10 +328,10 @@ bool RunOnTicks(Streams& streams, double wall0, double seconds) {
 // How long a floor run waits after its figures, for its processor time to be read.
 constexpr DWORD kReadTimeMs = 2000;
 
-int Run(const Rect& area, double seconds, double probesPerS, double boardsPerS, double wholesPerS,
-        bool onTicks) {
+int Run(const Rect& area, double scale, double seconds, double probesPerS, double boardsPerS,
+        double wholesPerS, bool onTicks) {
   Win32Desktop desktop(false);
-  Streams streams(desktop, area, probesPerS, boardsPerS, wholesPerS);
+  Streams streams(desktop, area, scale, probesPerS, boardsPerS, wholesPerS);
   std::printf("copying\n");
   std::fflush(stdout);
   const double wall0 = WallSeconds();
@@ -343,15 +353,20 @@ int wmain(int argc, wchar_t** argv) {
   using namespace zindle::win32;
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   Rect area;
+  double scale = kDesignScale;
+  // The scale, where a mode takes one, is its last word and may be left out.
+  const auto scaleAt = [&](int at) { return argc == at || ParseScale(argv[at], scale); };
   if (mode == L"tally") return Tally();
-  if (mode == L"time" && argc == 4 && ParseArea(argv[2], area))
-    return Time(area, std::max(1, _wtoi(argv[3])));
+  if (mode == L"time" && (argc == 4 || argc == 5) && ParseArea(argv[2], area) && scaleAt(4))
+    return Time(area, scale, std::max(1, _wtoi(argv[3])));
   if (mode == L"calls" && argc == 3) return Calls(std::max(1, _wtoi(argv[2])));
-  if ((mode == L"run" || mode == L"ticks") && argc == 7 && ParseArea(argv[2], area))
-    return Run(area, _wtof(argv[3]), _wtof(argv[4]), _wtof(argv[5]), _wtof(argv[6]),
+  if ((mode == L"run" || mode == L"ticks") && (argc == 7 || argc == 8) &&
+      ParseArea(argv[2], area) && scaleAt(7))
+    return Run(area, scale, _wtof(argv[3]), _wtof(argv[4]), _wtof(argv[5]), _wtof(argv[6]),
                mode == L"ticks");
-  std::fprintf(
-      stderr,
-      "usage: capture_floor.exe tally | run|ticks L,T,R,B S P B W | time L,T,R,B N | calls N\n");
+  std::fprintf(stderr,
+               "usage: capture_floor.exe tally | run|ticks L,T,R,B S P B W [SCALE] | "
+               "time L,T,R,B N [SCALE] | calls N\n"
+               "  (SCALE: the game's drawn scale, 0.1 to 16, e.g. 1.5 for 150 %%)\n");
   return 2;
 }

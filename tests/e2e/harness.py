@@ -1,9 +1,9 @@
 """End-to-end harness: runs Windows programs under wine in a private virtual X display.
 
-A Session owns an Xvfb display (1920 x 1080 x 24, the first free display number from 91 on), a
-private wine prefix in a temporary folder, and e2e_probe.exe, which reads the windows of other
-processes and posts messages to them. Everything the session started is stopped and removed when
-it ends, also when a check fails or the harness is interrupted.
+A Session owns an Xvfb display (1920 x 1080 x 24 unless told, the first free display number from
+91 on), a private wine prefix in a temporary folder, and e2e_probe.exe, which reads the windows of
+other processes and posts messages to them. Everything the session started is stopped and removed
+when it ends, also when a check fails or the harness is interrupted.
 
     with Session(args) as s:
         exe = s.install(args.exe, "Games")
@@ -163,14 +163,15 @@ class Session:
     """`display`: an X display of another session to share (its Xvfb is left alone), as two
     users' logons share one machine; none starts one of its own. `permissions_bind_root`: the
     session's programs, wine's server among them, are held to the folders' permissions also when
-    the tests run as root."""
+    the tests run as root. `display_size`: the width and height of the session's own display."""
 
     def __init__(self, out_dir, probe_exe, keep_prefix=False, display=None,
-                 permissions_bind_root=False):
+                 permissions_bind_root=False, display_size=DISPLAY_SIZE):
         self.out_dir = os.path.abspath(out_dir)
         self.probe_exe = os.path.abspath(probe_exe)
         self.keep_prefix = keep_prefix
         self.shared_display = display
+        self.display_size = display_size
         self.launcher = []
         if permissions_bind_root and os.geteuid() == 0:
             self.launcher = [_find_tool(["setpriv"], "setpriv")] + ROOT_WITHOUT_OVERRIDES
@@ -245,7 +246,7 @@ class Session:
             log = open(os.path.join(self.out_dir, "xvfb.log"), "w")
             process = subprocess.Popen(
                 [self.xvfb, f":{number}", "-screen", "0",
-                 f"{DISPLAY_SIZE[0]}x{DISPLAY_SIZE[1]}x24", "-nolisten", "tcp"],
+                 f"{self.display_size[0]}x{self.display_size[1]}x24", "-nolisten", "tcp"],
                 stdout=log, stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
             deadline = time.monotonic() + 10
             while time.monotonic() < deadline and process.poll() is None and \

@@ -161,9 +161,10 @@ class ProcessorClock:
         return share["Zindle.exe"], wall
 
 
-def report_floor(s, args, phase, count, zindle_share, wall, area):
-    """Prints Zindle's share of a core in a phase beside the floors under it."""
-    floor, ticks, whole, looks, boards, whole_bytes = count.floor(area, wall)
+def report_floor(s, args, phase, count, zindle_share, wall, area, scale=1.0):
+    """Prints Zindle's share of a core in a phase beside the floors under it (`area` is the
+    game's, drawn at `scale`) and returns the figures printed."""
+    floor, ticks, whole, looks, boards, whole_bytes = count.floor(area, wall, scale)
     ratio = lambda under: zindle_share / under if under else 0  # noqa: E731
     print(f"floor, {phase}: Zindle.exe {zindle_share:.2f} % of a core; the floor of its copies "
           f"made on Zindle's ticks {ticks:.2f} % (ratio {ratio(ticks):.2f}), of the copies alone "
@@ -172,6 +173,9 @@ def report_floor(s, args, phase, count, zindle_share, wall, area):
           f"{count.bytes_per_look:.0f} bytes copied per look; the floor of a whole copy on "
           f"every look {whole:.2f} % ({whole_bytes:.0f} bytes per look), "
           f"the chosen copies {floor / whole if whole else 0:.2f} of it", flush=True)
+    return {"share": zindle_share, "bytes_per_look": count.bytes_per_look, "looks": looks,
+            "ticks_floor": ticks, "ticks_ratio": ratio(ticks), "floor": floor,
+            "floor_ratio": ratio(floor), "whole_floor": whole}
 
 
 # The floor runs for the phase's wall time, up to this long.
@@ -232,14 +236,15 @@ class CopyCount:
         self.bytes_per_look = 4 * pixels / looks if looks else 0
         return self
 
-    def floor(self, area, floor_s):
+    def floor(self, area, floor_s, scale=1.0):
         """Runs the floors over `area` for `floor_s` seconds at the phase's rates: the copies
-        alone, the same copies made on ticks like Zindle's, and a whole copy on every look."""
+        alone, the same copies made on ticks like Zindle's, and a whole copy on every look; each
+        copies the parts where the game drawn at `scale` shows them."""
         looks, boards, wholes = self.rates
         area_text = ",".join(str(v) for v in area)
         seconds = f"{min(floor_s, FLOOR_LONGEST_S):.1f}"
         rates = [f"{looks:.3f}", f"{boards:.3f}", f"{wholes:.3f}"]
-        printed = [run_floor(self.s, self.args, mode, area_text, seconds, *r)
+        printed = [run_floor(self.s, self.args, mode, area_text, seconds, *r, f"{scale:g}")
                    for mode, r in (("run", rates), ("ticks", rates),
                                    ("run", ["0", "0", f"{looks:.3f}"]))]
         found = [(FLOOR.search(p), FLOOR_CPU.search(p)) for p in printed]
@@ -301,11 +306,12 @@ class StatusWatch:
     """Reads Zindle's status line while the game runs and takes a screenshot of the first
     thinking text that names a word, and of the first whole word being entered."""
 
-    def __init__(self, s, main, game_rect):
-        self.s, self.main = s, main
+    def __init__(self, s, main, game_rect, name="play"):
+        self.s, self.main, self.name = s, main, name
         left, top, right, bottom = s.info(main)["rect"]
         self.zindle_crop = (left, top, right - left, bottom - top)
-        self.game_crop = (game_rect[0], game_rect[1], GAME_SIZE[0], GAME_SIZE[1])
+        self.game_crop = (game_rect[0], game_rect[1], game_rect[2] - game_rect[0],
+                          game_rect[3] - game_rect[1])
         self.texts = []
         self.shots = set()
 
@@ -320,8 +326,8 @@ class StatusWatch:
 
     def shot(self, name):
         self.shots.add(name)
-        path = self.s.screenshot(f"play-{name}", crop=self.zindle_crop, zoom=2)
-        self.s.crop(path, f"play-{name}-board", self.game_crop)
+        path = self.s.screenshot(f"{self.name}-{name}", crop=self.zindle_crop, zoom=2)
+        self.s.crop(path, f"{self.name}-{name}-board", self.game_crop)
         print(f"screenshot {os.path.basename(path)}: status {self.texts[-1]!r}", flush=True)
 
 
@@ -363,14 +369,14 @@ class Game:
         with open(path, encoding="utf-8") as f:
             return f.read().splitlines()
 
-    def game_rect(self):
+    def game_rect(self, size=GAME_SIZE):
         """The stand-in's one drawing area, in screen coordinates, checked to have the game's
-        size."""
+        size (at 100 % unless told)."""
         children = [c for c in self.s.info(self.browser)["children"]
                     if c["class"] == harness.RENDER_CLASS]
         check_equal(len(children), 1, "render children of the stand-in")
         game = children[0]["rect"]
-        check_equal((game[2] - game[0], game[3] - game[1]), GAME_SIZE, "the render child's size")
+        check_equal((game[2] - game[0], game[3] - game[1]), tuple(size), "the render child's size")
         return game
 
     def processor_clock(self):
@@ -408,6 +414,24 @@ def report_longest_words(words):
     print(f"longest words: {longest} of {n} words ({100 * longest / n:.0f} %) as long as the "
           f"longest the board spelled; average length {sum(e for e, _ in lengths) / n:.2f} "
           f"letters, of the longest {sum(b for _, b in lengths) / n:.2f}", flush=True)
+
+
+def check_the_round(final):
+    """The stand-in's log of the round, SCRIPT, as Zindle played it: every screen answered in
+    order, every click inside the game on what it was for (the game logs any other click as a
+    fault), ROUND_WORDS words submitted and scored, each spelled by the tiles clicked for it."""
+    check_equal(of_kind(final, "fault"), [], "faults reported by the stand-in")
+    check_equal([e[2]["screen"] for e in of_kind(final, "click", on="button")], SCREENS,
+                "the screens answered, in order")
+    for _, _, fields in of_kind(final, "click"):
+        x, y = (int(v) for v in fields["at"].split(","))
+        check(0 <= x < GAME_SIZE[0] and 0 <= y < GAME_SIZE[1], f"the click at {x},{y} in the game")
+    words = of_kind(final, "word")
+    check_equal([w[2]["verdict"] for w in words if w[2]["scored"] != "yes"], [],
+                "verdicts of rejected words")
+    check_equal(len(words), ROUND_WORDS, "words submitted")
+    check_words_follow_their_tiles(final)
+    check_equal(of_kind(final, "end")[0][2]["faults"], "0", "faults at the end")
 
 
 def plays_a_round_of_words(s, args):
@@ -460,18 +484,8 @@ def plays_a_round_of_words(s, args):
     print("Zindle's status line, as seen:", " | ".join(watch.texts))
     report_longest_words(of_kind(final, "word"))
 
-    check_equal(of_kind(final, "fault"), [], "faults reported by the stand-in")
-    check_equal([e[2]["screen"] for e in of_kind(final, "click", on="button")], SCREENS,
-                "the screens answered, in order")
-    for _, _, fields in of_kind(final, "click"):
-        x, y = (int(v) for v in fields["at"].split(","))
-        check(0 <= x < GAME_SIZE[0] and 0 <= y < GAME_SIZE[1], f"the click at {x},{y} in the game")
+    check_the_round(final)
     words = of_kind(final, "word")
-    check_equal([w[2]["verdict"] for w in words if w[2]["scored"] != "yes"], [],
-                "verdicts of rejected words")
-    check_equal(len(words), ROUND_WORDS, "words submitted")
-    check_words_follow_their_tiles(final)
-    check_equal(of_kind(final, "end")[0][2]["faults"], "0", "faults at the end")
 
     # The status line showed the thinking with its bullet and seconds, and the words entered.
     check(any(THINKING.match(t) for t in watch.texts),

@@ -457,7 +457,8 @@ TEST(PlayControllerTest, ARunClockTickThatFindsPlayStoppedSwitchesItsTimersOff) 
 // A tick that ends on its own lets pending window events run once more at its end: on a board
 // with too few letters to read ("Wait") each tick pumps twice, once before the board is read and
 // once as it ends, where a tick that a hitch ends ("Game not found") pumps not at all. The
-// message loop's own passes, the same in both, are taken off.
+// message loop's own passes, the same in both, are taken off. The second counted comes after the
+// scale finder has tried the board's area larger and sized it back.
 TEST(PlayControllerTest, ATickThatEndsOnItsOwnPumpsOnceMoreAtItsEnd) {
   const auto pumpsInASecond = [](bool withGame, const char* status) {
     SimPlatform sim;
@@ -466,7 +467,7 @@ TEST(PlayControllerTest, ATickThatEndsOnItsOwnPumpsOnceMoreAtItsEnd) {
     if (withGame) browser.emplace(sim.desktop, sim.clock, game);
     sim.Boot();
     EXPECT_TRUE(sim.Choose(Command::Start));
-    sim.RunFor(1050);
+    sim.RunFor(10'050);
     EXPECT_EQ(sim.ui.LabelText(Label::Info), status);
     const std::int64_t pumps = sim.ui.PumpCount();
     sim.RunFor(1000);

@@ -75,9 +75,12 @@ TEST_F(ScreensTest, BrowserIsResizedThenEveryScreenIsAnsweredInOrder) {
 
   std::vector<std::string> expected{"Resizing browser"};
   for (const ScreenCheck& check : kScreenTable) expected.emplace_back(check.status);
-  // The last board has no letters: after 30 s of it, that is told with a picture.
-  expected.emplace_back("Wait");
-  expected.emplace_back("Not recognised: picture saved");
+  // The last board has no letters: the scale finder sees nothing, the area is tried once at the
+  // largest size that fits (where the game, drawn at 100 %, shows no honeycomb) and sized back,
+  // and after 30 s of it, that is told with a picture.
+  for (const char* text : {"Wait", "Resizing browser", "No honeycomb", "Resizing browser", "Wait",
+                           "Not recognised: picture saved"})
+    expected.emplace_back(text);
   EXPECT_EQ(TextsOnly(), expected);
 }
 

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/bitmap_file.h"
+#include "common/scale.h"
 #include "desktop/capture.h"
+#include "desktop/game_design.h"
 #include "play/unrecognised.h"
 #include "sim/game/honeycomb_painter.h"
 #include "sim/game_session.h"
@@ -244,6 +246,81 @@ TEST(UnrecognisedTest, AScaleThatChangesUnderPlayIsFoundAndNothingIsClickedAtThe
   }
 }
 
+// The zoom set back to 100 % while play goes on at 80 %: the game, drawn larger than the area
+// sized for 80 %, is cut short there, and a screen whose marks lie beyond the cut (the score
+// page's button) shows at no scale. The finder, seeing nothing in an area sized below the
+// display's own scale, sizes it for 100 % again, where the game shows whole, and play goes on.
+TEST(UnrecognisedTest, AZoomBackToOneHundredFromBelowItPlaysOnAtTheScorePage) {
+  for (int dpi : {96, 120}) {
+    SCOPED_TRACE(testing::Message() << dpi << " DPI");
+    BrowserConfig b;
+    b.zoomPercent = 80;
+    GameSession s({.script = {Step::Round(RoundKind::Normal, 3), GameScreen::OkayPopup1,
+                              GameScreen::PlayAgain, Step::Round(RoundKind::Normal, 1000)},
+                   .browser = b,
+                   .display = {3840, 2160},
+                   .dpi = dpi});
+    ASSERT_TRUE(s.BootAndStart());
+    ASSERT_TRUE(s.RunUntil([&] { return s.game.Current() == GameScreen::PlayAgain; }, 120'000, 10));
+    ASSERT_EQ(s.Browser()->ChildSize(), ScaledSize(kGameSize, ScaleOf(dpi, 80)));
+    s.Browser()->SetZoom(100);
+    EXPECT_TRUE(s.RunUntil([&] { return s.game.Current() == GameScreen::Board; }, 20'000, 10));
+    EXPECT_EQ(s.Browser()->ChildSize(), ScaledSize(kGameSize, ScaleOf(dpi, 100)));
+    const std::size_t words = s.game.Words().size();
+    s.sim.RunFor(10'000);
+    EXPECT_GT(s.game.Words().size(), words) << "words entered in the next round";
+  }
+}
+
+// A page zoomed up from the scale the game's area is sized for draws the game larger than the
+// area, and a screen whose marks lie beyond the cut shows at no scale: the area is tried once at
+// the largest size that fits on the display, the screen is found there at its zoom, and play goes
+// on from it. A page that shows nothing at any size (one still loading) is sized back to where it
+// was, and tried no more while it shows nothing.
+TEST(UnrecognisedTest, AZoomUpFromTheAreasScaleIsFoundOnAScreenBeyondTheCut) {
+  struct Case {
+    int dpi;
+    int zoom;
+    GameScreen screen;
+  };
+  for (const Case& c : {Case{96, 125, GameScreen::Title}, Case{96, 150, GameScreen::PlayAgain},
+                        Case{120, 125, GameScreen::StartGame}, Case{96, 110, GameScreen::Title}}) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " DPI, zoom " << c.zoom);
+    BrowserConfig b;
+    b.zoomPercent = c.zoom;
+    GameSession s({.script = {c.screen, Step::Round(RoundKind::Normal, 1000)},
+                   .browser = b,
+                   .display = {3840, 2160},
+                   .dpi = c.dpi});
+    ASSERT_TRUE(s.BootAndStart());
+    EXPECT_TRUE(s.RunUntil([&] { return s.game.Current() == GameScreen::Board; }, 20'000, 10))
+        << Joined(LogLines(s.sim.Folder()));
+    EXPECT_EQ(s.Browser()->ChildSize(), ScaledSize(kGameSize, ScaleOf(c.dpi, c.zoom)));
+    s.sim.RunFor(10'000);
+    EXPECT_GE(s.game.Words().size(), 1u) << "words entered on the board";
+  }
+  // A page that stays blank after a round played at the zoom found: the area is tried larger
+  // once (the display has room for the game at 400 %, beyond the scales it plays at), and then
+  // sized back for that zoom and kept there, also when copies fail and the machine sleeps while
+  // it is larger (the looks' run is broken, not ended: nothing was recognised).
+  BrowserConfig b;
+  b.zoomPercent = 125;
+  GameSession s({.script = {Step::Round(RoundKind::Normal, 3), GameScreen::Loading},
+                 .browser = b,
+                 .display = {4096, 2800}});
+  ASSERT_TRUE(s.BootAndStart());
+  ASSERT_TRUE(s.RunUntil([&] { return s.game.Current() == GameScreen::Loading; }, 120'000, 10));
+  ASSERT_EQ(s.Browser()->Resizes(), 1) << "sized for the zoom found";
+  ASSERT_TRUE(s.RunUntil([&] { return s.Browser()->Resizes() == 2; }, 10'000, 10));
+  EXPECT_EQ(s.Browser()->ChildSize(), ScaledSize(kGameSize, kMostScale));
+  s.sim.desktop.FailCaptures(3);
+  s.sim.RunFor(1000);
+  s.sim.clock.JumpTickCount(2'000'000'000);
+  s.sim.RunFor(60'000);
+  EXPECT_EQ(s.Browser()->ChildSize(), ScaledSize(kGameSize, 1.25));
+  EXPECT_EQ(s.Browser()->Resizes(), 3) << "one larger, one back";
+}
+
 // Runs of such looks: the first is told with a picture; one that begins within 10 minutes of the
 // last picture is told without one; the three latest pictures are kept, newest first. A look
 // that recognises the board ends a run.
@@ -325,7 +402,7 @@ TEST(UnrecognisedTest, SummaryAtPauseAndExit) {
   EXPECT_EQ(lines[at[0] - 1], "Pause");
   EXPECT_EQ(lines[at[1] + 1], "Quit");
   const std::smatch& m = found[1];
-  EXPECT_EQ(m[1].str(), "2:00");
+  EXPECT_EQ(m[1].str(), "2:00") << Joined(lines);
   EXPECT_EQ(std::stoi(m[2].str()), static_cast<int>(Matching(lines, "Word entered: .*").size()));
   EXPECT_EQ(std::stoi(m[3].str()), static_cast<int>(Matching(lines, "Word taken: .*").size()));
   EXPECT_GE(std::stoi(m[3].str()), 3);  // the last may go with the round

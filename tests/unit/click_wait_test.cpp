@@ -4,9 +4,12 @@
 
 #include <climits>
 #include <functional>
+#include <utility>
 
 #include "app/report.h"
+#include "common/scale.h"
 #include "desktop/executor.h"
+#include "desktop/game_design.h"
 #include "sim/sim_host.h"
 
 namespace zindle::sim {
@@ -206,6 +209,41 @@ TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {
     s.Run(s.act.ClickIn(s.host.game, design, rect, 0));
     ASSERT_EQ(s.desktop.Clicks().size(), 1u);
     EXPECT_EQ(s.desktop.Clicks()[0].at, c.expected);
+  }
+}
+
+// At another scale a click lands on a pixel that lies wholly inside the rectangle as drawn: one
+// that its edge crosses shows the design beside it too, and a click there may miss (a finish
+// button's top row at 1.4 shows the row above it).
+TEST(ClickInTest, AtAScaleHitsOnlyPixelsWhollyInsideTheRectangleAsDrawn) {
+  const ClickRect rect = kFinishWord;
+  const Point cell{5, 7};
+  for (double scale : {0.8, 0.9, 1.1, 1.25, 1.375, 1.4, 1.75, 2.1875, 2.625, 3.0}) {
+    for (const auto& [r1, r2] :
+         {std::pair{0.0f, 0.0f}, std::pair{Random::kLargest, 0.0f},
+          std::pair{0.0f, Random::kLargest}, std::pair{Random::kLargest, Random::kLargest}}) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << r1 << ", " << r2);
+      SimHost s(WithGame());
+      s.desktop.SetDisplaySize({3840, 2400});
+      const Size size = ScaledSize(kGameSize, scale);
+      s.GameArea().rect = {kOrigin.x, kOrigin.y, kOrigin.x + size.width, kOrigin.y + size.height};
+      s.desktop.Window(s.gameWindow).rect = {
+          kOrigin.x - 8, kOrigin.y - 92, kOrigin.x + size.width + 8, kOrigin.y + size.height + 8};
+      s.host.game.area = s.GameArea().rect;
+      s.host.game.scale = scale;
+      s.random.Script({r1, r2});
+      s.Run(s.act.ClickIn(s.host.game, cell, rect, 0));
+      ASSERT_EQ(s.desktop.Clicks().size(), 1u);
+      const Point at{s.desktop.Clicks()[0].at.x - kOrigin.x,
+                     s.desktop.Clicks()[0].at.y - kOrigin.y};
+      // The rectangle's edges as drawn, an edge that falls on a pixel's edge taken as exact.
+      const double left = (cell.x + rect.left) * scale, top = (cell.y + rect.top) * scale;
+      constexpr double kExact = 1e-9;
+      EXPECT_GE(at.x + kExact, left);
+      EXPECT_LE(at.x + 1, left + rect.width * scale + kExact);
+      EXPECT_GE(at.y + kExact, top);
+      EXPECT_LE(at.y + 1, top + rect.height * scale + kExact);
+    }
   }
 }
 

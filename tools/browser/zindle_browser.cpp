@@ -121,10 +121,14 @@ class StandIn {
     WNDCLASSEXW frameClass{};
     frameClass.cbSize = sizeof frameClass;
     frameClass.lpfnWndProc = &StandIn::FrameProc;
+    // The address bar spans the frame's width: a resize paints the whole frame again, not only
+    // what it uncovered.
+    frameClass.style = CS_HREDRAW | CS_VREDRAW;
     frameClass.hInstance = instance_;
     frameClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     frameClass.lpszClassName = kFrameClass;
     WNDCLASSEXW renderClass = frameClass;
+    renderClass.style = 0;
     renderClass.lpfnWndProc = &StandIn::RenderProc;
     renderClass.lpszClassName = kRenderClass;
     if (!RegisterClassExW(&frameClass) || !RegisterClassExW(&renderClass)) return false;

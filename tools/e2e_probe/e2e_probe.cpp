@@ -106,15 +106,24 @@ std::string Quote(const std::string& s) {
   return out + "\"";
 }
 
+// The window's text. It may change between the question of its length and the copy (a status
+// line changes every tick): the buffer holds one character more than the length, so a text that
+// fills it grew in between, and is read again rather than returned cut short.
 std::string Text(HWND hwnd) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
-    return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                      SMTO_ABORTIFHUNG, 2000, &copied);
-  text.resize(static_cast<std::size_t>(copied));
+  std::wstring text;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+      return {};
+    text.assign(static_cast<std::size_t>(length) + 2, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 2000, &copied))
+      return {};
+    const bool filled = copied + 1 >= text.size();
+    text.resize(static_cast<std::size_t>(copied));
+    if (!filled) break;
+  }
   return Utf8(text);
 }
 

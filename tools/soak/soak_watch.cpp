@@ -1,9 +1,11 @@
 #include "tools/soak/soak_watch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "common/scale.h"
 #include "desktop/game_locator.h"
 
 namespace zindle::sim {
@@ -28,6 +30,12 @@ bool SameWord(std::string_view word, std::string_view letters) {
   for (std::size_t i = 0; i < word.size(); ++i)
     if (letters[i] != '?' && letters[i] != word[i]) return false;
   return true;
+}
+
+std::string ScaleText(double scale) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", scale);
+  return buf;
 }
 
 std::string CellsText(const std::vector<int>& cells) {
@@ -57,7 +65,11 @@ MemorySample ReadMemory() {
 }
 
 SoakWatch::SoakWatch(GameSession& session, FaultInjector& faults)
-    : session_(session), ownRules_(session.game.Rules()), faults_(faults) {}
+    : session_(session),
+      ownRules_(session.game.Rules()),
+      ownScale_(session.Browser() ? session.Browser()->Scale() : kDesignScale),
+      ownDpi_(session.sim.ui.Dpi()),
+      faults_(faults) {}
 
 std::string SoakWatch::Now() const {
   return ClockText(session_.sim.NowMs()) + " (tick " +
@@ -103,7 +115,8 @@ std::string SoakWatch::SceneText() {
   if (SimBrowser* b = session_.Browser()) {
     text += ", browser " + WindowText(b->Window());
     if (desktop.Window(b->Window()).minimised) text += " minimised";
-    text += ", its game " + RectText(desktop.WindowRect(b->Child()));
+    text += ", its game " + RectText(desktop.WindowRect(b->Child())) + " drawn at " +
+            ScaleText(b->Scale());
   } else {
     text += ", no browser";
   }
@@ -119,6 +132,7 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
   ++figures_.clicks;
   SimDesktop& desktop = session_.sim.desktop;
   const std::string what = "click at " + PointText(click.at) + " on " + WindowText(click.window);
+  const GameWindow& located = main().Game();
   SimBrowser* hit = nullptr;
   for (SimBrowser* b : {session_.Browser(), faults_.SecondBrowser()})
     if (b && b->Child() == click.window) hit = b;
@@ -134,14 +148,22 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
     if (!titled || top.minimised || !top.visible)
       Note(Violation::ClickOffGame,
            what + " (its browser hidden or not the game's)" + FaultsText());
-    if (area.Width() != kGameWidth || area.Height() != kGameHeight || !area.Contains(click.at))
+    // The size the tick's scale gives the game (whether the game is drawn at that scale is
+    // the next check's); outside any tick, the size it takes as drawn.
+    const Size game = located.Located() ? ScaledSize(kGameSize, located.scale) : hit->GameSize();
+    if (area.Width() != game.width || area.Height() != game.height || !area.Contains(click.at))
       Note(Violation::ClickOutsideArea, what + FaultsText());
   }
   if (!desktop.OnDisplay(click.at)) Note(Violation::ClickOffDisplay, what + FaultsText());
-  const GameWindow& located = main().Game();
   if (!located.Located() || located.child != click.window || (hit && located.area != area))
     Note(Violation::ClickNotLocated,
          what + ", the tick's game " + RectText(located.area) + FaultsText());
+  // The point was worked out, and the tiles read, for the located game's scale: the game must
+  // be drawn at that scale still when the click lands.
+  if (hit && located.Located() && std::abs(hit->Scale() - located.scale) > 1e-9)
+    Note(Violation::ClickAtOldScale, what + ", the game drawn at " + ScaleText(hit->Scale()) +
+                                         ", the tick's game at " + ScaleText(located.scale) +
+                                         FaultsText());
   if (desktop.CtrlDown()) Note(Violation::ClickWithCtrl, what + FaultsText());
   if (click.after != click.before)
     Note(Violation::PointerNotBack, what + ": pointer before " + PointText(click.before) +
@@ -267,6 +289,17 @@ void SoakWatch::OnResume() {
 
 void SoakWatch::TickEnded(std::int64_t began) {
   tickBegan_.reset();
+  const auto held = [this](std::size_t slot, Size s) {
+    pictures_[slot] = std::max(pictures_[slot], std::int64_t{s.width} * s.height);
+  };
+  const PlayState& play = main().Play();
+  std::size_t slot = 0;
+  for (const Frame* f : {&play.picBack, &play.freshLook, &play.wholeLook})
+    held(slot++, {f->Width(), f->Height()});
+  for (SimBrowser* b : {session_.Browser(), faults_.SecondBrowser()}) {
+    if (b) held(slot, b->ChildSize());
+    ++slot;
+  }
   if (session_.sim.desktop.ButtonDown())
     Note(Violation::ButtonLeftDown, SceneText() + FaultsText());
   // A word learned as refused for good must be one that the game's own dictionary lacks.
@@ -307,8 +340,11 @@ void SoakWatch::PlaySeen() {
   resume_.open = false;
   ++figures_.resumePassed;
   ++figures_.resumeJudged;
-  figures_.longestResumeMs =
-      std::max(figures_.longestResumeMs, session_.sim.NowMs() - resume_.fromMs);
+  const std::int64_t took = session_.sim.NowMs() - resume_.fromMs;
+  if (took > figures_.longestResumeMs) {
+    figures_.longestResumeMs = took;
+    figures_.longestResumeAfter = resume_.after;
+  }
 }
 
 void SoakWatch::OnFault(const FaultInjector::Fault& fault, bool started) {
@@ -330,6 +366,14 @@ void SoakWatch::OnFault(const FaultInjector::Fault& fault, bool started) {
       now.dropsClicksWhileFalling != ownRules_.dropsClicksWhileFalling ||
       now.clearDelayMs != ownRules_.clearDelayMs || now.losePerMille != ownRules_.losePerMille)
     Note(Violation::RulesLeftBehind, text + "; " + FaultsText());
+  for (SimBrowser* b : {session_.Browser(), faults_.SecondBrowser()})
+    if (b && b->Scale() != ownScale_)
+      Note(Violation::ScaleLeftBehind,
+           text + "; a game drawn at " + ScaleText(b->Scale()) + "; " + SceneText() + FaultsText());
+  if (session_.sim.ui.Dpi() != ownDpi_)
+    Note(Violation::ScaleLeftBehind, text + "; Zindle's window at " +
+                                         std::to_string(session_.sim.ui.Dpi()) + " DPI" +
+                                         FaultsText());
   resume_.after = text;
   OpenResumeWindow(session_.sim.NowMs());
 }
@@ -369,16 +413,22 @@ void SoakWatch::ProgramEndedItself() {
 }
 
 void SoakWatch::SampleMemory() {
-  figures_.memory.push_back(ReadMemory());
+  MemorySample m = ReadMemory();
+  for (std::int64_t pixels : pictures_) m.pictures += pixels;
+  figures_.memory.push_back(m);
 }
 
 void SoakWatch::JudgeMemory() {
   const auto& m = figures_.memory;
   if (m.size() < 2) return;
-  const std::int64_t growth = m.back().rssKb - m.front().rssKb;
+  std::size_t from = 0;
+  while (m[from].pictures < m.back().pictures) ++from;
+  figures_.memoryFrom = from;
+  if (from + 1 >= m.size()) return;
+  const std::int64_t growth = m.back().rssKb - m[from].rssKb;
   if (growth > kMemoryGrowthKb)
-    Note(Violation::MemoryGrowth, "resident memory " + std::to_string(m.front().rssKb) +
-                                      " kB after the first hour, " +
+    Note(Violation::MemoryGrowth, "resident memory " + std::to_string(m[from].rssKb) +
+                                      " kB after hour " + std::to_string(from + 1) + ", " +
                                       std::to_string(m.back().rssKb) + " kB at the end");
 }
 

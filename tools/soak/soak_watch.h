@@ -21,7 +21,8 @@ namespace zindle::sim {
 
 enum class Violation {
   ClickOffGame,      // the click reached a window other than a game browser's drawing child
-  ClickOutsideArea,  // outside the 848 x 600 drawing area as it stood, or on one of another size
+  ClickOutsideArea,  // outside the drawing area as it stood, or on one of another size than the
+                     // tick's scale gives the game (848 x 600 at 100 %)
   ClickOffDisplay,   // the point lies on no display
   ClickNotLocated,   // not on the game the running tick located, or outside any tick
   PointerNotBack,    // the pointer was not back where it was once the click was done
@@ -30,14 +31,20 @@ enum class Violation {
   ExceptionEscaped,  // something other than the end of the program was thrown out of the pump
   ProgramEnded,      // the program ended by itself
   PlayNotResumed,    // no click or thinking within kResumeMs after the last fault ended
-  MemoryGrowth,      // resident memory grew by more than kMemoryGrowthKb after the first hour
+  MemoryGrowth,      // resident memory grew by more than kMemoryGrowthKb (see there)
   ClickOnScreen,     // a click on a screen or pop-up that was not its button (a cell or a finish)
   ClickWithCtrl,     // a click made while Ctrl was held
   ButtonLeftDown,    // the left button left down after a tick
   LearnedGoodWord,   // a word kept as refused for good that the game's own dictionary takes
   RulesLeftBehind,   // no fault under way, yet the game answers otherwise than its own rules say
+  // The click landed on a game drawn at another scale than the one the tick's located game (and
+  // so its looks and the click's point) assumed: the zoom or the display's DPI changed since.
+  ClickAtOldScale,
+  // No fault under way, yet a game is drawn at another scale than its own, or Zindle's window
+  // is at another DPI than its own.
+  ScaleLeftBehind,
 };
-inline constexpr int kViolationCount = 16;
+inline constexpr int kViolationCount = 18;
 
 struct ViolationEntry {
   Violation violation;
@@ -60,6 +67,8 @@ inline constexpr std::array<ViolationEntry, kViolationCount> kViolations{{
     {Violation::ButtonLeftDown, "button-left-down"},
     {Violation::LearnedGoodWord, "learned-good-word"},
     {Violation::RulesLeftBehind, "rules-left-behind"},
+    {Violation::ClickAtOldScale, "click-at-old-scale"},
+    {Violation::ScaleLeftBehind, "scale-left-behind"},
 }};
 static_assert(RowsFollowEnum(kViolations, &ViolationEntry::violation, kViolationCount),
               "the rows of kViolations follow Violation");
@@ -74,12 +83,16 @@ static_assert(RowsFollowEnum(kViolations, &ViolationEntry::violation, kViolation
 // no page without a button between rounds, and its script never runs out, so no other state
 // excuses a pause in play.
 inline constexpr std::int64_t kResumeMs = 5'000;
-// Resident memory may grow this much from the end of the first virtual hour to the end.
+// Resident memory may grow this much from the end of the first virtual hour to the end; or, when
+// a picture of a game's size grew larger later on (the game drawn at a larger scale), from the end
+// of the first hour by which each had its largest size: such a picture keeps its storage once
+// grown, with nothing leaking.
 inline constexpr std::int64_t kMemoryGrowthKb = 8 * 1024;
 
 struct MemorySample {
   std::int64_t rssKb = 0;
-  std::int64_t peakKb = 0;  // VmHWM
+  std::int64_t peakKb = 0;    // VmHWM
+  std::int64_t pictures = 0;  // pixels the pictures of a game's size have held at most so far
 };
 // The process's resident and peak resident memory, from /proc/self/status.
 MemorySample ReadMemory();
@@ -116,12 +129,14 @@ class SoakWatch : public UiEvents {
     std::int64_t selectionsFinished = 0;
     std::int64_t resumeJudged = 0, resumePassed = 0, resumeUnjudged = 0;
     std::int64_t longestResumeMs = 0;
+    std::string longestResumeAfter;  // the fault whose end it followed
     std::int64_t restRestarts = 0;   // resume windows started afresh when a rest was over
     std::int64_t quietRestarts = 0;  // and when play held off a game that did not answer
     std::int64_t lostClicks = 0;     // clicks the games never got (faults of the games)
     // Words whose selection a lost click changed: the game's word is not Zindle's then.
     std::int64_t wordsWithLostClicks = 0;
     std::vector<MemorySample> memory;  // one at the end of each virtual hour
+    std::size_t memoryFrom = 0;        // the sample the growth is judged from
     // Clicks the game could not use: how many, by what the game said, and the first few.
     std::map<std::string, std::int64_t> gameFaults;
     std::vector<std::string> gameFaultSamples;
@@ -158,6 +173,8 @@ class SoakWatch : public UiEvents {
 
   GameSession& session_;
   const GameRules ownRules_;  // how the game answers with no fault under way
+  const double ownScale_;     // and the scale it is drawn at then
+  const int ownDpi_;          // and the DPI of Zindle's window
   FaultInjector& faults_;
   std::array<std::int64_t, kViolationCount> counts_{};
   std::vector<std::pair<Violation, std::string>> samples_;
@@ -187,7 +204,10 @@ class SoakWatch : public UiEvents {
   bool resting_ = false;                   // at the end of the latest whole tick
   bool quiet_ = false;                     // play held off a game that did not answer
   std::size_t keptWords_ = 0;              // words kept as refused for good when last looked at
-  std::set<std::string> judgedGood_;       // of them, the ones the game takes, noted once
+  // The most pixels each picture of a game's size has held: the program's copies of the game
+  // (the look's, the fresh look's and the whole area's) and each browser's drawing.
+  std::array<std::int64_t, 5> pictures_{};
+  std::set<std::string> judgedGood_;  // of them, the ones the game takes, noted once
 };
 
 }  // namespace zindle::sim

@@ -1,9 +1,11 @@
 // The soak: Zindle plays the simulated game for hours of virtual time while faults are injected at
 // random (other windows, failed copies, refused clicks, display changes, the browser closed,
-// minimised, moved or resized, a second game window, Ctrl, tick-count jumps, late timers). After
-// every click, word, tick and fault it checks that only the game was clicked, the pointer came
-// back, every word was spelled on the board, nothing escaped a tick, play resumed after each
-// fault and memory stayed flat. Prints the figures; exit code 1 when any check failed.
+// minimised, moved or resized, a second game window, Ctrl, tick-count jumps, late timers, the
+// page's zoom or the display's DPI changed). After every click, word, tick and fault it checks
+// that only the game was clicked, at the scale it was drawn at, the pointer came back, every
+// word was spelled on the board, nothing escaped a tick, play resumed after each fault, nothing
+// of a fault was left behind and memory stayed flat. Prints the figures; exit code 1 when any
+// check failed.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -32,6 +34,11 @@ struct SoakOver {};
 // The script holds enough rounds for the whole run at this length each (most end by their words
 // sooner than by their time).
 constexpr std::int64_t kShortestRoundMs = 10'000;
+// The primary display, with room for the game at the largest scale Zindle plays at (3, 2544 x
+// 1800) wherever it stands at home; and one as large to its right, where a change of DPI may take
+// the browser.
+constexpr Size kDisplay{3840, 2400};
+constexpr Rect kBesideDisplay{3840, 0, 7680, 2400};
 
 struct SoakOptions {
   double hours = 1;
@@ -174,6 +181,7 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
     config.options.emplace_back(Option::Duration, 30);
   }
   config.programSeed = static_cast<std::uint32_t>(o.seed);
+  config.display = kDisplay;
   GameSession s(config);
   s.sim.main.SetLearning(o.learning);
   s.sim.clock.SetStartTick(o.startTick);
@@ -186,6 +194,8 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
   plan.seed = o.seed;
   plan.perHour = o.faultsPerHour;
   plan.kinds = o.kinds;
+  plan.display = kDisplay;
+  plan.beside = kBesideDisplay;
   FaultInjector faults(s, plan, SoakScript(o.seed + 1, 200));
   SoakWatch watch(s, faults);
   s.sim.ui.SetEvents(&watch);
@@ -305,6 +315,8 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
       static_cast<long long>(f.resumeJudged), static_cast<long long>(f.longestResumeMs),
       static_cast<long long>(f.resumeUnjudged), static_cast<long long>(f.restRestarts),
       static_cast<long long>(f.quietRestarts));
+  if (!f.longestResumeAfter.empty())
+    std::printf("  the longest after %s\n", f.longestResumeAfter.c_str());
   std::printf(
       "Clicks the games never got: %lld; words whose selection lost a click: %lld; words kept "
       "as refused for good: %zu\n",
@@ -313,9 +325,14 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
   const MemorySample end = ReadMemory();
   std::printf("Memory: peak resident %s", Megabytes(end.peakKb).c_str());
   if (f.memory.size() >= 2) {
-    std::printf(", resident %s after the first hour, %s at the end (growth %s)",
-                Megabytes(f.memory.front().rssKb).c_str(), Megabytes(f.memory.back().rssKb).c_str(),
-                Megabytes(f.memory.back().rssKb - f.memory.front().rssKb).c_str());
+    const MemorySample& from = f.memory[f.memoryFrom];
+    std::printf(
+        ", resident %s after hour %zu (the first by which the pictures of a game's size had "
+        "their largest sizes, %lld pixels), %s at the end (growth %s%s)",
+        Megabytes(from.rssKb).c_str(), f.memoryFrom + 1, static_cast<long long>(from.pictures),
+        Megabytes(f.memory.back().rssKb).c_str(),
+        Megabytes(f.memory.back().rssKb - from.rssKb).c_str(),
+        f.memoryFrom + 1 < f.memory.size() ? "" : ", not judged");
   }
   std::printf("\n");
   std::printf("Violations: %lld\n", static_cast<long long>(watch.TotalViolations()));
