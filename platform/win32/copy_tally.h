@@ -26,6 +26,9 @@ enum class Spent : int {
   Waiting,          // the loop asleep until a message arrives or the task's time is up
 };
 inline constexpr int kSpentKinds = 7;
+// The copies of CaptureParts are counted by their number of rectangles up to this many, the last
+// count holding those of as many or more.
+inline constexpr int kCountedParts = 33;
 
 struct CopyTally {
   volatile std::int64_t copies;   // calls of CaptureArea and CaptureParts
@@ -35,6 +38,7 @@ struct CopyTally {
   volatile std::int64_t countsPerSecond;      // of the performance counter, for the times below
   volatile std::int64_t spent[kSpentKinds];   // performance-counter counts spent on each kind
   volatile std::int64_t entered[kSpentKinds]; // how often each kind was entered
+  volatile std::int64_t byParts[kCountedParts];  // CaptureParts' copies by their rectangles
 };
 
 // The tally's memory, made or opened by name; nullptr when the system gives none. With `open`

@@ -249,6 +249,10 @@ HDC Win32Desktop::ScreenDc() {
 void Win32Desktop::Count(std::int64_t parts, std::int64_t pixels, bool whole) {
   if (!tally_) return;
   tally_->copies = tally_->copies + 1;
+  if (!whole) {
+    const auto at = static_cast<std::size_t>(std::min<std::int64_t>(parts, kCountedParts - 1));
+    tally_->byParts[at] = tally_->byParts[at] + 1;
+  }
   tally_->parts = tally_->parts + parts;
   tally_->pixels = tally_->pixels + pixels;
   if (whole) tally_->wholes = tally_->wholes + 1;
