@@ -69,7 +69,9 @@ std::vector<Rect> LetterAreaParts(const BoardTables& board, const CellSet& cells
 // are or in bands, whichever costs less to copy at `scale` (kPartCostPixels of screen pixels a
 // rectangle, beside its pixels), at most 32 rectangles. An area that a probes' part holds is
 // copied with it. Nothing else of the board is copied: not the letter areas' bounding box.
-// Valid until the next call.
+// Under wine (capture_floor.exe time, a game at 100 %) a board look in bands, 8 rectangles of
+// 462 KB, costs 0.53 ms of processor time; with every area as it is, 59 rectangles of 420 KB,
+// 1.7 ms; the probes alone 0.27 ms. Valid until the next call.
 std::span<const Rect> LookParts(const BoardTables& board, const CellSet& cells, double scale);
 
 // Looks at the located game and sees what it shows, reading the board with `board` and `glyphs`
