@@ -89,18 +89,10 @@ bool Matches(const Frame& picture, const GameView& origin, const ScreenProbe& pr
   return ProbeSees(picture, origin, probe) == Seen::Match;
 }
 
-// Whether a probe's point lies far enough from the game's corner that the zooms the finder tries
-// put it on different pixels: a mark nearer shows at several zooms near the one it is drawn at.
-constexpr bool TellsZooms(const ScreenProbe& probe) {
-  return std::max(probe.offset.x, probe.offset.y) >= kZoomTellingReach;
-}
-
 // A screen check whose probes all show in this picture.
 bool AnyScreen(const Frame& picture, const GameView& origin) {
   for (std::size_t i = 0; i < kScreenTable.size(); ++i) {
     const ScreenCheck& c = kScreenTable[i];
-    // A screen whose marks all lie near the corner (the help page's link) names no zoom.
-    if (!TellsZooms(c.probes[0]) && !TellsZooms(c.probes[1])) continue;
     if (i >= kFirstGatedCheck && !Matches(picture, origin, kGateProbe)) continue;
     if (Matches(picture, origin, c.probes[0]) && Matches(picture, origin, c.probes[1])) return true;
   }

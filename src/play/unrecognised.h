@@ -100,10 +100,6 @@ inline constexpr std::array<int, 17> kBrowserZooms{100, 90, 110, 80,  125, 75,  
 // letters read with their margin.
 inline constexpr double kLeastScale = 0.8;
 inline constexpr double kMostScale = 3.0;
-// A screen or pop-up tells the finder the zoom it is drawn at only where one of its probes lies
-// at least this many design pixels right of or below the game's corner: from there on, the
-// zooms it tries draw the probe at least 3 pixels apart.
-inline constexpr int kZoomTellingReach = 64;
 // A board at another scale or place counts as found when at least this many of its cells show a
 // letter there.
 inline constexpr int kCellsForCause = 10;
