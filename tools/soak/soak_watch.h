@@ -182,9 +182,9 @@ class SoakWatch : public UiEvents {
   std::array<std::int64_t, kViolationCount> counts_{};
   std::vector<std::pair<Violation, std::string>> samples_;
   Figures figures_;
-  bool tileClicked_ = false;
+  bool tileClicked_ = false;  // the latest game event selected a tile
   // The latest game event since the last click answered a screen's button.
-  bool buttonAnswered_ = false;  // the latest game event selected a tile
+  bool buttonAnswered_ = false;
 
   // Each game's selection under way: its first tile click and the board it was made on, and
   // whether a click of it was lost.
