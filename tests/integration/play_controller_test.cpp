@@ -28,6 +28,14 @@ int CountTicks(const SimUi& ui, std::int64_t fromMs = 0) {
   return n;
 }
 
+// The message boxes shown, as "title: text".
+std::vector<std::string> MessageBoxes(const SimUi& ui) {
+  std::vector<std::string> boxes;
+  for (const auto& r : ui.Log())
+    if (r.kind == SimUi::Kind::MessageBox) boxes.push_back(r.what + ": " + r.text);
+  return boxes;
+}
+
 TEST(StartUpTest, WindowIsPlacedSizedAndIdle) {
   SimPlatform sim;
   sim.Boot();
@@ -64,10 +72,8 @@ TEST(StartUpTest, ASecondZindleInTheSessionLeavesAtOnce) {
   second.desktop.SetCursorPos({5, 6});
   const auto moves = second.desktop.PointerMoves().size();
   EXPECT_THROW(second.Boot(), ProgramEnded);
-  std::vector<std::string> boxes;
-  for (const auto& r : second.ui.Log())
-    if (r.kind == SimUi::Kind::MessageBox) boxes.push_back(r.what + ": " + r.text);
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Zindle: Zindle is already running"}));
+  EXPECT_EQ(MessageBoxes(second.ui),
+            (std::vector<std::string>{"Zindle: Zindle is already running"}));
   EXPECT_EQ(first.ui.BroughtToFront(), 1);
   EXPECT_EQ(second.ui.BroughtToFront(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(second.Folder())) << "no settings, no record";
@@ -111,10 +117,8 @@ TEST(StartUpTest, ASecondZindleOfAnotherSessionInTheSameFolderLeavesAtOnce) {
   second.desktop.SetCursorPos({5, 6});
   const auto moves = second.desktop.PointerMoves().size();
   EXPECT_THROW(second.Boot(), ProgramEnded);
-  std::vector<std::string> boxes;
-  for (const auto& r : second.ui.Log())
-    if (r.kind == SimUi::Kind::MessageBox) boxes.push_back(r.what + ": " + r.text);
-  EXPECT_EQ(boxes, (std::vector<std::string>{"Zindle: Zindle is already running"}));
+  EXPECT_EQ(MessageBoxes(second.ui),
+            (std::vector<std::string>{"Zindle: Zindle is already running"}));
   EXPECT_EQ(first.ui.BroughtToFront(), 0) << "a window of another session cannot be reached";
   EXPECT_FALSE(second.ui.Active()) << "its window never showed";
   EXPECT_EQ(second.desktop.PointerMoves().size(), moves);

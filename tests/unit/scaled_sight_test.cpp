@@ -10,6 +10,7 @@
 
 #include "common/scale.h"
 #include "play/see.h"
+#include "play/unrecognised.h"
 #include "play/word_search.h"
 #include "sim/game/scaled_drawing.h"
 #include "sim/made_up_words.h"
@@ -20,6 +21,23 @@ namespace zindle::sim {
 namespace {
 
 constexpr Point kOrigin{60, 90};
+
+// What the game shows, drawn at `dpi` and `zoom`, copied from an area of `area` at kOrigin.
+Frame DrawnAt(const Step& step, Scheme scheme, int dpi, int zoom, Drawing drawing, Size area,
+              SimHost& h) {
+  h.desktop.SetDisplaySize({3200, 2200});
+  h.desktop.SetDisplayDpi(0, dpi);
+  SimGame game({step}, scheme);
+  BrowserConfig config;
+  config.childOrigin = kOrigin;
+  config.childSize = area;
+  config.zoomPercent = zoom;
+  config.drawing = drawing;
+  SimBrowser browser(h.desktop, h.clock, game, config);
+  Frame picture;
+  EXPECT_TRUE(h.desktop.CaptureArea(h.desktop.WindowRect(browser.Child()), picture));
+  return picture;
+}
 
 // What the game shows, drawn at `dpi` and `zoom`, as a look at that scale sees it.
 Sight SeenAt(const Step& step, Scheme scheme, int dpi, int zoom, Drawing drawing,
@@ -140,6 +158,40 @@ TEST(ScaledSightTest, ABoardSeenAt100And150PercentGivesTheSameWords) {
   }
   EXPECT_FALSE(words[0].empty());
   EXPECT_EQ(words[0], words[1]);
+}
+
+// The scale finder never has play go on at a scale other than the one the game is drawn at:
+// asked with the area sized for 100 % or larger, or for the game's own zoom (where a look that
+// recognised nothing sends it), it finds the game's scale, one that does not play, or none. The
+// help page, whose link lies in the game's corner, shows at the zooms next to its own too: the
+// one found lies within 15 % of it, where the link is clicked mostly on the link.
+TEST(ScaledSightTest, TheFinderNeverPlaysOnAtAnotherScale) {
+  GlyphTemplates glyphs;
+  glyphs.Fill();
+  for (const Shown& s : EverythingShown()) {
+    for (int zoom : {80, 90, 100, 110, 125, 200}) {
+      for (Drawing drawing : {Drawing::Sharp, Drawing::Smoothed}) {
+        // At the start, at the game's own zoom, and in the area tried larger.
+        for (int assumed : {100, zoom, 300}) {
+          if (assumed == 100 && zoom == 100) continue;
+          SCOPED_TRACE(testing::Message() << s.name << " drawn at " << zoom << " % "
+                                          << (drawing == Drawing::Sharp ? "sharp" : "smoothed")
+                                          << ", the area at " << assumed << " %");
+          const double assumedScale = ScaleOf(96, assumed);
+          SimHost h({.boardBuilt = true});
+          const Frame picture =
+              DrawnAt(s.step, s.scheme, 96, zoom, drawing, ScaledSize(kGameSize, assumedScale), h);
+          const ScaleFound found =
+              FindScale(picture, GameView(kOrigin, assumedScale), 96, h.board, glyphs);
+          if (found.kind != ScaleFound::Kind::Plays) continue;
+          if (s.step.screen == GameScreen::BackLink)
+            EXPECT_NEAR(found.zoomPercent, zoom, zoom * 0.15);
+          else
+            EXPECT_EQ(found.zoomPercent, zoom);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "common/scale.h"
 #include "desktop/game_locator.h"
@@ -159,11 +160,20 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
     Note(Violation::ClickNotLocated,
          what + ", the tick's game " + RectText(located.area) + FaultsText());
   // The point was worked out, and the tiles read, for the located game's scale: the game must
-  // be drawn at that scale still when the click lands.
-  if (hit && located.Located() && std::abs(hit->Scale() - located.scale) > 1e-9)
-    Note(Violation::ClickAtOldScale, what + ", the game drawn at " + ScaleText(hit->Scale()) +
-                                         ", the tick's game at " + ScaleText(located.scale) +
-                                         FaultsText());
+  // be drawn at that scale still when the click lands. Only a click that the game took as the
+  // shown screen's button (it has had the click before the watch) did what it was for: the help
+  // page's link lies in the game's corner, where it shows at zooms near its own, and a zoom
+  // changed while it shows has it clicked at the old scale, mostly on the link.
+  const bool answered = std::exchange(buttonAnswered_, false);
+  if (hit && located.Located() && std::abs(hit->Scale() - located.scale) > 1e-9) {
+    const Point in = hit->GamePointAt({click.at.x - area.left, click.at.y - area.top});
+    if (answered)
+      ++figures_.oldScaleButtonClicks;
+    else
+      Note(Violation::ClickAtOldScale, what + ", the game drawn at " + ScaleText(hit->Scale()) +
+                                           ", the tick's game at " + ScaleText(located.scale) +
+                                           ", on the game's " + PointText(in) + FaultsText());
+  }
   if (desktop.CtrlDown()) Note(Violation::ClickWithCtrl, what + FaultsText());
   if (click.after != click.before)
     Note(Violation::PointerNotBack, what + ": pointer before " + PointText(click.before) +
@@ -176,6 +186,7 @@ void SoakWatch::OnClick(const SimDesktop::Click& click) {
 
 void SoakWatch::OnGameEvent(const SimGame& game, const SimGame::Event& event) {
   using Target = SimGame::Target;
+  buttonAnswered_ = !event.lost && event.target == Target::ScreenButton;
   if (event.lost) {
     // The game's own fault: the selection it holds is not the one Zindle clicked.
     ++figures_.lostClicks;

@@ -133,6 +133,9 @@ class SoakWatch : public UiEvents {
     std::int64_t restRestarts = 0;   // resume windows started afresh when a rest was over
     std::int64_t quietRestarts = 0;  // and when play held off a game that did not answer
     std::int64_t lostClicks = 0;     // clicks the games never got (faults of the games)
+    // Clicks made at a scale the game was no longer drawn at that landed on the shown screen's
+    // button all the same.
+    std::int64_t oldScaleButtonClicks = 0;
     // Words whose selection a lost click changed: the game's word is not Zindle's then.
     std::int64_t wordsWithLostClicks = 0;
     std::vector<MemorySample> memory;  // one at the end of each virtual hour
@@ -180,6 +183,8 @@ class SoakWatch : public UiEvents {
   std::vector<std::pair<Violation, std::string>> samples_;
   Figures figures_;
   bool tileClicked_ = false;  // the latest game event selected a tile
+  // The latest game event since the last click answered a screen's button.
+  bool buttonAnswered_ = false;
 
   // Each game's selection under way: its first tile click and the board it was made on, and
   // whether a click of it was lost.

@@ -322,6 +322,9 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
       "as refused for good: %zu\n",
       static_cast<long long>(f.lostClicks), static_cast<long long>(f.wordsWithLostClicks),
       s.sim.main.Play().refused.Size());
+  std::printf(
+      "Clicks at a scale the game was no longer drawn at, on the shown screen's button: %lld\n",
+      static_cast<long long>(f.oldScaleButtonClicks));
   const MemorySample end = ReadMemory();
   std::printf("Memory: peak resident %s", Megabytes(end.peakKb).c_str());
   if (f.memory.size() >= 2) {
