@@ -8,11 +8,16 @@
 // with its gate, and the honeycomb probe, as a share of the copy it follows. (3) A whole look as a
 // tick takes it (See: the copy of only what it reads, and the sight made of it) against the plain
 // baseline of a copy of the whole game area seen the same way, on a page without a board and on
-// the board, with the bytes copied per look.
+// the board, with the bytes copied per look. (4) The copy alone of a board look, each way it could
+// be made, against the plain baseline of a copy of the whole game area: the probes' parts with the
+// letter areas' bounding box, with each letter area as it is, with the areas in a band for each
+// column, the way a look chooses (LookParts), and the look before a click of a word of 5 cells.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -171,6 +176,49 @@ void LookPartsOnTheBoard(benchmark::State& state) {
   Look(state, Step::Round(RoundKind::Normal, 1), false);
 }
 
+// The parts of a board look made one way or another, offsets from the game origin.
+std::vector<Rect> BoardLookParts(const std::string& way) {
+  const BoardTables board = BoardTables::Built();
+  const std::span<const Rect> probes = ScreenProbeParts();
+  std::vector<Rect> parts(probes.begin(), probes.end());
+  const auto add = [&parts](const std::vector<Rect>& more) {
+    parts.insert(parts.end(), more.begin(), more.end());
+  };
+  if (way == "BoundingBox") parts.push_back(kBoardArea);
+  if (way == "AsTheyAre") add(LetterAreaParts(board, AllCells(), CellLayout::AsTheyAre));
+  if (way == "InBands") add(LetterAreaParts(board, AllCells(), CellLayout::Bands));
+  const std::array<std::int16_t, 11> path{5, 1, 6, 11, 16, 20};
+  const CellSet cells = way == "Chosen" ? AllCells() : PathCells(path);
+  if (way == "Chosen" || way == "BeforeAClick") {
+    const std::span<const Rect> look = LookParts(board, cells, 1.0);
+    parts.assign(look.begin(), look.end());
+  }
+  return parts;
+}
+
+// One copy of a board look per iteration, made as `way` says ("Whole": the whole area), with the
+// bytes it copies.
+void CopyBoardLook(benchmark::State& state, const std::string& way) {
+  LookScene scene(Step::Round(RoundKind::Normal, 1));
+  const std::vector<Rect> parts = BoardLookParts(way);
+  const std::int64_t before = scene.desktop.CapturedPixels();
+  for (auto _ : state) {
+    if (way == "Whole")
+      LookAtGame(scene.desktop, scene.window, scene.picture);
+    else
+      LookAtGameParts(scene.desktop, scene.window, parts, scene.picture);
+    benchmark::DoNotOptimize(scene.picture.Data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes"] = 4.0 *
+                            static_cast<double>(scene.desktop.CapturedPixels() - before) /
+                            static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  state.counters["parts"] = way == "Whole" ? 1.0 : static_cast<double>(parts.size());
+}
+
+constexpr const char* kBoardLookWays[] = {"Whole", "BoundingBox", "AsTheyAre", "InBands",
+                                          "Chosen", "BeforeAClick"};
+
 BENCHMARK(CopyWholeDisplay)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
@@ -189,6 +237,15 @@ BENCHMARK(LookPartsOnTheBoard)->Unit(benchmark::kMicrosecond)->Repetitions(9)->R
 }  // namespace zindle::sim
 
 int main(int argc, char** argv) {
+  using zindle::sim::kBoardLookWays;
+  for (const char* way : kBoardLookWays)
+    benchmark::RegisterBenchmark((std::string("CopyBoardLook") + way).c_str(),
+                                 [way](benchmark::State& state) {
+                                   zindle::sim::CopyBoardLook(state, way);
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   zindle::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -216,6 +273,16 @@ int main(int argc, char** argv) {
           "(%.0f bytes): %.3f of the whole area's look\n",
           where, wholeLook, reporter.Counter(wholeName, "bytes"), partsLook,
           reporter.Counter(partsName, "bytes"), partsLook / wholeLook);
+  }
+  const double plain = reporter.Time("CopyBoardLookWhole");
+  for (const char* way : kBoardLookWays) {
+    const std::string name = std::string("CopyBoardLook") + way;
+    const double t = reporter.Time(name);
+    if (plain > 0 && t > 0)
+      std::printf("A board look's copy %s, median: %.1f us, %.0f bytes in %.0f rectangles: %.3f of "
+                  "the whole area's copy\n",
+                  way, t, reporter.Counter(name, "bytes"), reporter.Counter(name, "parts"),
+                  t / plain);
   }
   return 0;
 }

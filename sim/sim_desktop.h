@@ -134,6 +134,20 @@ class SimDesktop : public Desktop {
   int ClickAndReturn(Point at, Point back) override;
   bool ReleaseAndReturn(Point at, Point back) override;
   bool CtrlDown() override { return ctrl_; }
+  void SearchBegins() override {
+    ++searchSlices_;
+    if (searchUnderWay_) ++searchSlicesUnmatched_;
+    searchUnderWay_ = true;
+  }
+  void SearchEnds() override {
+    if (!searchUnderWay_) ++searchSlicesUnmatched_;
+    searchUnderWay_ = false;
+  }
+  // The slices of the search begun so far, whether one is under way, and how often a slice began
+  // while one was under way or one ended that had not begun.
+  std::int64_t SearchSlices() const { return searchSlices_; }
+  bool SearchUnderWay() const { return searchUnderWay_; }
+  std::int64_t SearchSlicesUnmatched() const { return searchSlicesUnmatched_; }
 
   // The primary display as it shows now.
   Frame Compose();
@@ -176,6 +190,9 @@ class SimDesktop : public Desktop {
   std::function<void()> captureObserver_;
   std::int64_t captures_ = 0;
   std::int64_t capturedPixels_ = 0;
+  std::int64_t searchSlices_ = 0;
+  bool searchUnderWay_ = false;
+  std::int64_t searchSlicesUnmatched_ = 0;
 };
 
 }  // namespace zindle::sim

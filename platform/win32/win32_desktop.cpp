@@ -33,6 +33,12 @@ constexpr Colour FromDib(std::uint32_t p) {
 
 }  // namespace
 
+Win32Desktop::Win32Desktop(bool countCopies) {
+  if (!countCopies) return;
+  tally_ = MapCopyTally(false, tallyMapping_);
+  account_.CountInto(tally_);
+}
+
 Win32Desktop::~Win32Desktop() {
   ReleaseSurface();
   if (screenDc_) ReleaseDC(nullptr, screenDc_);
@@ -50,12 +56,14 @@ LocalTime Win32Desktop::LocalClock() {
 }
 
 WindowHandle Win32Desktop::FindTopWindow(const std::string& title) {
+  const auto timed = Timed(Spent::WindowQuestions);
   // The wide function: a title may hold characters that no ANSI code page has (Microsoft Edge
   // writes a zero-width space into its own).
   return FromHwnd(FindWindowW(nullptr, Widen(title).c_str()));
 }
 
 std::vector<WindowHandle> Win32Desktop::TopWindows() {
+  const auto timed = Timed(Spent::WindowQuestions);
   std::vector<WindowHandle> windows;
   EnumWindows(
       [](HWND window, LPARAM param) -> BOOL {
@@ -70,6 +78,7 @@ std::vector<WindowHandle> Win32Desktop::TopWindows() {
 
 std::vector<WindowHandle> Win32Desktop::ChildWindows(WindowHandle parent,
                                                      const std::string& className) {
+  const auto timed = Timed(Spent::WindowQuestions);
   // A browser has a drawing area a tab; the walk has a bound all the same, should the children
   // change while it runs.
   constexpr int kMostChildren = 1024;
@@ -82,14 +91,17 @@ std::vector<WindowHandle> Win32Desktop::ChildWindows(WindowHandle parent,
 }
 
 bool Win32Desktop::IsMinimised(WindowHandle window) {
+  const auto timed = Timed(Spent::WindowQuestions);
   return IsIconic(ToHwnd(window)) != FALSE;
 }
 
 bool Win32Desktop::IsShown(WindowHandle window) {
+  const auto timed = Timed(Spent::WindowQuestions);
   return IsWindowVisible(ToHwnd(window)) != FALSE;
 }
 
 std::string Win32Desktop::WindowTitle(WindowHandle window) {
+  const auto timed = Timed(Spent::WindowQuestions);
   wchar_t title[512];
   const int length = GetWindowTextW(ToHwnd(window), title, static_cast<int>(std::size(title)));
   return length > 0 ? Narrow(std::wstring_view(title, static_cast<std::size_t>(length)))
@@ -97,27 +109,32 @@ std::string Win32Desktop::WindowTitle(WindowHandle window) {
 }
 
 Rect Win32Desktop::WindowRect(WindowHandle window) {
+  const auto timed = Timed(Spent::WindowQuestions);
   RECT r{};
   if (!GetWindowRect(ToHwnd(window), &r)) return {};
   return {r.left, r.top, r.right, r.bottom};
 }
 
 void Win32Desktop::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
+  const auto timed = Timed(Spent::WindowQuestions);
   // Neither the focus nor the browser's place among the windows changes.
   SetWindowPos(ToHwnd(window), nullptr, 0, 0, width, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
 }
 
 WindowHandle Win32Desktop::WindowAt(Point p) {
+  const auto timed = Timed(Spent::WindowQuestions);
   return FromHwnd(WindowFromPoint(POINT{p.x, p.y}));
 }
 
 bool Win32Desktop::WindowWithin(WindowHandle window, WindowHandle ancestor) {
+  const auto timed = Timed(Spent::WindowQuestions);
   if (window == kNoWindow || ancestor == kNoWindow) return false;
   return window == ancestor || IsChild(ToHwnd(ancestor), ToHwnd(window)) != FALSE;
 }
 
 std::vector<Rect> Win32Desktop::WindowsOver(WindowHandle top, Rect area) {
+  const auto timed = Timed(Spent::WindowQuestions);
   // Windows that the system keeps in the z-order but does not show (cloaked: a suspended app, a
   // window on another virtual desktop) cover nothing.
   using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
@@ -155,15 +172,22 @@ std::vector<Rect> Win32Desktop::WindowsOver(WindowHandle top, Rect area) {
 }
 
 Rect Win32Desktop::PrimaryDisplay() {
+  const auto timed = Timed(Spent::WindowQuestions);
   // The process is per-monitor DPI aware, so these are physical pixels.
   return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 bool Win32Desktop::OnDisplay(Point p) {
+  const auto timed = Timed(Spent::WindowQuestions);
   return MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
 bool Win32Desktop::OnOneDisplay(Rect area) {
+  const auto timed = Timed(Spent::WindowQuestions);
+  return AllOnOneDisplay(area);
+}
+
+bool Win32Desktop::AllOnOneDisplay(Rect area) {
   if (area.Empty()) return false;
   const RECT wanted{area.left, area.top, area.right, area.bottom};
   HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL);
@@ -176,6 +200,7 @@ bool Win32Desktop::OnOneDisplay(Rect area) {
 }
 
 int Win32Desktop::DisplayDpi(WindowHandle window) {
+  const auto timed = Timed(Spent::WindowQuestions);
   return DisplayDpiOf(ToHwnd(window));
 }
 
@@ -222,18 +247,19 @@ HDC Win32Desktop::ScreenDc() {
 }
 
 void Win32Desktop::Count(std::int64_t parts, std::int64_t pixels, bool whole) {
-  if (!tallyTried_) {
-    tallyTried_ = true;
-    tally_ = MapCopyTally(false, tallyMapping_);
-  }
   if (!tally_) return;
   tally_->copies = tally_->copies + 1;
+  if (!whole) {
+    const auto at = static_cast<std::size_t>(std::min<std::int64_t>(parts, kCountedParts - 1));
+    tally_->byParts[at] = tally_->byParts[at] + 1;
+  }
   tally_->parts = tally_->parts + parts;
   tally_->pixels = tally_->pixels + pixels;
   if (whole) tally_->wholes = tally_->wholes + 1;
 }
 
 bool Win32Desktop::CaptureArea(Rect area, Frame& into) {
+  const auto timed = Timed(Spent::Copies);
   into.Place(area);
   const int width = into.Width();
   const int height = into.Height();
@@ -254,6 +280,7 @@ bool Win32Desktop::CaptureArea(Rect area, Frame& into) {
 }
 
 bool Win32Desktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
+  const auto timed = Timed(Spent::Copies);
   const Rect area = into.Area();
   if (area.Empty()) return true;
   // The surface covers the whole area, so that each part lands at its own place in it; it is
@@ -274,7 +301,7 @@ bool Win32Desktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
   Count(counted, pixels, false);
   GdiFlush();
   // Usually the whole area lies on one display: one question then answers for every part.
-  const bool shown = OnOneDisplay(area);
+  const bool shown = AllOnOneDisplay(area);
   for (const Rect& wanted : parts) {
     const Rect part = Intersection(wanted, area);
     if (part.Empty()) continue;
@@ -294,7 +321,7 @@ bool Win32Desktop::CaptureParts(std::span<const Rect> parts, Frame& into) {
 void Win32Desktop::MaskOffDisplays(Frame& into, Rect part) {
   const Rect area = into.Area();
   // Usually the whole part lies on one display, and nothing needs marking.
-  if (OnOneDisplay(part)) return;
+  if (AllOnOneDisplay(part)) return;
   std::vector<RECT> displays;
   EnumDisplayMonitors(
       nullptr, nullptr,
@@ -315,6 +342,7 @@ void Win32Desktop::MaskOffDisplays(Frame& into, Rect part) {
 }
 
 Point Win32Desktop::CursorPos() {
+  const auto timed = Timed(Spent::PointerAndKeys);
   POINT p{};
   GetCursorPos(&p);
   const Point reported{p.x, p.y};
@@ -324,11 +352,13 @@ Point Win32Desktop::CursorPos() {
 }
 
 void Win32Desktop::SetCursorPos(Point p) {
+  const auto timed = Timed(Spent::PointerAndKeys);
   ::SetCursorPos(p.x, p.y);
   lastClick_.reset();
 }
 
 int Win32Desktop::ClickAndReturn(Point at, Point back) {
+  const auto timed = Timed(Spent::PointerAndKeys);
   // Press, release and the move back go in as one sequence: no other input comes between them,
   // each carries its point, and the system takes them in this order after SendInput returns. A
   // SetCursorPos afterwards could overtake the injected press and leave the pointer on the game.
@@ -354,6 +384,7 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
 }
 
 bool Win32Desktop::ReleaseAndReturn(Point at, Point back) {
+  const auto timed = Timed(Spent::PointerAndKeys);
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
@@ -373,7 +404,16 @@ bool Win32Desktop::ReleaseAndReturn(Point at, Point back) {
   return taken >= 1;
 }
 
+void Win32Desktop::SearchBegins() {
+  account_.Enter(Spent::Search);
+}
+
+void Win32Desktop::SearchEnds() {
+  account_.Leave();
+}
+
 bool Win32Desktop::CtrlDown() {
+  const auto timed = Timed(Spent::PointerAndKeys);
   // The physical key state: the game's browser has the keyboard focus during play, so the state
   // of this thread's own input queue would never see Ctrl.
   return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;

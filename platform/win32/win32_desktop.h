@@ -1,6 +1,6 @@
 // The real Desktop: the tick count, the clock, top-level windows found by title, the screen copied
 // (all of an area, or some parts of it) through one reusable DIB section, the pointer, synthesised
-// clicks and the Ctrl key.
+// clicks and the Ctrl key; each call timed in the account of the thread's time (TimeAccount).
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,16 @@
 
 #include "host/desktop.h"
 #include "platform/win32/copy_tally.h"
+#include "platform/win32/time_account.h"
 #include "platform/win32/win32_api.h"
 
 namespace zindle::win32 {
 
 class Win32Desktop : public Desktop {
  public:
-  // `countCopies`: whether the copies are counted in the tally other programs read (CopyTally).
-  explicit Win32Desktop(bool countCopies = true) : tallyTried_(!countCopies) {}
+  // `countCopies`: whether the copies and the time spent are counted in the tally other programs
+  // read (CopyTally).
+  explicit Win32Desktop(bool countCopies = true);
   ~Win32Desktop() override;
   Win32Desktop(const Win32Desktop&) = delete;
   Win32Desktop& operator=(const Win32Desktop&) = delete;
@@ -47,6 +49,12 @@ class Win32Desktop : public Desktop {
   int ClickAndReturn(Point at, Point back) override;
   bool ReleaseAndReturn(Point at, Point back) override;
   bool CtrlDown() override;
+  void SearchBegins() override;
+  void SearchEnds() override;
+
+  // The account of the thread's time that the copies and questions count in; the window's
+  // drawing counts there too.
+  TimeAccount& Account() { return account_; }
 
  private:
   // Makes the capture surface width x height, reusing it while the size stays the same.
@@ -59,11 +67,14 @@ class Win32Desktop : public Desktop {
   // Marks the pixels of `part` of `into` that lie on no display as kClrInvalid.
   void MaskOffDisplays(Frame& into, Rect part);
   void Count(std::int64_t parts, std::int64_t pixels, bool whole);
+  // OnOneDisplay, untimed: a part of the copies' own time.
+  bool AllOnOneDisplay(Rect area);
+  TimeAccount::Scope Timed(Spent kind) { return {&account_, kind}; }
 
   HDC screenDc_ = nullptr;
   HANDLE tallyMapping_ = nullptr;
   CopyTally* tally_ = nullptr;
-  bool tallyTried_;
+  TimeAccount account_;
 
   HDC surfaceDc_ = nullptr;
   HBITMAP surface_ = nullptr;

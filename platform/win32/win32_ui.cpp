@@ -147,8 +147,10 @@ bool Win32Ui::Pass(DWORD longestWaitMs) {
     const auto left = static_cast<std::int32_t>(resumeAt_ - GetTickCount());
     timeout = std::min(timeout, left > 0 ? static_cast<DWORD>(left) : 0);
   }
-  if (timeout != 0)
+  if (timeout != 0) {
+    const TimeAccount::Scope waiting(account_, Spent::Waiting);
     MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
   const bool resume = resumeAsked_;
   if (!HandlePending()) return false;
   if (resume && resumeAsked_) {
@@ -169,6 +171,8 @@ bool Win32Ui::HandlePending() {
       return false;
     }
     TranslateMessage(&msg);
+    const bool paint = msg.message == WM_PAINT || msg.message == WM_NCPAINT;
+    const TimeAccount::Scope drawing(paint ? account_ : nullptr, Spent::Drawing);
     DispatchMessageW(&msg);
   }
   return true;
@@ -385,6 +389,7 @@ void Win32Ui::LayoutLabel(Label label) {
 // --- Labels and colours ----------------------------------------------------------------------
 
 void Win32Ui::SetLabelText(Label label, const std::string& text) {
+  const auto drawing = Drawing();
   LabelControl& control = labels_[At(label)];
   control.text = Widen(text);
   SetWindowTextW(control.hwnd, control.text.c_str());
@@ -392,6 +397,7 @@ void Win32Ui::SetLabelText(Label label, const std::string& text) {
 }
 
 void Win32Ui::SetLabelBold(Label label, bool bold) {
+  const auto drawing = Drawing();
   LabelControl& control = labels_[At(label)];
   control.bold = bold;
   SendMessageW(control.hwnd, WM_SETFONT,
@@ -400,6 +406,7 @@ void Win32Ui::SetLabelBold(Label label, bool bold) {
 }
 
 int Win32Ui::FitLabelHeight(Label label) {
+  const auto drawing = Drawing();
   const LabelSpec& spec = kLabels[At(label)];
   LabelControl& control = labels_[At(label)];
   if (spec.sizing == LabelSizing::FixedWidthWrapped) {
@@ -412,6 +419,7 @@ int Win32Ui::FitLabelHeight(Label label) {
 }
 
 void Win32Ui::SetColours(Colour back, Colour text) {
+  const auto drawing = Drawing();
   back_ = back;
   text_ = text;
   HBRUSH previous = backBrush_;
@@ -463,6 +471,7 @@ void Win32Ui::RefreshMenuItem(const CommandState& state) {
 }
 
 void Win32Ui::SetCommandCaption(Command command, const std::string& caption) {
+  const auto drawing = Drawing();
   CommandState& state = commands_[At(command)];
   state.caption = caption;
   if (!state.owner) return;
@@ -476,6 +485,7 @@ void Win32Ui::SetCommandCaption(Command command, const std::string& caption) {
 }
 
 void Win32Ui::SetCommandEnabled(Command command, bool enabled) {
+  const auto drawing = Drawing();
   CommandState& state = commands_[At(command)];
   state.enabled = enabled;
   if (!state.owner) return;
@@ -485,6 +495,7 @@ void Win32Ui::SetCommandEnabled(Command command, bool enabled) {
 }
 
 void Win32Ui::SetCommandVisible(Command command, bool visible) {
+  const auto drawing = Drawing();
   CommandState& state = commands_[At(command)];
   if (state.visible == visible) return;
   state.visible = visible;
@@ -506,6 +517,7 @@ void Win32Ui::ApplySlider() {
 }
 
 void Win32Ui::SetSliderRange(int min, int max) {
+  const auto drawing = Drawing();
   sliderMin_ = min;
   sliderMax_ = std::max(min, max);
   sliderValue_ = std::clamp(sliderValue_, sliderMin_, sliderMax_);
@@ -513,11 +525,13 @@ void Win32Ui::SetSliderRange(int min, int max) {
 }
 
 void Win32Ui::SetSliderValue(int value) {
+  const auto drawing = Drawing();
   sliderValue_ = std::clamp(value, sliderMin_, sliderMax_);
   ApplySlider();
 }
 
 void Win32Ui::SetSliderEnabled(bool enabled) {
+  const auto drawing = Drawing();
   sliderEnabled_ = enabled;
   // A disabled control cannot keep the keyboard focus: the window takes it, so that its menu's
   // access keys keep working.

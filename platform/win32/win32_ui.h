@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/ui.h"
+#include "platform/win32/time_account.h"
 #include "platform/win32/win32_api.h"
 
 namespace zindle::win32 {
@@ -32,6 +33,8 @@ class Win32Ui : public Ui {
   // False at WM_QUIT. Test programs drive the loop through it too.
   bool Pass(DWORD longestWaitMs = INFINITE);
   HWND Window() const { return window_; }
+  // The account that the loop's waits and the window's drawing count in (none unless given).
+  void CountTimeIn(TimeAccount* account) { account_ = account; }
 
   // Ui.
   void SetLabelText(Label label, const std::string& text) override;
@@ -95,8 +98,10 @@ class Win32Ui : public Ui {
   void BuildMenuBar();
   void RefreshMenuItem(const CommandState& state);
   void ApplySlider();
+  TimeAccount::Scope Drawing() { return {account_, Spent::Drawing}; }
 
   HINSTANCE instance_;
+  TimeAccount* account_ = nullptr;
   HWND window_ = nullptr;
   UiEvents* events_ = nullptr;
   int dpi_ = 96;

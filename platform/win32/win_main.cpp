@@ -10,6 +10,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   zindle::win32::InstallCrashRecord();  // before anything else can go wrong
   zindle::win32::Win32Desktop desktop;
   zindle::win32::Win32Ui ui(instance);
+  ui.CountTimeIn(&desktop.Account());
   zindle::win32::Win32System system;
   zindle::Main main(ui, desktop, system);
   main.ClaimSession();

@@ -1,5 +1,6 @@
 #include "desktop/sight.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -52,6 +53,51 @@ std::optional<Hitch> LookAtGameParts(Desktop& desktop, const GameWindow& game,
   return CopyWithWindowsOver(desktop, game, picture, [&] {
     return desktop.CaptureParts(std::span<const Rect>(placed.data(), parts.size()), picture);
   });
+}
+
+namespace {
+
+std::int64_t AreaOf(const Rect& r) {
+  return std::int64_t{r.Width()} * r.Height();
+}
+
+}  // namespace
+
+std::vector<Rect> GroupRects(std::vector<Rect> rects, std::int64_t partCostPixels) {
+  std::vector<Rect> parts;
+  parts.reserve(rects.size());
+  for (const Rect& r : rects) {
+    if (r.Empty() ||
+        std::any_of(parts.begin(), parts.end(), [&r](const Rect& p) { return p.Contains(r); }))
+      continue;
+    std::erase_if(parts, [&r](const Rect& p) { return r.Contains(p); });
+    parts.push_back(r);
+  }
+  for (;;) {
+    std::size_t bestA = 0, bestB = 0;
+    std::int64_t bestAdded = partCostPixels;
+    for (std::size_t a = 0; a < parts.size(); ++a)
+      for (std::size_t b = a + 1; b < parts.size(); ++b) {
+        const std::int64_t added =
+            AreaOf(Enclosing(parts[a], parts[b])) - AreaOf(parts[a]) - AreaOf(parts[b]);
+        if (added < bestAdded) {
+          bestAdded = added;
+          bestA = a;
+          bestB = b;
+        }
+      }
+    if (bestA == bestB) break;
+    parts[bestA] = Enclosing(parts[bestA], parts[bestB]);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(bestB));
+    // What the joined rectangle now holds is copied with it.
+    const Rect joined = parts[bestA];
+    for (std::size_t i = parts.size(); i-- > 0;)
+      if (i != bestA && joined.Contains(parts[i])) {
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < bestA) --bestA;
+      }
+  }
+  return parts;
 }
 
 std::optional<Hitch> UnseenAt(Desktop& desktop, WindowHandle child, Point at, bool onDisplay) {

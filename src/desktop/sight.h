@@ -4,8 +4,10 @@
 // from, and nothing is clicked there.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "common/frame.h"
 #include "host/desktop.h"
@@ -35,6 +37,12 @@ enum class Parts { New, AddTo };
 std::optional<Hitch> LookAtGameParts(Desktop& desktop, const GameWindow& game,
                                      std::span<const Rect> parts, Frame& picture,
                                      Parts which = Parts::New);
+
+// Joins `rects` into fewer rectangles that cover them all, for a look that copies them: each step
+// joins the two whose enclosing rectangle adds the fewest pixels, while that is fewer than
+// `partCostPixels`, as many pixels as copying one more rectangle costs. Rectangles that lie inside
+// another are dropped.
+std::vector<Rect> GroupRects(std::vector<Rect> rects, std::int64_t partCostPixels);
 
 // Why a point of the game cannot be seen now, if it cannot: it lies on no display, or the window
 // the system shows there is neither the game's drawing area `child` nor a window inside it.

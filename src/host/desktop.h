@@ -89,6 +89,12 @@ class Desktop {
   virtual bool ReleaseAndReturn(Point at, Point back) = 0;
   // True while either Ctrl key is down.
   virtual bool CtrlDown() = 0;
+
+  // A slice of the word search begins or ends: from where it goes on to where it hands control
+  // back to the loop. The real desktop times the slices in its account of where the program's
+  // time goes, beside its own copies and questions; the simulated one counts them.
+  virtual void SearchBegins() = 0;
+  virtual void SearchEnds() = 0;
 };
 
 }  // namespace zindle

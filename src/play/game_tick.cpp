@@ -280,8 +280,9 @@ Task<std::optional<Hitch>> GameTick(Host& host, const OptionCodes& options, Play
   if (host.Paused()) co_return std::nullopt;
   TickOptions tick = ReadTickOptions(options, host.random);
   // See. Nothing is ever read from an older copy: a copy that fails ends the tick.
-  const Sight sight =
-      See(host.desktop, host.game, play.picBack, play.board, play.glyphs, tick.startWithCode);
+  const Sight sight = See(host.desktop, host.game, play.picBack, play.board, play.glyphs,
+                         tick.startWithCode, {AllCells(), play.boardSeen});
+  play.boardSeen = sight.boardRead;
   // Decide and act.
   const OnSight decision = DecideOnSight(sight);
   if (decision.kind == OnSight::Kind::AnswerScreen || decision.kind == OnSight::Kind::Board)

@@ -141,6 +141,9 @@ struct PlayState {
   Frame picBack;
   Frame freshLook;
   Frame wholeLook;
+  // The tick's last look read the board: the next expects it, and copies its cells with the
+  // screen probes in one copy.
+  bool boardSeen = false;
   BoardTables board;
   GlyphTemplates glyphs;
   WordLibrary library;

@@ -123,20 +123,20 @@ int MatchScreen(const Frame& picBack, const GameView& game);
 std::optional<Point> UnseenMark(const Frame& picBack, const GameView& game);
 
 // Where a look reads the game before it knows the board shows: every probe of the screen table, the
-// gate, the honeycomb and the five-letter mark, gathered into a few rectangles (offsets from the
-// game origin). Two groups of probes share one rectangle while the pixels that join them cost
-// less to copy than a rectangle of its own does: `partCostPixels`, as many pixels as copying one
-// more rectangle costs.
-// Probes that lie within `covered` are left out (copied with it).
-std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels, Rect covered = {});
+// gate, the honeycomb and the five-letter mark, each as a rectangle of one pixel (offsets from the
+// game origin, in its design).
+std::vector<Rect> ProbePixels();
+// The probes gathered into a few rectangles: two groups of probes share one rectangle while the
+// pixels that join them cost less to copy than a rectangle of its own does: `partCostPixels`, as
+// many pixels as copying one more rectangle costs (GroupRects).
+std::vector<Rect> GroupProbeParts(std::int64_t partCostPixels);
 // Under wine each rectangle copied costs some 100 us of processor time, and pixels little while a
 // copy stays well below the whole area (capture_floor.exe "time": the probes in 9 rectangles
 // 0.9 ms a look, in 5 0.6 ms, in 3 0.4 ms, in 1 of 1.3 MB 0.47 ms; the whole area 13 ms): the
-// probes go into the three rectangles this cost gives.
+// probes go into the three rectangles this cost gives. The cost is in screen pixels: a game drawn
+// at another scale groups its parts by it too.
 inline constexpr std::int64_t kPartCostPixels = 65536;
-// GroupProbeParts(kPartCostPixels), made once.
+// GroupProbeParts(kPartCostPixels), made once: the probes' parts of a game drawn at 100 %.
 std::span<const Rect> ScreenProbeParts();
-// The same for the probes outside the board's area (kBoardArea), made once: copied with it.
-std::span<const Rect> ScreenProbePartsBesideBoard();
 
 }  // namespace zindle

@@ -158,10 +158,12 @@ Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& pl
   const int n = thinking.bestPath[0];
   const std::string word = thinking.bestWord;
   Sight look = first;
+  const CellSet pathCells = PathCells(thinking.bestPath);
   std::int32_t letterDelay = 0;
   for (int i = 1; i <= n; ++i) {
     if (i > 1) {
-      if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look))
+      // The checks below read the path's cells only: those still to click and those clicked.
+      if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look, pathCells))
         co_return record.Blocked(*h);
       if (std::optional<Hitch> h = StillToClick(host, play, look, first.letters, i))
         co_return record.Blocked(*h);
@@ -236,8 +238,9 @@ Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& pl
 }  // namespace
 
 std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState& play,
-                                 Sight& look) {
-  look = See(host.desktop, host.game, play.freshLook, play.board, play.glyphs, tick.startWithCode);
+                                 Sight& look, const CellSet& cells) {
+  look = See(host.desktop, host.game, play.freshLook, play.board, play.glyphs, tick.startWithCode,
+             {cells, true});
   return HitchBeforeABoardClick(look);
 }
 

@@ -50,10 +50,12 @@ struct Entered {
 // by a pause or by a hitch that ends the tick says so in its Result instead.
 using Entry = std::optional<Entered>;
 
-// A fresh look at the game into play.freshLook, taken right before a click: the board it shows,
+// A fresh look at the game into play.freshLook, taken right before a click: the board it shows
+// (its `cells`; the look expects the board, and copies them with the screen probes in one copy),
 // or why no click may be made on the board now (a screen or pop-up, no honeycomb: BoardChanged;
 // a mark that cannot be seen: GameCovered or GameOffScreen; the game moved; a failed copy).
-std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState& play, Sight& look);
+std::optional<Hitch> LookAtBoard(Host& host, const TickOptions& tick, PlayState& play, Sight& look,
+                                 const CellSet& cells = AllCells());
 
 // Enters BestWord in the game located in this tick. When a fresh look shows that the board no
 // longer spells it, nothing is clicked and thinking starts afresh.

@@ -1,6 +1,7 @@
 #include "play/word_search.h"
 
 #include <algorithm>
+#include <coroutine>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,46 @@ constexpr std::string_view kStar = "*";
 constexpr std::string_view kDeadEnd = "QQQ";
 
 using Node = WordIndex::Node;
+
+// The search's own time, told to the desktop's account of where the program's time goes: a slice
+// from where the search begins, or comes back from a pass of the loop, to where it ends or hands
+// control to the loop.
+class SearchTime {
+ public:
+  explicit SearchTime(Host& host) : host_(host) { Begin(); }
+  ~SearchTime() { End(); }
+  SearchTime(const SearchTime&) = delete;
+  SearchTime& operator=(const SearchTime&) = delete;
+
+  // Executor::PumpIfDue, with the slice ended while the loop has control.
+  class Pass {
+   public:
+    Pass(SearchTime& time, Executor::LoopPass pass) : time_(time), pass_(pass) {}
+    bool await_ready() const noexcept { return pass_.await_ready(); }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept {
+      time_.End();
+      pass_.await_suspend(waiting);
+    }
+    void await_resume() noexcept { time_.Begin(); }
+
+   private:
+    SearchTime& time_;
+    Executor::LoopPass pass_;
+  };
+  Pass PumpIfDue() { return {*this, host_.act.PumpIfDue()}; }
+
+ private:
+  void Begin() {
+    if (!on_) host_.desktop.SearchBegins();
+    on_ = true;
+  }
+  void End() {
+    if (on_) host_.desktop.SearchEnds();
+    on_ = false;
+  }
+  Host& host_;
+  bool on_ = false;
+};
 
 struct PathEntry {
   std::int16_t length = 0;
@@ -189,11 +230,12 @@ class Wave {
         chosen_(tick.startWithCode > 0 ? static_cast<char>(64 + tick.startWithCode) : '\0') {}
 
   Task<Result<>> Run(int startCell) {
+    SearchTime time(host_);
     const std::int32_t t0 = host_.Now();
     thinking_.Begin(t0, tick_.thinkTimeMs);
     ShowStatus();
 
-    const int cell = startCell > 0 ? startCell : co_await DrawStartingCell();
+    const int cell = startCell > 0 ? startCell : co_await DrawStartingCell(time);
     if (cell <= 0 || !Acceptable(At(letters_, cell), tick_.fiveLetterMode)) co_return Done{};
     const std::string& start = letters_[static_cast<std::size_t>(cell)];
     if (start == kStar) {
@@ -212,7 +254,7 @@ class Wave {
       if (TimeLeft(waveEnd, host_.Now(), kWaveMs) <= 0 || stack_.Count() <= 0 ||
           thinking_.bestWord.size() >= minLength_)
         break;
-      co_await host_.act.PumpIfDue();
+      co_await time.PumpIfDue();
       if (host_.Paused()) co_return kPaused;
       Expand();
     }
@@ -229,13 +271,13 @@ class Wave {
 
   // Draws cells until one can start a word. Ends with 0 when none can: every recognised cell is a
   // star outside FiveLetterMode, and the draw would go on for ever.
-  Task<int> DrawStartingCell() {
+  Task<int> DrawStartingCell(SearchTime& time) {
     bool any = false;
     for (int c = 1; c <= kCellCount && !any; ++c)
       any = Acceptable(letters_[static_cast<std::size_t>(c)], tick_.fiveLetterMode);
     if (!any) co_return 0;
     for (;;) {
-      co_await host_.act.PumpIfDue();
+      co_await time.PumpIfDue();
       const int cell = IntFloor(static_cast<double>(host_.random.Next()) * kCellCount) + 1;
       if (Acceptable(letters_[static_cast<std::size_t>(cell)], tick_.fiveLetterMode))
         co_return cell;
@@ -322,6 +364,7 @@ class Wave {
 
 Task<Result<>> FindTargetWord(Host& host, const TickOptions&, const BoardTables& board,
                               const BoardLetters& letters, Thinking& thinking) {
+  SearchTime time(host);
   const std::string_view target = kTargetWord;
   const std::string_view first = target.substr(0, 1);
   PathStack stack;
@@ -330,7 +373,7 @@ Task<Result<>> FindTargetWord(Host& host, const TickOptions&, const BoardTables&
     if (l == first || l == kStar) stack.PushRoot(cell, first, WordIndex::kNone);
   }
   while (thinking.bestWord != target && stack.Count() > 0) {
-    co_await host.act.PumpIfDue();
+    co_await time.PumpIfDue();
     if (host.Paused()) co_return kPaused;
     const int n = stack.Count();
     const PathEntry& e = stack[n];

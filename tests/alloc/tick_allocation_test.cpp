@@ -67,8 +67,9 @@ TEST(TickAllocationTest, NoPictureSizedAllocationPerTickOverScreensBoardsAndWord
   const bool done = s.PlayUntilDone(600'000);
   counting = false;
   ASSERT_TRUE(done) << "stuck at step " << s.game.ScriptPosition();
-  // What was measured: many looks, the rest of two rounds' boards and their words, the pop-ups.
-  EXPECT_GT(s.sim.desktop.CaptureCount() - copiesBefore, 100);
+  // What was measured: many looks (a look that expects the board copies once), the rest of two
+  // rounds' boards and their words, the pop-ups.
+  EXPECT_GT(s.sim.desktop.CaptureCount() - copiesBefore, 60);
   EXPECT_GE(s.game.Words().size() - wordsBefore, 9u);
   EXPECT_EQ(largeAllocations.load(), 0) << "the largest was " << largestSize.load() << " bytes";
 }

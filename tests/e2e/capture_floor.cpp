@@ -5,10 +5,16 @@
 //
 //   capture_floor.exe tally
 //       prints Zindle's tally of copies (CopyTally) and how many rectangles a look's probes take:
-//       "tally copies C parts P pixels X wholes W probe_parts N".
+//       "tally copies C parts P pixels X wholes W probe_parts N", and where its time went:
+//       "spent per_second F" and, for each kind of Spent, " NAME:COUNTS:ENTERED", and its copies of
+//       parts by their number of rectangles: "by_parts N:COPIES ..." (those counted).
+//   capture_floor.exe parts [SCALE]
+//       prints how many rectangles Zindle's looks copy where the game is drawn at SCALE (1 unless
+//       told): "parts probes N board M board_bytes B probe_bytes P".
 //   capture_floor.exe run L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S [SCALE]
-//       copies, for SECONDS of wall time, the screen probes' parts of the game area L,T,R,B as
-//       often as PROBES_PER_S, its board's letter areas BOARDS_PER_S and the whole area
+//       copies, for SECONDS of wall time, a look's parts of the game area L,T,R,B: the screen
+//       probes' alone as often as PROBES_PER_S, a board look's (the probes and the letter areas,
+//       LookParts) BOARDS_PER_S and the whole area
 //       WHOLES_PER_S times a second, evenly spread, each part where the game drawn at SCALE
 //       (1 unless told, 1.5 for 150 %) shows it, as Zindle copies it there; prints
 //       "copying" when it starts, and when it has stopped "floor wall S copies N bytes B", then
@@ -26,9 +32,11 @@
 //       of the desktop besides its copies, COPIES times in a row, in processor and wall time per
 //       call.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +50,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "play/honeycomb.h"
 #include "play/screen_table.h"
+#include "play/see.h"
 
 namespace zindle::win32 {
 namespace {
@@ -118,13 +127,30 @@ std::vector<Way> Ways(const Rect& area, double scale) {
   }
   std::vector<Rect> probesAndBoard(probes.begin(), probes.end());
   probesAndBoard.push_back(kBoardArea);
+  const auto lookOf = [&board](const CellSet& cells, double at) {
+    const std::span<const Rect> parts = LookParts(board, cells, at);
+    return std::vector<Rect>(parts.begin(), parts.end());
+  };
+  // The probes' parts with every cell's letter area as it is, and in a band for each column.
+  const auto withAreas = [&](CellLayout layout) {
+    std::vector<Rect> parts(probes.begin(), probes.end());
+    for (const Rect& r : LetterAreaParts(board, AllCells(), layout)) parts.push_back(r);
+    return parts;
+  };
+  std::array<std::int16_t, 11> path{5, 1, 6, 11, 16, 20};
+  // The first two are the looks the floors copy: the probes alone, and a board look.
   std::vector<Way> ways{
+      {"a look at the probes", Placed(area, scale, lookOf({}, scale))},
+      {"a board look", Placed(area, scale, lookOf(AllCells(), scale))},
+      {"a look before a click (5 cells)", Placed(area, scale, lookOf(PathCells(path), scale))},
       {"whole area", {}},
       {"probe parts", Placed(area, scale, {probes.begin(), probes.end()})},
       {"probes one pixel each", Placed(area, scale, single)},
       {"board rectangle", Placed(area, scale, {kBoardArea})},
       {"56 letter areas", Placed(area, scale, cells)},
       {"probe parts and board in one copy", Placed(area, scale, probesAndBoard)},
+      {"probe parts and 56 letter areas", Placed(area, scale, withAreas(CellLayout::AsTheyAre))},
+      {"probe parts and letter areas in bands", Placed(area, scale, withAreas(CellLayout::Bands))},
   };
   // The probes grouped as if a rectangle cost as much as this many pixels more.
   for (std::int64_t cost = 1024; cost <= 1024 * 1024; cost *= 4)
@@ -151,7 +177,36 @@ int Tally() {
               static_cast<long long>(tally->copies), static_cast<long long>(tally->parts),
               static_cast<long long>(tally->pixels), static_cast<long long>(tally->wholes),
               probeParts);
+  static constexpr const char* kSpentNames[kSpentKinds] = {
+      "other", "copies", "window_questions", "pointer_and_keys", "drawing", "search", "waiting"};
+  std::printf("spent per_second %lld", static_cast<long long>(tally->countsPerSecond));
+  for (int k = 0; k < kSpentKinds; ++k)
+    std::printf(" %s:%lld:%lld", kSpentNames[k], static_cast<long long>(tally->spent[k]),
+                static_cast<long long>(tally->entered[k]));
+  std::printf("\nby_parts");
+  for (int n = 0; n < kCountedParts; ++n)
+    if (tally->byParts[n]) std::printf(" %d:%lld", n, static_cast<long long>(tally->byParts[n]));
+  std::printf("\n");
   UnmapCopyTally(tally, mapping);
+  return 0;
+}
+
+int Parts(double scale) {
+  const BoardTables board = BoardTables::Built();
+  const auto bytes = [](std::span<const Rect> parts) {
+    std::int64_t n = 0;
+    for (const Rect& r : parts) n += std::int64_t{r.Width()} * r.Height();
+    return 4 * n;
+  };
+  // Bytes as the game drawn at the scale shows the parts.
+  const Rect area{0, 0, 4096, 4096};
+  const std::span<const Rect> probes = LookParts(board, {}, scale);
+  const std::vector<Rect> probesPlaced = Placed(area, scale, {probes.begin(), probes.end()});
+  const std::span<const Rect> look = LookParts(board, AllCells(), scale);
+  const std::vector<Rect> lookPlaced = Placed(area, scale, {look.begin(), look.end()});
+  std::printf("parts probes %zu board %zu board_bytes %lld probe_bytes %lld\n", probesPlaced.size(),
+              lookPlaced.size(), static_cast<long long>(bytes(lookPlaced)),
+              static_cast<long long>(bytes(probesPlaced)));
   return 0;
 }
 
@@ -225,8 +280,8 @@ class Streams {
   Streams(Win32Desktop& desktop, const Rect& area, double scale, double probesPerS,
           double boardsPerS, double wholesPerS)
       : desktop_(desktop), area_(area), ways_(Ways(area, scale)) {
-    for (auto [way, perS] : {std::pair{&ways_[1], probesPerS}, std::pair{&ways_[3], boardsPerS},
-                             std::pair{&ways_[0], wholesPerS}})
+    for (auto [way, perS] : {std::pair{&ways_[0], probesPerS}, std::pair{&ways_[1], boardsPerS},
+                             std::pair{&ways_[3], wholesPerS}})
       if (perS > 0) streams_.push_back({way, perS, 0.0, {}});
     // Each stream's picture and the surface are made once, before the clock starts.
     for (Stream& s : streams_) Copy(desktop_, area_, *s.way, s.into);
@@ -351,6 +406,7 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"tally") return Tally();
   if (mode == L"time" && (argc == 4 || argc == 5) && ParseArea(argv[2], area) && scaleAt(4))
     return Time(area, scale, std::max(1, _wtoi(argv[3])));
+  if (mode == L"parts" && (argc == 2 || argc == 3) && scaleAt(2)) return Parts(scale);
   if (mode == L"calls" && argc == 3) return Calls(std::max(1, _wtoi(argv[2])));
   if ((mode == L"run" || mode == L"ticks") && (argc == 7 || argc == 8) &&
       ParseArea(argv[2], area) && scaleAt(7))

@@ -181,6 +181,8 @@ def report_floor(s, args, phase, count, zindle_share, wall, area, scale=1.0):
 # The floor runs for the phase's wall time, up to this long.
 FLOOR_LONGEST_S = 60
 TALLY = re.compile(r"tally copies (\d+) parts (\d+) pixels (\d+) wholes (\d+) probe_parts (\d+)")
+BY_PARTS = re.compile(r"^by_parts((?: \d+:\d+)*)\s*$", re.M)
+PARTS = re.compile(r"parts probes (\d+) board (\d+)")
 FLOOR = re.compile(r"floor wall ([0-9.]+) copies (\d+) bytes (\d+)")
 FLOOR_CPU = re.compile(r"^cpu ([0-9.]+)$", re.M)
 
@@ -209,41 +211,49 @@ def run_floor(s, args, *words):
 
 
 class CopyCount:
-    """Zindle's copies of the screen over a phase, from its copy tally read before and after:
-    how many looks (each copies the probes' rectangles), copies of the board's letter areas and
-    copies of the whole area it made per second, and the bytes copied per look."""
+    """Zindle's copies of the screen over a phase, from its copy tally read before and after: how
+    many looks' copies (each copies the probes' rectangles, a board look also the cells' letter
+    areas), of them those of the probes alone, copies of the whole area it made per second, and
+    the bytes copied per look's copy."""
 
     def __init__(self, s, args):
         self.s, self.args = s, args
         self.before, self.started = self.read()
 
     def read(self):
-        found = TALLY.search(run_floor(self.s, self.args, "tally"))
+        printed = run_floor(self.s, self.args, "tally")
+        found = TALLY.search(printed)
         check(found, "capture_floor.exe prints Zindle's copy tally")
-        return [int(v) for v in found.groups()], time.monotonic()
+        listed = BY_PARTS.search(printed)
+        check(listed, "capture_floor.exe prints Zindle's copies by their rectangles")
+        by_parts = {int(n): int(c) for n, c in re.findall(r"(\d+):(\d+)", listed.group(1))}
+        return ([int(v) for v in found.groups()], by_parts), time.monotonic()
 
     def stop(self):
-        after, ended = self.read()
-        copies, parts, pixels, wholes = (a - b for a, b in zip(after[:4], self.before[:4]))
-        probe_parts = after[4]
-        wall = ended - self.started
-        # Each look copies the probes' rectangles; a board copy is one rectangle, as is a whole
-        # copy.
-        partial = copies - wholes
-        looks = max(0, (parts - wholes - partial) // max(1, probe_parts - 1))
-        boards = max(0, partial - looks)
-        self.rates = (looks / wall, boards / wall, wholes / wall)
-        self.bytes_per_look = 4 * pixels / looks if looks else 0
+        (after, by_after), ended = self.read()
+        (before, by_before) = self.before
+        copies, parts, pixels, wholes = (a - b for a, b in zip(after[:4], before[:4]))
+        self.wall = ended - self.started
+        self.by_parts = {n: c - by_before.get(n, 0) for n, c in by_after.items()}
+        self.looks = copies - wholes
+        self.wholes = wholes
+        self.bytes_per_look = 4 * pixels / self.looks if self.looks else 0
         return self
 
     def floor(self, area, floor_s, scale=1.0):
         """Runs the floors over `area` for `floor_s` seconds at the phase's rates: the copies
         alone, the same copies made on ticks like Zindle's, and a whole copy on every look; each
-        copies the parts where the game drawn at `scale` shows them."""
-        looks, boards, wholes = self.rates
+        copies the parts where the game drawn at `scale` shows them: the probes' alone for a copy
+        of as many rectangles as they take there, a board look's for every other."""
+        found = PARTS.search(run_floor(self.s, self.args, "parts", f"{scale:g}"))
+        check(found, "capture_floor.exe prints a look's rectangles")
+        probes_only = self.by_parts.get(int(found.group(1)), 0)
+        looks = self.looks / self.wall
+        boards = (self.looks - probes_only) / self.wall
+        wholes = self.wholes / self.wall
         area_text = ",".join(str(v) for v in area)
         seconds = f"{min(floor_s, FLOOR_LONGEST_S):.1f}"
-        rates = [f"{looks:.3f}", f"{boards:.3f}", f"{wholes:.3f}"]
+        rates = [f"{probes_only / self.wall:.3f}", f"{boards:.3f}", f"{wholes:.3f}"]
         printed = [run_floor(self.s, self.args, mode, area_text, seconds, *r, f"{scale:g}")
                    for mode, r in (("run", rates), ("ticks", rates),
                                    ("run", ["0", "0", f"{looks:.3f}"]))]
@@ -253,6 +263,53 @@ class CopyCount:
         per_copy = lambda f: int(f[0].group(3)) / max(1, int(f[0].group(2)))  # noqa: E731
         parts, ticks, whole = found
         return share(parts), share(ticks), share(whole), looks, boards, per_copy(whole)
+
+
+SPENT = re.compile(r"spent per_second (\d+)((?: \w+:\d+:\d+)+)")
+# The kinds of Zindle's account of its thread's time, as e2e.play prints them; "other" is
+# everything else its thread did outside its waits for messages.
+SPENT_KINDS = [("copies", "copies"), ("window_questions", "window questions"),
+               ("pointer_and_keys", "pointer and keys"), ("search", "the search"),
+               ("drawing", "drawing the window"), ("other", "the rest")]
+
+
+class TimeSpent:
+    """Where Zindle's thread spent its time over a phase, from its own account in the copy tally
+    (the performance counter's time in each kind of work, a kind inside another counting as its
+    own), read at the start and the end of the phase, beside Zindle's processor time over the same
+    stretch (read as each read of the tally returns). The account times spans of the thread's
+    work outside its waits for messages; under wine a call that waits on the display server counts
+    its wait there too, so the shares are of that busy time, and the busy time is printed beside
+    the processor time."""
+
+    def __init__(self, s, args, clock):
+        self.s, self.args, self.pid = s, args, clock.pids["Zindle.exe"]
+        self.before = self.read()
+
+    def read(self):
+        found = SPENT.search(run_floor(self.s, self.args, "tally"))
+        check(found, "capture_floor.exe prints where Zindle's time went")
+        per_second = int(found.group(1))
+        kinds = {name: (int(t) / per_second, int(n))
+                 for name, t, n in re.findall(r"(\w+):(\d+):(\d+)", found.group(2))}
+        return kinds, processor_seconds(self.pid), time.monotonic()
+
+    def report(self, phase):
+        """Prints each kind's time a second and its share of the thread's busy time. Returns the
+        shares by kind."""
+        (kinds0, cpu0, t0), (kinds1, cpu1, t1) = self.before, self.read()
+        wall = t1 - t0
+        cpu = (cpu1 - cpu0) / wall
+        spent = {k: (kinds1[k][0] - kinds0[k][0]) / wall for k in kinds1}
+        entered = {k: (kinds1[k][1] - kinds0[k][1]) / wall for k in kinds1}
+        busy = sum(spent[k] for k, _ in SPENT_KINDS)
+        shares = {k: 100 * spent[k] / busy if busy else 0 for k, _ in SPENT_KINDS}
+        parts = ", ".join(f"{label} {shares[k]:.0f} % ({1000 * spent[k]:.2f} ms, "
+                          f"{entered[k]:.0f} a second)" for k, label in SPENT_KINDS)
+        print(f"time spent, {phase}: Zindle.exe's processor time {1000 * cpu:.2f} ms a second "
+              f"over {wall:.1f} s, its thread busy {1000 * busy:.2f} ms a second outside its "
+              f"waits for messages; shares of that busy time: {parts}", flush=True)
+        return shares
 
 
 class StatusWatch:
@@ -344,8 +401,10 @@ def idles_on_a_page_it_does_not_answer(s, args):
     # Nothing of this side talks to Zindle's window while it is measured.
     count = CopyCount(s, args)
     clock = game.processor_clock()
+    spent = TimeSpent(s, args, clock)
     time.sleep(IDLE_S)
     share, wall = clock.report("idle game screen", IDLE_TARGET)
+    spent.report("idle game screen")
     check_equal(game.status(), "No honeycomb", "the status after the idle time")
     count.stop()
     report_floor(s, args, "idle game screen", count, share, wall, game.game_rect())
@@ -394,6 +453,7 @@ def plays_a_round_of_words(s, args):
     # From here on the round's boards show, one for each word.
     count = CopyCount(s, args)
     clock = g.processor_clock()
+    spent = TimeSpent(s, args, clock)
     game = g.game_rect()
     zindle_rect = s.info(main)["rect"]
     check(game[2] <= zindle_rect[0] or game[1] >= zindle_rect[3],
@@ -409,6 +469,7 @@ def plays_a_round_of_words(s, args):
         watch.poll()
         time.sleep(0.05)
     share, wall = clock.report(f"{ROUND_WORDS} boards", BOARDS_TARGET)
+    spent.report(f"{ROUND_WORDS} boards")
     count.stop()
     thought = [int(m.group(1)) for m in map(THOUGHT.search, g.zindle_log()) if m]
     print(f"thinking before the words, as Zindle.log has it: {sum(thought)} ms in all, "

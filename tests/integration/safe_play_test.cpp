@@ -234,14 +234,14 @@ const EntryCase kEntryCases[] = {
      EntryCase::NoWord,
      "Board changed",
      "the game changed before the click"},
-    // A pop-up that comes after the first copy of a look and before its second shows in the
-    // second: what a look reads is of one moment.
-    {"APopUpBetweenTheCopiesOfALook",
+    // A pop-up that comes with the copy of the look before the next click shows in it: that look
+    // copies the path's cells and the probes at once, and what it reads is of one moment.
+    {"APopUpDuringTheCopyOfALook",
      EntryCase::SecondTile,
      [](Play& p) {
        auto copies = std::make_shared<int>(0);
        p.Desktop().SetCaptureObserver([&p, copies] {
-         if (++*copies == 2) p.s.game.Interrupt(GameScreen::OkayPopup2);
+         if (++*copies == 1) p.s.game.Interrupt(GameScreen::OkayPopup2);
        });
      },
      {},

@@ -12,6 +12,7 @@
 #include "play/game_tick.h"
 #include "play/honeycomb.h"
 #include "play/screen_table.h"
+#include "play/see.h"
 #include "play/tick_options.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_host.h"
@@ -385,25 +386,48 @@ TEST(GameTickTest, ALookAtPartsCopiesOnlyThemAndTakesTheWindowsOverWithEachCopy)
   EXPECT_EQ(pic.Area(), f.host.game.area);
 }
 
+// A tick whose last look did not read the board copies the probes first and the board with them
+// again second: a pop-up that comes between the two copies shows in the second, and no board is
+// read of it.
+TEST(GameTickTest, APopUpBetweenTheCopiesOfALookShowsInIt) {
+  TickFixture f({Step::Round(RoundKind::Normal, 1)});
+  f.play.board = BoardTables::Built();
+  int copies = 0;
+  f.desktop.SetCaptureObserver([&] {
+    if (++copies == 2) ASSERT_TRUE(f.game.Interrupt(GameScreen::OkayPopup2));
+  });
+  f.Tick();
+  EXPECT_FALSE(f.play.boardSeen);
+  EXPECT_EQ(f.desktop.ClickCount(), 1) << "the pop-up's button";
+  EXPECT_EQ(f.play.thinking.thinkDeadline, 4242) << "no search began";
+}
+
 // A tick copies only what it reads of the game's drawing area, wherever that lies on the desktop:
 // the screen probes' parts, and only when the honeycomb shows, the board's letter areas with the
-// probes outside them again, in one copy.
+// probes again, in one copy; a tick after one that read the board copies them together at once.
 TEST(GameTickTest, CopiesOnlyWhatTheTickReads) {
-  std::int64_t probePixels = 0, besidePixels = 0;
-  for (const Rect& r : ScreenProbeParts()) probePixels += std::int64_t{r.Width()} * r.Height();
-  for (const Rect& r : ScreenProbePartsBesideBoard())
-    besidePixels += std::int64_t{r.Width()} * r.Height();
   const BoardTables board = BoardTables::Built();
-  const std::int64_t boardPixels = std::int64_t{kBoardArea.Width()} * kBoardArea.Height();
+  const auto pixels = [&board](const CellSet& cells) {
+    std::int64_t n = 0;
+    for (const Rect& r : LookParts(board, cells, 1.0)) n += std::int64_t{r.Width()} * r.Height();
+    return n;
+  };
+  const std::int64_t probes = pixels({}), boardLook = pixels(AllCells());
   for (GameScreen screen : {GameScreen::Loading, GameScreen::Board}) {
     TickFixture f({screen});
     f.play.board = board;
     f.Tick();
     EXPECT_EQ(f.play.picBack.Area(),
               (Rect{kOrigin.x, kOrigin.y, kOrigin.x + 848, kOrigin.y + 600}));
-    EXPECT_EQ(f.desktop.CapturedPixels(),
-              probePixels + (screen == GameScreen::Board ? besidePixels + boardPixels : 0));
+    const bool onBoard = screen == GameScreen::Board;
+    EXPECT_EQ(f.desktop.CapturedPixels(), probes + (onBoard ? boardLook : 0));
+    EXPECT_EQ(f.desktop.CaptureCount(), onBoard ? 2 : 1);
     EXPECT_LT(f.desktop.CapturedPixels(), 848 * 600 / 2);
+    EXPECT_EQ(f.play.boardSeen, onBoard);
+    const std::int64_t copied = f.desktop.CapturedPixels(), copies = f.desktop.CaptureCount();
+    f.Tick();
+    EXPECT_EQ(f.desktop.CapturedPixels() - copied, onBoard ? boardLook : probes);
+    EXPECT_EQ(f.desktop.CaptureCount() - copies, 1);
   }
 }
 

@@ -3,11 +3,15 @@
 // a place read outside the parts would read unknown and tell another story.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "desktop/sight.h"
+#include "play/screen_table.h"
 #include "play/see.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_host.h"
@@ -89,7 +93,69 @@ TEST(SeeTest, ASightOfTheCopiedPartsIsTheSightOfTheWholeArea) {
     // The parts kept in the picture from look to look are no older than the look.
     const Sight again = See(h.desktop, window, parts, h.board, glyphs, 0);
     ExpectSameSight(again, partial);
+    // A look that expects the board copies the cells it reads with the probes at once: the whole
+    // board, or a word's cells before a click.
+    std::array<std::int16_t, 11> path{4, 1, 6, 30, 56};
+    for (const CellSet& cells : {AllCells(), PathCells(path)}) {
+      const Sight expecting = See(h.desktop, window, parts, h.board, glyphs, 0, {cells, true});
+      ExpectSameSight(expecting, SightOf(h.desktop, whole, kOrigin, h.board, glyphs, 0, cells));
+    }
   }
+}
+
+// A look copies each chosen cell's letter area and the probes, and no more of the board: not the
+// areas' bounding box, nor, before a click, the cells off the word's path. At every scale.
+TEST(SeeTest, ALookCopiesTheLetterAreasOfItsCellsAndNotTheirBoundingBox) {
+  const BoardTables board = BoardTables::Built();
+  const std::vector<Rect> probes = ProbePixels();
+  const auto covered = [](std::span<const Rect> parts, const Rect& r) {
+    return std::any_of(parts.begin(), parts.end(), [&r](const Rect& p) { return p.Contains(r); });
+  };
+  const auto areaOf = [&board](int cell) {
+    const Point c = board.centres[static_cast<std::size_t>(cell)];
+    return Rect{c.x, c.y, c.x + kLetterAreaWidth, c.y + kLetterAreaHeight};
+  };
+  std::array<std::int16_t, 11> path{3, 1, 5, 9};
+  struct Case {
+    const char* what;
+    CellSet cells;
+  };
+  const Case cases[] = {{"the probes alone", {}},
+                        {"the whole board", AllCells()},
+                        {"a word's path", PathCells(path)}};
+  for (double scale : {1.0, 1.25, 1.5, 2.0})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(scale));
+      const std::span<const Rect> parts = LookParts(board, c.cells, scale);
+      EXPECT_LE(parts.size(), 32u);
+      for (const Rect& p : probes) EXPECT_TRUE(covered(parts, p));
+      std::int64_t pixels = 0;
+      for (const Rect& r : parts) pixels += std::int64_t{r.Width()} * r.Height();
+      std::int64_t probePixels = 0;
+      for (const Rect& r : LookParts(board, {}, scale))
+        probePixels += std::int64_t{r.Width()} * r.Height();
+      int cells = 0;
+      for (int cell = 1; cell <= kCellCount; ++cell) {
+        const bool chosen = c.cells[static_cast<std::size_t>(cell)];
+        cells += chosen;
+        if (chosen) EXPECT_TRUE(covered(parts, areaOf(cell))) << "cell " << cell;
+      }
+      // Beside the probes' parts, at most the chosen cells' columns from their first to their
+      // last row: far less than the board's rectangle.
+      EXPECT_LE(pixels - probePixels, std::int64_t{cells} * kLetterAreaWidth * kBoardArea.Height());
+      if (c.cells == AllCells())
+        EXPECT_LT(pixels - probePixels, std::int64_t{kBoardArea.Width()} * kBoardArea.Height() / 2);
+      // The gap between the two leftmost columns' areas, outside the probes' parts, is not copied.
+      const Rect gap{kBoardArea.left + kLetterAreaWidth, 100, kBoardArea.left + kLetterAreaWidth + 1,
+                     101};
+      if (!covered(LookParts(board, {}, scale), gap)) {
+        EXPECT_FALSE(covered(LookParts(board, c.cells, scale), gap));
+      }
+      // A cell off the path, in no probes' part, is not copied.
+      if (c.cells == PathCells(path) && !covered(LookParts(board, {}, scale), areaOf(56))) {
+        EXPECT_FALSE(covered(LookParts(board, c.cells, scale), areaOf(56)));
+      }
+    }
 }
 
 }  // namespace

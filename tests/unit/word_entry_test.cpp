@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sim/game/honeycomb_painter.h"
+#include "play/see.h"
 #include "sim/sim_host.h"
 #include "tests/unit/fixtures.h"
 
@@ -198,6 +199,26 @@ TEST_F(WordEntryTest, ClicksEachCellThenTheFinishingButton) {
   EXPECT_EQ(BoldLog(), (std::vector<std::string>{"bold", "normal"}));
   EXPECT_EQ(t.thinkDeadline, -1);
   EXPECT_EQ(t.bestWord, "HELLO");
+}
+
+// The look before each click after the first copies the word's cells and the probes, in one copy:
+// nothing else of the board.
+TEST_F(WordEntryTest, TheLookBeforeAClickCopiesOnlyTheWordsCellsAndTheProbes) {
+  Thinking t = Word("HELLO", {1, 9, 17, 25, 33});
+  std::int64_t pathPixels = 0;
+  for (const Rect& r : LookParts(BoardTables::Built(), PathCells(t.bestPath), 1.0))
+    pathPixels += std::int64_t{r.Width()} * r.Height();
+  std::vector<std::int64_t> pixels, copies;
+  p.desktop.SetClickObserver([&](const SimDesktop::Click&) {
+    pixels.push_back(p.desktop.CapturedPixels());
+    copies.push_back(p.desktop.CaptureCount());
+  });
+  Enter(Speed(100), t);
+  ASSERT_EQ(pixels.size(), 6u) << "five cells and the finish";
+  for (std::size_t i = 1; i < 5; ++i) {
+    EXPECT_EQ(pixels[i] - pixels[i - 1], pathPixels) << "before click " << i + 1;
+    EXPECT_EQ(copies[i] - copies[i - 1], 1) << "before click " << i + 1;
+  }
 }
 
 // Every draw rigged to 0 or to the largest number below 1: each click lands on the first or the

@@ -398,6 +398,35 @@ TEST_F(WordSearchTest, AWavePumpsSeldomButHandlesEventsAtOnce) {
   EXPECT_LT(p.clock.NowUs() - pausedAtUs, 2000) << "handled within 2 ms of arriving";
 }
 
+// The search tells the desktop where its slices of work begin and end, for the account of where
+// the program's time goes: each slice ends before the loop has control (which a pass, a pause or
+// the end of a wave or of the target word's search gives it) and begins again after, so that no
+// wait or handled event is counted as the search's.
+TEST_F(WordSearchTest, SearchSlicesEndWheneverTheLoopHasControl) {
+  const BoardLetters& letters = kAllA;
+  const WordLibrary& library = EndlessPrefixes();
+  p.ui.SetWorkCostNs(2'000);
+  int looked = 0, underWay = 0;
+  const std::int64_t now = p.clock.NowMs();
+  for (std::int64_t ms = now; ms < now + 520; ++ms)
+    p.ui.At(ms, [&] {
+      ++looked;
+      underWay += p.desktop.SearchUnderWay();
+    });
+  p.ui.At(now + 700, [&] { p.Pause(); });
+  ASSERT_TRUE(Wave(Options(10), letters, library, 0));
+  EXPECT_FALSE(Wave(Options(10), letters, library, 28)) << "paused";
+  p.Start();
+  BoardLetters stars = RandomBoard(5);
+  for (int cell : {1, 9, 17, 25, 33}) stars[cell] = "*";
+  ASSERT_TRUE(p.Run(FindTargetWord(p.host, Options(10), p.board, stars, thinking)).Ok());
+  EXPECT_GT(looked, 400);
+  EXPECT_EQ(underWay, 0);
+  EXPECT_FALSE(p.desktop.SearchUnderWay());
+  EXPECT_EQ(p.desktop.SearchSlicesUnmatched(), 0);
+  EXPECT_GT(p.desktop.SearchSlices(), 400) << "a slice between each two passes";
+}
+
 TEST_F(WordSearchTest, IndexAndEntryTextsFindTheSameWords) {
   WordLibrary real;
   DecodeWordLibrary(JoinPackedWordList(), ComputeLetterQuotas(20), real, {});
