@@ -362,8 +362,9 @@ class Session:
     def windows(self, cls="*", title="*"):
         return self.probe("windows", cls, title)["windows"]
 
-    def wait_window(self, cls, title="*", timeout=30):
-        """The handle of the first visible top-level window of that class and title."""
+    def wait_window(self, cls, title="*", timeout=60):
+        """The handle of the first visible top-level window of that class and title. Wine may
+        take half a minute to start a program while the other end-to-end tests run beside it."""
         def visible():
             found = [w for w in self.windows(cls, title) if w["visible"]]
             return found[0]["hwnd"] if found else None
