@@ -31,14 +31,17 @@ inline constexpr int kSpentKinds = 7;
 inline constexpr int kCountedParts = 33;
 
 struct CopyTally {
-  volatile std::int64_t copies;   // calls of CaptureArea and CaptureParts
-  volatile std::int64_t parts;    // rectangles copied by them
-  volatile std::int64_t pixels;   // pixels copied by them
-  volatile std::int64_t wholes;   // of the calls, those of CaptureArea
-  volatile std::int64_t countsPerSecond;      // of the performance counter, for the times below
-  volatile std::int64_t spent[kSpentKinds];   // performance-counter counts spent on each kind
-  volatile std::int64_t entered[kSpentKinds]; // how often each kind was entered
+  volatile std::int64_t copies;                  // calls of CaptureArea and CaptureParts
+  volatile std::int64_t parts;                   // rectangles copied by them
+  volatile std::int64_t pixels;                  // pixels copied by them
+  volatile std::int64_t wholes;                  // of the calls, those of CaptureArea
+  volatile std::int64_t countsPerSecond;         // of the performance counter, for the times below
+  volatile std::int64_t spent[kSpentKinds];      // performance-counter counts spent on each kind
+  volatile std::int64_t entered[kSpentKinds];    // how often each kind was entered
   volatile std::int64_t byParts[kCountedParts];  // CaptureParts' copies by their rectangles
+  // The kind under way now (a Spent), so that a sampler outside can tell what the thread is
+  // doing whenever the system shows it running: a store each time the kind changes.
+  volatile std::int32_t underWay;
 };
 
 // The tally's memory, made or opened by name; nullptr when the system gives none. With `open`
@@ -48,8 +51,10 @@ inline CopyTally* MapCopyTally(bool open, HANDLE& mapping) {
                  : CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                       sizeof(CopyTally), kCopyTallyName);
   if (!mapping) return nullptr;
+  // A reader maps the whole tally, whatever its size: one made by an older Zindle.exe (without
+  // the fields at the end, which then read 0 in the rest of its page) is read all the same.
   void* view = MapViewOfFile(mapping, open ? FILE_MAP_READ : FILE_MAP_WRITE, 0, 0,
-                             sizeof(CopyTally));
+                             open ? 0 : sizeof(CopyTally));
   if (!view) {
     CloseHandle(mapping);
     mapping = nullptr;

@@ -34,11 +34,13 @@ class TimeAccount {
     if (depth_ < kDepth) stack_[static_cast<std::size_t>(depth_)] = kind;
     ++depth_;
     tally_->entered[Index(kind)] = tally_->entered[Index(kind)] + 1;
+    tally_->underWay = static_cast<std::int32_t>(Current());
   }
   void Leave() {
     if (!tally_ || depth_ == 0) return;
     Switch();
     --depth_;
+    tally_->underWay = static_cast<std::int32_t>(Current());
   }
 
   // Enter for as long as it lives.

@@ -27,6 +27,22 @@
 //   capture_floor.exe time L,T,R,B COPIES [SCALE]
 //       times each way of copying COPIES times in a row and prints, per way, the processor and
 //       wall time per copy and the bytes it copies.
+//   capture_floor.exe sample PID SECONDS
+//       a sampling profile of Zindle.exe's processor time (its Linux process PID under wine):
+//       about a thousand times a second, for up to SECONDS or until `sample-stop`, reads the state
+//       of each of the process's threads from /proc and the kind of work Zindle's account has
+//       under way (CopyTally::underWay); a sample that finds the loop's thread (the process's
+//       first) running counts for that kind. The share of a kind's samples among the running
+//       ones estimates its share of the thread's processor time, whether it runs in Zindle, in
+//       wine's libraries or in the kernel on its behalf (a thread runs in those samples in
+//       proportion to the processor time it takes, unlike the account's spans, which also count
+//       its waits for the window server). Prints "sampling" when it starts and, at its end,
+//       "samples N run_ns R wait_ns W running KIND:COUNT ... threads TID:COUNT ...", where R
+//       and W are the loop thread's time on a processor and runnable waiting for one over the
+//       sampling (a waiting thread also shows running, so the share of the samples that find it
+//       running is (R + W) / wall, not R / wall).
+//   capture_floor.exe sample-stop
+//       ends a sampling run.
 //   capture_floor.exe calls COPIES
 //       finds the game's window as Zindle's locator does and times each call that a look makes
 //       of the desktop besides its copies, COPIES times in a row, in processor and wall time per
@@ -35,7 +51,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -165,6 +183,10 @@ bool Copy(Win32Desktop& desktop, const Rect& area, const Way& way, Frame& into) 
   return desktop.CaptureParts(way.parts, into);
 }
 
+// The kinds of Spent, by the names the tally prints.
+inline constexpr const char* kSpentNames[kSpentKinds] = {
+    "other", "copies", "window_questions", "pointer_and_keys", "drawing", "search", "waiting"};
+
 int Tally() {
   HANDLE mapping = nullptr;
   CopyTally* tally = MapCopyTally(true, mapping);
@@ -177,8 +199,6 @@ int Tally() {
               static_cast<long long>(tally->copies), static_cast<long long>(tally->parts),
               static_cast<long long>(tally->pixels), static_cast<long long>(tally->wholes),
               probeParts);
-  static constexpr const char* kSpentNames[kSpentKinds] = {
-      "other", "copies", "window_questions", "pointer_and_keys", "drawing", "search", "waiting"};
   std::printf("spent per_second %lld", static_cast<long long>(tally->countsPerSecond));
   for (int k = 0; k < kSpentKinds; ++k)
     std::printf(" %s:%lld:%lld", kSpentNames[k], static_cast<long long>(tally->spent[k]),
@@ -262,6 +282,9 @@ int Calls(int copies) {
   TimeCall("WindowRect", copies, [&] { sink += desktop.WindowRect(child).left; });
   TimeCall("WindowTitle", copies, [&] { sink += desktop.WindowTitle(top).size(); });
   TimeCall("OnDisplay", copies, [&] { sink += desktop.OnDisplay(corner); });
+  TimeCall("OnOneDisplay", copies, [&] { sink += desktop.OnOneDisplay(area); });
+  TimeCall("DisplayDpi", copies,
+           [&] { sink += static_cast<std::size_t>(desktop.DisplayDpi(child)); });
   TimeCall("WindowAt", copies, [&] { sink += desktop.WindowAt(corner) != kNoWindow; });
   TimeCall("WindowWithin", copies,
            [&] { sink += desktop.WindowWithin(desktop.WindowAt(corner), child); });
@@ -269,6 +292,32 @@ int Calls(int copies) {
   TimeCall("CursorPos", copies, [&] { sink += desktop.CursorPos().x; });
   TimeCall("CtrlDown", copies, [&] { sink += desktop.CtrlDown(); });
   TimeCall("TickCount", copies, [&] { sink += desktop.TickCount(); });
+  TimeCall("GetSystemMetrics (the virtual screen's 4)", copies, [&] {
+    sink += static_cast<std::size_t>(
+        GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_YVIRTUALSCREEN) +
+        GetSystemMetrics(SM_CXVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  });
+  // What a message loop and a window of its own ask of the system.
+  HWND own = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr,
+                             nullptr, nullptr, nullptr);
+  MSG msg;
+  TimeCall("PeekMessage (none waiting)", copies,
+           [&] { sink += PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE; });
+  TimeCall("MsgWaitForMultipleObjectsEx (0 ms)", copies, [&] {
+    sink += MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  });
+  TimeCall("SetTimer", copies, [&] { sink += SetTimer(own, 7, 100, nullptr); });
+  TimeCall("KillTimer", copies, [&] { sink += KillTimer(own, 7) != FALSE; });
+  TimeCall("PostMessage and PeekMessage", copies, [&] {
+    PostMessageW(own, WM_USER, 0, 0);
+    sink += PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE;
+  });
+  int n = 0;
+  TimeCall("SetWindowText (a static of its own)", copies,
+           [&] { sink += SetWindowTextW(own, (++n % 2) ? L"abc" : L"abd") != FALSE; });
+  TimeCall("InvalidateRect", copies, [&] { sink += InvalidateRect(own, nullptr, TRUE); });
+  TimeCall("GetDC and ReleaseDC", copies, [&] { sink += ReleaseDC(own, GetDC(own)); });
+  DestroyWindow(own);
   std::printf("windows over the game %zu (%zu)\n", desktop.WindowsOver(top, area).size(), sink);
   return 0;
 }
@@ -392,6 +441,115 @@ int Run(const Rect& area, double scale, double seconds, double probesPerS, doubl
   return 0;
 }
 
+inline constexpr wchar_t kSamplingEnds[] = L"Local\\ZindleSamplingEnds";
+
+// A /proc file kept open and read again from its start.
+class ProcFile {
+ public:
+  explicit ProcFile(const std::wstring& path)
+      : file_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, 0, nullptr)) {}
+  ~ProcFile() {
+    if (Open()) CloseHandle(file_);
+  }
+  ProcFile(const ProcFile&) = delete;
+  ProcFile& operator=(const ProcFile&) = delete;
+  bool Open() const { return file_ != INVALID_HANDLE_VALUE; }
+  // The thread's state letter from its stat line ('R' running or runnable), or 0.
+  char State() {
+    const char* text = Read();
+    const char* close = std::strrchr(text, ')');  // the command's name may hold spaces
+    return close && close[1] == ' ' ? close[2] : 0;
+  }
+  // The file's text from its start.
+  const char* Read() {
+    DWORD read = 0;
+    SetFilePointer(file_, 0, nullptr, FILE_BEGIN);
+    if (!ReadFile(file_, text_, sizeof text_ - 1, &read, nullptr)) read = 0;
+    text_[read] = '\0';
+    return text_;
+  }
+
+ private:
+  HANDLE file_;
+  char text_[512];
+};
+
+// The loop thread's time on a processor and waiting for one (runnable, not running), in
+// nanoseconds: the first two fields of its schedstat.
+std::pair<long long, long long> RunAndWait(ProcFile& schedstat) {
+  long long run = 0, wait = 0;
+  std::sscanf(schedstat.Read(), "%lld %lld", &run, &wait);
+  return {run, wait};
+}
+
+int Sample(int pid, double seconds) {
+  HANDLE mapping = nullptr;
+  CopyTally* tally = MapCopyTally(true, mapping);
+  if (!tally) {
+    std::fprintf(stderr, "no copy tally: Zindle.exe is not running\n");
+    return 1;
+  }
+  const std::wstring tasks = L"Z:\\proc\\" + std::to_wstring(pid) + L"\\task\\";
+  std::vector<std::pair<int, std::unique_ptr<ProcFile>>> threads;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((tasks + L"*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const int tid = _wtoi(found.cFileName);
+      if (tid <= 0) continue;
+      auto file = std::make_unique<ProcFile>(tasks + found.cFileName + L"\\stat");
+      if (file->Open()) threads.emplace_back(tid, std::move(file));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  std::sort(threads.begin(), threads.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (threads.empty() || threads.front().first != pid) {
+    std::fprintf(stderr, "no threads of process %d under Z:\\proc\n", pid);
+    UnmapCopyTally(tally, mapping);
+    return 1;
+  }
+  HANDLE ends = CreateEventW(nullptr, TRUE, FALSE, kSamplingEnds);
+  ProcFile schedstat(tasks + std::to_wstring(pid) + L"\\schedstat");
+  const auto [run0, wait0] = RunAndWait(schedstat);
+  std::array<long long, kSpentKinds> running{};
+  std::vector<long long> threadRunning(threads.size());
+  long long samples = 0;
+  std::printf("sampling\n");
+  std::fflush(stdout);
+  const double until = WallSeconds() + seconds;
+  while (WallSeconds() < until && WaitForSingleObject(ends, 0) != WAIT_OBJECT_0) {
+    for (int i = 0; i < 16; ++i) {
+      const int kind = tally->underWay;
+      ++samples;
+      for (std::size_t t = 0; t < threads.size(); ++t) {
+        if (threads[t].second->State() != 'R') continue;
+        ++threadRunning[t];
+        if (t == 0 && kind >= 0 && kind < kSpentKinds) ++running[static_cast<std::size_t>(kind)];
+      }
+      Sleep(1);
+    }
+  }
+  const auto [run1, wait1] = RunAndWait(schedstat);
+  std::printf("samples %lld run_ns %lld wait_ns %lld running", samples, run1 - run0, wait1 - wait0);
+  for (int k = 0; k < kSpentKinds; ++k) std::printf(" %s:%lld", kSpentNames[k], running[k]);
+  std::printf(" threads");
+  for (std::size_t t = 0; t < threads.size(); ++t)
+    std::printf(" %d:%lld", threads[t].first, threadRunning[t]);
+  std::printf("\n");
+  if (ends) CloseHandle(ends);
+  UnmapCopyTally(tally, mapping);
+  return 0;
+}
+
+int StopSampling() {
+  HANDLE ends = CreateEventW(nullptr, TRUE, FALSE, kSamplingEnds);
+  if (!ends || !SetEvent(ends)) return 1;
+  CloseHandle(ends);
+  return 0;
+}
+
 }  // namespace
 }  // namespace zindle::win32
 
@@ -407,6 +565,8 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"time" && (argc == 4 || argc == 5) && ParseArea(argv[2], area) && scaleAt(4))
     return Time(area, scale, std::max(1, _wtoi(argv[3])));
   if (mode == L"parts" && (argc == 2 || argc == 3) && scaleAt(2)) return Parts(scale);
+  if (mode == L"sample" && argc == 4) return Sample(_wtoi(argv[2]), _wtof(argv[3]));
+  if (mode == L"sample-stop" && argc == 2) return StopSampling();
   if (mode == L"calls" && argc == 3) return Calls(std::max(1, _wtoi(argv[2])));
   if ((mode == L"run" || mode == L"ticks") && (argc == 7 || argc == 8) &&
       ParseArea(argv[2], area) && scaleAt(7))
@@ -414,7 +574,7 @@ int wmain(int argc, wchar_t** argv) {
                mode == L"ticks");
   std::fprintf(stderr,
                "usage: capture_floor.exe tally | run|ticks L,T,R,B S P B W [SCALE] | "
-               "time L,T,R,B N [SCALE] | calls N\n"
+               "time L,T,R,B N [SCALE] | calls N | sample PID S | sample-stop\n"
                "  (SCALE: the game's drawn scale, 0.1 to 16, e.g. 1.5 for 150 %%)\n");
   return 2;
 }

@@ -503,6 +503,8 @@ def main(scenarios, description, **session_options):
                         "(default: the one beside --exe)")
     parser.add_argument("--out", required=True, help="folder for screenshots and logs")
     parser.add_argument("--keep-prefix", action="store_true")
+    parser.add_argument("--only", action="append", metavar="SCENARIO",
+                        help="run only this scenario (may be given more than once)")
     args = parser.parse_args()
     if not args.browser:
         args.browser = os.path.join(os.path.dirname(args.exe), "ZindleBrowser.exe")
@@ -524,6 +526,8 @@ def main(scenarios, description, **session_options):
                   f"{time.monotonic() - started:.1f} s", flush=True)
             for scenario in scenarios:
                 name = scenario.__name__
+                if args.only and name not in args.only:
+                    continue
                 t0 = time.monotonic()
                 try:
                     scenario(session, args)
