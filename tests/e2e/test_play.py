@@ -309,6 +309,52 @@ class TimeSpent:
         print(f"time spent, {phase}: Zindle.exe's processor time {1000 * cpu:.2f} ms a second "
               f"over {wall:.1f} s, its thread busy {1000 * busy:.2f} ms a second outside its "
               f"waits for messages; shares of that busy time: {parts}", flush=True)
+        return shares, 1000 * cpu
+
+
+SAMPLES = re.compile(r"samples (\d+) run_ns (\d+) wait_ns (\d+) running((?: \w+:\d+)+) threads((?: \d+:\d+)+)")
+# The kinds of the sampling profile: the account's, and its waits for messages, where the loop's
+# thread runs inside the system's wait and message calls.
+SAMPLED_KINDS = SPENT_KINDS + [("waiting", "the loop's waits for messages")]
+
+
+class ProcessorSamples:
+    """A sampling profile of Zindle's processor time over a phase (capture_floor.exe sample):
+    about a thousand times a second the state of Zindle's threads and the kind of work its
+    account has under way; the samples that find the loop's thread running, by kind, estimate
+    the shares of its processor time (the time the system charges it: in Zindle's code, in wine's
+    libraries and in the kernel), and those of the process's other threads are counted beside."""
+
+    def __init__(self, s, args, clock):
+        self.s, self.args, self.pid = s, args, clock.pids["Zindle.exe"]
+        exe = os.path.join(os.path.dirname(args.exe), "capture_floor.exe")
+        self.path = s.install(exe, "Floor")
+        self.program = s.start(self.path, "sample", str(self.pid), "900")
+        wait_until(lambda: "sampling" in self.program.output() or not self.program.running(), 60,
+                   "capture_floor.exe to start sampling")
+        check(self.program.running(), f"capture_floor.exe samples: {self.program.output()}")
+
+    def report(self, phase, cpu_ms):
+        """Stops the sampling and prints the shares of the loop thread's running samples by kind
+        and, from them, each kind's processor time a second out of `cpu_ms`."""
+        stopper = self.s.start(self.path, "sample-stop")
+        check(stopper.wait_exit(60), "capture_floor.exe sample-stop ends")
+        check(self.program.wait_exit(60), "capture_floor.exe stops sampling")
+        found = SAMPLES.search(self.program.output())
+        check(found, f"capture_floor.exe prints its samples: {self.program.output()}")
+        samples, run_ns, wait_ns = (int(found.group(i)) for i in (1, 2, 3))
+        running = {k: int(n) for k, n in re.findall(r"(\w+):(\d+)", found.group(4))}
+        threads = [int(n) for _, n in re.findall(r"(\d+):(\d+)", found.group(5))]
+        loop = sum(running.values())
+        shares = {k: 100 * running.get(k, 0) / loop if loop else 0 for k, _ in SAMPLED_KINDS}
+        parts = ", ".join(f"{label} {shares[k]:.0f} % ({cpu_ms * shares[k] / 100:.2f} ms)"
+                          for k, label in SAMPLED_KINDS)
+        others = sum(threads[1:])
+        print(f"processor time by kind, {phase}: {samples} samples, the loop's thread running in "
+              f"{loop} ({100 * loop / samples if samples else 0:.1f} %), Zindle's other "
+              f"{len(threads) - 1} threads in {others}; the loop's thread on a processor "
+              f"{run_ns / 1e6:.1f} ms and runnable waiting for one {wait_ns / 1e6:.1f} ms; shares of the loop thread's processor "
+              f"time ({cpu_ms:.2f} ms a second): {parts}", flush=True)
         return shares
 
 
@@ -325,7 +371,16 @@ class StatusWatch:
         self.texts = []
         self.shots = set()
 
+    def done(self):
+        """Whether both screenshots are taken: from then on the watch asks Zindle's window
+        nothing, so that the processor time measured over the boards is Zindle's own (each
+        question of another program's window text is a message that Zindle's thread wakes for,
+        handles and answers)."""
+        return {"thinking", "entering"} <= self.shots
+
     def poll(self):
+        if self.done():
+            return
         text = self.s.child_text(self.main, "lblInfo")
         if not self.texts or self.texts[-1] != text:
             self.texts.append(text)
@@ -402,9 +457,11 @@ def idles_on_a_page_it_does_not_answer(s, args):
     count = CopyCount(s, args)
     clock = game.processor_clock()
     spent = TimeSpent(s, args, clock)
+    samples = ProcessorSamples(s, args, clock)
     time.sleep(IDLE_S)
     share, wall = clock.report("idle game screen", IDLE_TARGET)
-    spent.report("idle game screen")
+    _, cpu_ms = spent.report("idle game screen")
+    samples.report("idle game screen", cpu_ms)
     check_equal(game.status(), "No honeycomb", "the status after the idle time")
     count.stop()
     report_floor(s, args, "idle game screen", count, share, wall, game.game_rect())
@@ -454,6 +511,7 @@ def plays_a_round_of_words(s, args):
     count = CopyCount(s, args)
     clock = g.processor_clock()
     spent = TimeSpent(s, args, clock)
+    samples = ProcessorSamples(s, args, clock)
     game = g.game_rect()
     zindle_rect = s.info(main)["rect"]
     check(game[2] <= zindle_rect[0] or game[1] >= zindle_rect[3],
@@ -469,7 +527,8 @@ def plays_a_round_of_words(s, args):
         watch.poll()
         time.sleep(0.05)
     share, wall = clock.report(f"{ROUND_WORDS} boards", BOARDS_TARGET)
-    spent.report(f"{ROUND_WORDS} boards")
+    _, cpu_ms = spent.report(f"{ROUND_WORDS} boards")
+    samples.report(f"{ROUND_WORDS} boards", cpu_ms)
     count.stop()
     thought = [int(m.group(1)) for m in map(THOUGHT.search, g.zindle_log()) if m]
     print(f"thinking before the words, as Zindle.log has it: {sum(thought)} ms in all, "

@@ -76,6 +76,9 @@ class FitWatch(test_play.StatusWatch):
         self.clipped = {}
         self.widest = (0, 0, "")
 
+    def done(self):
+        return False  # every status text is looked at, to the end of the boards
+
     def poll(self):
         super().poll()
         text, fits, (width, client) = label_fit(self.s, self.main)
