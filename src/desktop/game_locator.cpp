@@ -58,6 +58,23 @@ double GameScale(int dpi, int zoomPercent) {
   return IsUsableScale(scale) ? scale : kDesignScale;
 }
 
+namespace {
+
+// The display facts of the drawing area `child` at `area`, asked again where they are not known
+// for it or were asked kDisplayFactsMs ago (or at a tick count that has jumped since).
+const DisplayFacts& DisplayOf(Host& host, LocatorState& state, WindowHandle child,
+                              const Rect& area) {
+  const std::int32_t now = host.Now();
+  const std::optional<DisplayFacts>& known = state.display;
+  if (!known || known->child != child || known->area != area || TickDiff(now, known->askedAt) < 0 ||
+      TickDiff(now, known->askedAt) >= kDisplayFactsMs)
+    state.display = DisplayFacts{child, area, host.desktop.DisplayDpi(child),
+                                 host.desktop.OnOneDisplay(area), now};
+  return *state.display;
+}
+
+}  // namespace
+
 Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   host.game = {};
   Desktop& desktop = host.desktop;
@@ -79,7 +96,8 @@ Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   const Rect inner = desktop.WindowRect(child);
   // The game is drawn at the scale of the display that holds its drawing area times the page's
   // zoom (as the looks found it): its area holds it at that scale, as the browser rounds it.
-  const int dpi = desktop.DisplayDpi(child);
+  const DisplayFacts& display = DisplayOf(host, state, child, inner);
+  const int dpi = display.dpi;
   const double scale = GameScale(dpi, state.zoomPercent);
   const Size size = ScaledSize(kGameSize, scale);
   const std::int32_t dx = Checked32(Extent(inner.left, inner.right) - size.width);
@@ -92,7 +110,7 @@ Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   bool covered = false;
   bool offScreen = false;
   // Usually the whole game lies on one display, and one question answers for all four corners.
-  const bool onDisplay = desktop.OnOneDisplay(inner);
+  const bool onDisplay = display.onOneDisplay;
   for (Point corner : kCornerPoints) {
     const Point at = view.At(corner);
     // A window reaches beyond the displays; what lies there cannot be seen, so neither can a

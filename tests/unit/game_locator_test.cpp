@@ -397,5 +397,32 @@ TEST(GameLocatorTest, PauseDuringTheFirstWaitStillResizesAndEndsAtOnce) {
   EXPECT_EQ(l.clock.NowMs(), 200);
 }
 
+TEST(GameLocatorTest, TheDisplaysAreAskedAgainWhenTheAreaMovesAndOnceASecond) {
+  // A display's scaling changes under a browser that keeps its place: the locator sees it at the
+  // latest a second after it last asked, and at once when the drawing area moves.
+  for (const bool moved : {false, true}) {
+    Locator l;
+    SimBrowser& b = l.Add();
+    ASSERT_TRUE(l.Locate());
+    EXPECT_EQ(l.host.game.dpi, 96);
+    l.desktop.SetDisplayDpi(0, 120);
+    if (moved) {
+      SimWindow& child = l.desktop.Window(b.Child());
+      child.rect = {child.rect.left + 10, child.rect.top, child.rect.right + 10, child.rect.bottom};
+      EXPECT_FALSE(l.Locate()) << "moved: asked again, and sized for 125 %";
+      EXPECT_EQ(b.Resizes(), 1);
+      continue;
+    }
+    l.ui.RunFor(999);
+    EXPECT_TRUE(l.Locate()) << "1 ms before a second: the facts asked before";
+    EXPECT_EQ(l.host.game.dpi, 96);
+    EXPECT_EQ(b.Resizes(), 0);
+    l.ui.RunFor(1);
+    EXPECT_FALSE(l.Locate()) << "a second after: asked again, and sized for 125 %";
+    EXPECT_EQ(b.Resizes(), 1);
+    EXPECT_EQ(b.ChildSize(), ScaledSize(kGameSize, 1.25));
+  }
+}
+
 }  // namespace
 }  // namespace zindle::sim
