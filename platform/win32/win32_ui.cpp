@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/wide_text.h"
@@ -61,6 +62,20 @@ HFONT MakeFont(std::string_view face, double points, bool bold, int dpi) {
                      DEFAULT_PITCH | FF_DONTCARE, Widen(face).c_str());
 }
 
+// The menu font at `dpi` (SystemParametersInfoForDpi exists from Windows 10 1607 on; before, the
+// system's one DPI is the window's), or nullptr.
+HFONT MakeMenuFont(int dpi) {
+  using SystemParametersInfoForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+  static const auto forDpi = reinterpret_cast<SystemParametersInfoForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  const BOOL got =
+      forDpi ? forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))
+             : SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return got ? CreateFontIndirectW(&metrics.lfMenuFont) : nullptr;
+}
+
 // The locale's digit grouping ("3;0", "3;2;0", "3") in the form NUMBERFMTW wants (3, 32, 30).
 }  // namespace
 
@@ -77,6 +92,7 @@ Win32Ui::~Win32Ui() {
   if (window_) DestroyWindow(window_);
   DeleteFonts();
   if (backBrush_) DeleteObject(backBrush_);
+  if (measureDc_) DeleteDC(measureDc_);
 }
 
 bool Win32Ui::Create(UiEvents& events) {
@@ -110,9 +126,12 @@ bool Win32Ui::Create(UiEvents& events) {
   dpi_ = WindowDpi(window_);
 
   for (const LabelSpec& spec : kLabels) {
-    const DWORD labelStyle =
-        WS_CHILD | WS_VISIBLE | SS_NOPREFIX |
-        (spec.sizing == LabelSizing::FixedWidthWrapped ? SS_LEFT : SS_LEFTNOWORDWRAP);
+    // A centred label centres its one line itself (SS_CENTERIMAGE keeps it to one line), so that
+    // it may be a little wider than its text; see LayoutLabel.
+    const DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_NOPREFIX |
+                             (spec.sizing == LabelSizing::FixedWidthWrapped ? SS_LEFT
+                              : spec.align == LabelAlign::Centre ? SS_CENTER | SS_CENTERIMAGE
+                                                                 : SS_LEFTNOWORDWRAP);
     labels_[At(spec.label)].hwnd =
         CreateWindowExW(0, L"STATIC", L"", labelStyle, 0, 0, 0, 0, window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
@@ -321,6 +340,8 @@ void Win32Ui::CreateFonts() {
 }
 
 void Win32Ui::DeleteFonts() {
+  if (menuFont_) DeleteObject(menuFont_);
+  menuFont_ = nullptr;  // made again at the window's DPI when next measured
   for (LabelControl& label : labels_) {
     if (label.hwnd) SendMessageW(label.hwnd, WM_SETFONT, 0, FALSE);
     if (label.normalFont) DeleteObject(label.normalFont);
@@ -335,8 +356,12 @@ void Win32Ui::LayoutControls() {
              Scale(kSlider.height), TRUE);
 }
 
-SIZE Win32Ui::MeasureText(const LabelControl& control, int wrapWidth) const {
-  HDC dc = GetDC(control.hwnd);
+SIZE Win32Ui::MeasureText(const LabelControl& control, int wrapWidth) {
+  // Measured on a memory DC of the screen's kind, kept: the same font gives the same sizes as on
+  // the label's own DC, without asking the system for a window's DC on every new status.
+  if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
+  HDC dc = measureDc_;
+  if (!dc) return {0, 0};
   const HGDIOBJ previous = SelectObject(dc, control.bold ? control.boldFont : control.normalFont);
   SIZE size{0, 0};
   if (control.text.empty()) {
@@ -351,11 +376,10 @@ SIZE Win32Ui::MeasureText(const LabelControl& control, int wrapWidth) const {
     size = {r.right - r.left, r.bottom - r.top};
   }
   SelectObject(dc, previous);
-  ReleaseDC(control.hwnd, dc);
   return size;
 }
 
-void Win32Ui::LayoutLabel(Label label) {
+void Win32Ui::LayoutLabel(Label label, bool redraw) {
   const LabelSpec& spec = kLabels[At(label)];
   LabelControl& control = labels_[At(label)];
   if (!control.hwnd) return;
@@ -373,6 +397,13 @@ void Win32Ui::LayoutLabel(Label label) {
     if (spec.align == LabelAlign::Centre) {
       RECT client;
       GetClientRect(window_, &client);
+      // Its width in steps, as far as the client area allows, so that a text a few pixels wider
+      // or narrower (a word entered letter by letter) is drawn again in the same place instead of
+      // moving the label; a text wider than the client area keeps its own width and is cut at
+      // both sides.
+      const int step = Scale(kCentredWidthStep);
+      if (width <= client.right && step > 0)
+        width = std::min((width + step - 1) / step * step, static_cast<int>(client.right));
       left = (client.right - width) / 2;
     }
   }
@@ -382,8 +413,9 @@ void Win32Ui::LayoutLabel(Label label) {
   if (!EqualRect(&placed, &control.placed)) {
     SetWindowPos(control.hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     control.placed = placed;
+    redraw = true;  // all of it, in its new place
   }
-  InvalidateRect(control.hwnd, nullptr, TRUE);
+  if (redraw) InvalidateRect(control.hwnd, nullptr, TRUE);
 }
 
 // --- Labels and colours ----------------------------------------------------------------------
@@ -391,14 +423,20 @@ void Win32Ui::LayoutLabel(Label label) {
 void Win32Ui::SetLabelText(Label label, const std::string& text) {
   const auto drawing = Drawing();
   LabelControl& control = labels_[At(label)];
-  control.text = Widen(text);
+  std::wstring wide = Widen(text);
+  // The same text again shows the same pixels: nothing is asked of the system, so a status
+  // written on every tick costs nothing while it stays.
+  if (wide == control.text) return;
+  control.text = std::move(wide);
+  // The label draws its new text itself; it is only placed again for it.
   SetWindowTextW(control.hwnd, control.text.c_str());
-  LayoutLabel(label);
+  LayoutLabel(label, false);
 }
 
 void Win32Ui::SetLabelBold(Label label, bool bold) {
   const auto drawing = Drawing();
   LabelControl& control = labels_[At(label)];
+  if (control.bold == bold) return;  // already drawn in that font
   control.bold = bold;
   SendMessageW(control.hwnd, WM_SETFONT,
                reinterpret_cast<WPARAM>(bold ? control.boldFont : control.normalFont), FALSE);
@@ -480,8 +518,42 @@ void Win32Ui::SetCommandCaption(Command command, const std::string& caption) {
   item.cbSize = sizeof item;
   item.fMask = MIIM_STRING;
   item.dwTypeData = const_cast<wchar_t*>(wide.c_str());
+  // The caption drawn before, read back from the menu itself.
+  wchar_t before[64] = L"";
+  MENUITEMINFOW old{};
+  old.cbSize = sizeof old;
+  old.fMask = MIIM_STRING;
+  old.dwTypeData = before;
+  old.cch = static_cast<UINT>(std::size(before));
+  const bool known = GetMenuItemInfoW(state.owner, static_cast<UINT>(state.position), TRUE, &old);
   SetMenuItemInfoW(state.owner, static_cast<UINT>(state.position), TRUE, &item);
+  // A caption of the menu bar as wide as the one before (the run clock, once a second) is drawn
+  // again where it stands; the whole bar is laid out and drawn again only for one of another
+  // width, which costs the system a new frame for the window.
+  if (known && state.owner == GetMenu(window_)) {
+    const int width = MenuTextWidth(wide.c_str());
+    if (width >= 0 && width == MenuTextWidth(before) && RedrawMenuBarItem(state)) return;
+  }
   RefreshMenuItem(state);
+}
+
+int Win32Ui::MenuTextWidth(const wchar_t* text) {
+  if (!menuFont_) menuFont_ = MakeMenuFont(dpi_);
+  if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
+  if (!menuFont_ || !measureDc_) return -1;
+  const HGDIOBJ previous = SelectObject(measureDc_, menuFont_);
+  RECT r{0, 0, 0, 0};
+  DrawTextW(measureDc_, text, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(measureDc_, previous);
+  return r.right - r.left;
+}
+
+bool Win32Ui::RedrawMenuBarItem(const CommandState& state) {
+  RECT r;
+  if (!GetMenuItemRect(window_, state.owner, static_cast<UINT>(state.position), &r)) return false;
+  // In client coordinates: the bar lies above the client area, in the frame.
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+  return RedrawWindow(window_, &r, nullptr, RDW_FRAME | RDW_INVALIDATE) != FALSE;
 }
 
 void Win32Ui::SetCommandEnabled(Command command, bool enabled) {

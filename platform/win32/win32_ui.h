@@ -93,10 +93,17 @@ class Win32Ui : public Ui {
   void LayoutControls();
   // Sizes and places a label by its kind: to its text (lblInfo centred on the client area) or at
   // its fixed width with its fitted height.
-  void LayoutLabel(Label label);
-  SIZE MeasureText(const LabelControl& control, int wrapWidth) const;
+  // A centred label's width is a whole number of these design pixels (see LayoutLabel).
+  static constexpr int kCentredWidthStep = 16;
+  // Places the label for its text; `redraw` also draws it again where its text has not.
+  void LayoutLabel(Label label, bool redraw = true);
+  SIZE MeasureText(const LabelControl& control, int wrapWidth);
   void BuildMenuBar();
   void RefreshMenuItem(const CommandState& state);
+  // The width of `text` in the menu bar's font; -1 where it cannot be measured.
+  int MenuTextWidth(const wchar_t* text);
+  // Draws the menu bar's item of `state` again where it stands; false where it cannot.
+  bool RedrawMenuBarItem(const CommandState& state);
   void ApplySlider();
   TimeAccount::Scope Drawing() { return {account_, Spent::Drawing}; }
 
@@ -113,6 +120,8 @@ class Win32Ui : public Ui {
   COLORREF back_ = 0;
   COLORREF text_ = 0;
   HBRUSH backBrush_ = nullptr;
+  HDC measureDc_ = nullptr;   // where texts are measured, made at the first measure
+  HFONT menuFont_ = nullptr;  // the menu bar's font at the window's DPI, made when first needed
   // The waiting task's request: resumed after the next pass, which comes at the latest at this
   // tick count.
   bool resumeAsked_ = false;
