@@ -26,6 +26,29 @@ LONG Normalised(int offset, int extent) {
   return static_cast<LONG>((static_cast<std::int64_t>(offset) * 65536 + extent - 1) / extent);
 }
 
+// The virtual screen, the bounding rectangle of all displays, in physical pixels: from one walk
+// of the displays, which asks the system once where its four metrics ask it four times (under
+// wine each is a check of the display settings with the window server); the metrics where the
+// walk finds none.
+RECT VirtualScreen() {
+  RECT bounds{0, 0, 0, 0};
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT display, LPARAM param) -> BOOL {
+        auto* b = reinterpret_cast<RECT*>(param);
+        UnionRect(b, b, display);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&bounds));
+  if (IsRectEmpty(&bounds)) {
+    bounds.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    bounds.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    bounds.right = bounds.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    bounds.bottom = bounds.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  }
+  return bounds;
+}
+
 // A DIB pixel 0x00RRGGBB as a colour with red in the low byte.
 constexpr Colour FromDib(std::uint32_t p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
@@ -362,10 +385,11 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
   // Press, release and the move back go in as one sequence: no other input comes between them,
   // each carries its point, and the system takes them in this order after SendInput returns. A
   // SetCursorPos afterwards could overtake the injected press and leave the pointer on the game.
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const RECT screen = VirtualScreen();
+  const int left = screen.left;
+  const int top = screen.top;
+  const int width = screen.right - screen.left;
+  const int height = screen.bottom - screen.top;
   INPUT inputs[3]{};
   const Point points[3] = {at, at, back};
   for (int i = 0; i < 3; ++i) {
@@ -385,10 +409,11 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
 
 bool Win32Desktop::ReleaseAndReturn(Point at, Point back) {
   const auto timed = Timed(Spent::PointerAndKeys);
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const RECT screen = VirtualScreen();
+  const int left = screen.left;
+  const int top = screen.top;
+  const int width = screen.right - screen.left;
+  const int height = screen.bottom - screen.top;
   INPUT inputs[2]{};
   const Point points[2] = {at, back};
   for (int i = 0; i < 2; ++i) {
