@@ -99,14 +99,30 @@ Task<Result<>> Executor::ClickIn(const GameWindow& game, Point from, const Click
     // A random pixel of those that lie wholly inside the design's rectangle as drawn: a pixel its
     // edge crosses shows the design beside it too (the one under its centre, in a sharp
     // drawing), and a click there may miss the rectangle.
-    const auto inside = [&view](std::int32_t low, std::int32_t length, double r) {
-      const double first = std::ceil(low * view.scale);
-      const double end = std::floor(CheckedAdd(low, length) * view.scale);
+    // The pixels [first, end) wholly inside [low, low + length) drawn at `scale` for each of
+    // the scales from scale / spread to scale x spread.
+    const auto within = [&view](std::int32_t low, std::int32_t length, double spread) {
+      return std::pair{std::ceil(low * view.scale * spread),
+                       std::floor(CheckedAdd(low, length) * view.scale / spread)};
+    };
+    const auto pick = [&view](std::pair<double, double> span, std::int32_t low, std::int32_t length,
+                              double r) {
+      const auto [first, end] = span;
       if (end <= first) return IntFloor((low + length / 2.0) * view.scale);
       return IntFloor(first + std::floor(r * (end - first)));
     };
-    at = {CheckedAdd(view.origin.x, inside(CheckedAdd(from.x, rect.left), rect.width, r1)),
-          CheckedAdd(view.origin.y, inside(CheckedAdd(from.y, rect.top), rect.height, r2))};
+    const std::int32_t x = CheckedAdd(from.x, rect.left), y = CheckedAdd(from.y, rect.top);
+    // A rectangle so near the game's corner that it lies on the same pixels at the zooms next to
+    // the one the game is taken for (the help page's link, whose page the looks may take for
+    // drawn at a zoom up to kConfusedScale off) is clicked where it lies at all of them.
+    auto spanX = within(x, rect.width, kConfusedScale),
+         spanY = within(y, rect.height, kConfusedScale);
+    if (spanX.second <= spanX.first || spanY.second <= spanY.first) {
+      spanX = within(x, rect.width, 1.0);
+      spanY = within(y, rect.height, 1.0);
+    }
+    at = {CheckedAdd(view.origin.x, pick(spanX, x, rect.width, r1)),
+          CheckedAdd(view.origin.y, pick(spanY, y, rect.height, r2))};
   }
   co_return co_await ClickAt(game, at, hold, clicked);
 }

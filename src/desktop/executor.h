@@ -24,6 +24,11 @@
 
 namespace zindle {
 
+// How far off the game's scale the looks may take a page whose marks read alike at neighbouring
+// zooms (the help page, its marks by the game's corner): a click at another scale than the
+// design's keeps, where it can, to pixels that show its rectangle at all the scales this far off.
+inline constexpr double kConfusedScale = 1.15;
+
 class Executor {
  public:
   Executor(Ui& ui, Desktop& desktop, Random& random, const RunMode& mode)
@@ -91,7 +96,9 @@ class Executor {
   // Draws r1 and then r2, and clicks at the design point `from` + (left + r1 x width, top + r2 x
   // height) of the game, where its view draws it: at the design's scale the pixel (left +
   // Int(r1 x width), top + Int(r2 x height)) from `from`, any pixel of the rectangle and none
-  // beside it; at another scale any pixel that lies wholly inside the rectangle as drawn there.
+  // beside it; at another scale any pixel that lies wholly inside the rectangle as drawn there
+  // and, where there are such pixels, as drawn at every scale up to kConfusedScale times larger
+  // or smaller.
   Task<Result<>> ClickIn(const GameWindow& game, Point from, const ClickRect& rect,
                          std::int32_t hold, const std::function<void()>& clicked = nullptr);
 

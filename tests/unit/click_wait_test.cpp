@@ -247,6 +247,34 @@ TEST(ClickInTest, AtAScaleHitsOnlyPixelsWhollyInsideTheRectangleAsDrawn) {
   }
 }
 
+// The help page's link lies by the game's corner, where the zooms next to the game's draw it on
+// nearly the same pixels, and the looks may take the page for drawn at one of them: a click at a
+// scale lands on a pixel inside the link as drawn at every scale up to 15 % off.
+TEST(ClickInTest, TheHelpLinkIsHitAtTheScalesNextToTheOneTheGameIsTakenFor) {
+  const ClickRect link = kScreenMarks[7].button;
+  const Point none{0, 0};
+  for (double scale : {0.8, 0.9, 1.1, 1.25, 1.5, 2.0}) {
+    for (const auto& [r1, r2] : {std::pair{0.0f, 0.0f}, std::pair{Random::kLargest, 0.0f},
+                                 std::pair{0.0f, Random::kLargest},
+                                 std::pair{Random::kLargest, Random::kLargest}}) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << r1 << ", " << r2);
+      SimHost s(WithGame());
+      s.host.game.scale = scale;
+      s.random.Script({r1, r2});
+      s.Run(s.act.ClickIn(s.host.game, none, link, 0));
+      ASSERT_EQ(s.desktop.Clicks().size(), 1u);
+      const Point at{s.desktop.Clicks()[0].at.x - kOrigin.x,
+                     s.desktop.Clicks()[0].at.y - kOrigin.y};
+      for (double drawn : {scale / 1.15, scale, scale * 1.15}) {
+        EXPECT_GE(at.x, link.left * drawn) << "drawn at " << drawn;
+        EXPECT_LE(at.x + 1, (link.left + link.width) * drawn) << "drawn at " << drawn;
+        EXPECT_GE(at.y, link.top * drawn) << "drawn at " << drawn;
+        EXPECT_LE(at.y + 1, (link.top + link.height) * drawn) << "drawn at " << drawn;
+      }
+    }
+  }
+}
+
 TEST(PlayWaitTest, PumpsOnceWhenPausedOrWhenTheTimeIsZeroOrLess) {
   struct Case {
     bool paused;
