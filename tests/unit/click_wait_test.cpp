@@ -212,6 +212,30 @@ TEST(ClickInTest, HitsTheFirstAndLastPixelOfTheRectangleAndNothingBeside) {
   }
 }
 
+// The draws of a click's two random numbers that take it to its rectangle's corners.
+constexpr std::pair<float, float> kCornerDraws[] = {{0.0f, 0.0f},
+                                                    {Random::kLargest, 0.0f},
+                                                    {0.0f, Random::kLargest},
+                                                    {Random::kLargest, Random::kLargest}};
+
+// Where ClickIn clicks `rect` from the design point `from` of a game drawn at `scale`, with the
+// draws r1 and r2: the pixel from the game's origin.
+Point ClickedAtScale(double scale, Point from, const ClickRect& rect, float r1, float r2) {
+  SimHost s(WithGame());
+  s.desktop.SetDisplaySize({3840, 2400});
+  const Size size = ScaledSize(kGameSize, scale);
+  s.GameArea().rect = {kOrigin.x, kOrigin.y, kOrigin.x + size.width, kOrigin.y + size.height};
+  s.desktop.Window(s.gameWindow).rect = {kOrigin.x - 8, kOrigin.y - 92, kOrigin.x + size.width + 8,
+                                         kOrigin.y + size.height + 8};
+  s.host.game.area = s.GameArea().rect;
+  s.host.game.scale = scale;
+  s.random.Script({r1, r2});
+  s.Run(s.act.ClickIn(s.host.game, from, rect, 0));
+  EXPECT_EQ(s.desktop.Clicks().size(), 1u);
+  if (s.desktop.Clicks().empty()) return {-1, -1};
+  return {s.desktop.Clicks()[0].at.x - kOrigin.x, s.desktop.Clicks()[0].at.y - kOrigin.y};
+}
+
 // At another scale a click lands on a pixel that lies wholly inside the rectangle as drawn: one
 // that its edge crosses shows the design beside it too, and a click there may miss (a finish
 // button's top row at 1.4 shows the row above it).
@@ -219,23 +243,9 @@ TEST(ClickInTest, AtAScaleHitsOnlyPixelsWhollyInsideTheRectangleAsDrawn) {
   const ClickRect rect = kFinishWord;
   const Point cell{5, 7};
   for (double scale : {0.8, 0.9, 1.1, 1.25, 1.375, 1.4, 1.75, 2.1875, 2.625, 3.0}) {
-    for (const auto& [r1, r2] :
-         {std::pair{0.0f, 0.0f}, std::pair{Random::kLargest, 0.0f},
-          std::pair{0.0f, Random::kLargest}, std::pair{Random::kLargest, Random::kLargest}}) {
+    for (const auto& [r1, r2] : kCornerDraws) {
       SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << r1 << ", " << r2);
-      SimHost s(WithGame());
-      s.desktop.SetDisplaySize({3840, 2400});
-      const Size size = ScaledSize(kGameSize, scale);
-      s.GameArea().rect = {kOrigin.x, kOrigin.y, kOrigin.x + size.width, kOrigin.y + size.height};
-      s.desktop.Window(s.gameWindow).rect = {
-          kOrigin.x - 8, kOrigin.y - 92, kOrigin.x + size.width + 8, kOrigin.y + size.height + 8};
-      s.host.game.area = s.GameArea().rect;
-      s.host.game.scale = scale;
-      s.random.Script({r1, r2});
-      s.Run(s.act.ClickIn(s.host.game, cell, rect, 0));
-      ASSERT_EQ(s.desktop.Clicks().size(), 1u);
-      const Point at{s.desktop.Clicks()[0].at.x - kOrigin.x,
-                     s.desktop.Clicks()[0].at.y - kOrigin.y};
+      const Point at = ClickedAtScale(scale, cell, rect, r1, r2);
       // The rectangle's edges as drawn, an edge that falls on a pixel's edge taken as exact.
       const double left = (cell.x + rect.left) * scale, top = (cell.y + rect.top) * scale;
       constexpr double kExact = 1e-9;
@@ -252,19 +262,10 @@ TEST(ClickInTest, AtAScaleHitsOnlyPixelsWhollyInsideTheRectangleAsDrawn) {
 // scale lands on a pixel inside the link as drawn at every scale up to 15 % off.
 TEST(ClickInTest, TheHelpLinkIsHitAtTheScalesNextToTheOneTheGameIsTakenFor) {
   const ClickRect link = kScreenMarks[7].button;
-  const Point none{0, 0};
   for (double scale : {0.8, 0.9, 1.1, 1.25, 1.5, 2.0}) {
-    for (const auto& [r1, r2] : {std::pair{0.0f, 0.0f}, std::pair{Random::kLargest, 0.0f},
-                                 std::pair{0.0f, Random::kLargest},
-                                 std::pair{Random::kLargest, Random::kLargest}}) {
+    for (const auto& [r1, r2] : kCornerDraws) {
       SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << r1 << ", " << r2);
-      SimHost s(WithGame());
-      s.host.game.scale = scale;
-      s.random.Script({r1, r2});
-      s.Run(s.act.ClickIn(s.host.game, none, link, 0));
-      ASSERT_EQ(s.desktop.Clicks().size(), 1u);
-      const Point at{s.desktop.Clicks()[0].at.x - kOrigin.x,
-                     s.desktop.Clicks()[0].at.y - kOrigin.y};
+      const Point at = ClickedAtScale(scale, {0, 0}, link, r1, r2);
       for (double drawn : {scale / 1.15, scale, scale * 1.15}) {
         EXPECT_GE(at.x, link.left * drawn) << "drawn at " << drawn;
         EXPECT_LE(at.x + 1, (link.left + link.width) * drawn) << "drawn at " << drawn;
