@@ -9,8 +9,9 @@ scores and clicks nothing but what each click was for; Zindle.log names the scal
 status line, drawn at the display's scale, fits its window. Where the page is zoomed so far down
 that the game does not play, the status line names the zoom that plays on that display, and fits.
 
-For the record, not checked: in the boards phase at each display scale, Zindle's share of a core,
-the bytes it copies per look and its share over the floors of the same copies (as e2e.play
+For the record, not checked: over the round's last boards at each display scale (the status
+texts of the first ones are read for their fit, the last are left alone), Zindle's share of a
+core, the bytes it copies per look and its share over the floors of the same copies (as e2e.play
 prints them), and how these grow against the game's pixels at 100 %."""
 
 import math
@@ -65,6 +66,11 @@ def label_fit(s, main):
     left, top, right, bottom = label["rect"]
     fits = cx <= left and right <= cx + cw and cy <= top and bottom <= cy + ch
     return label["text"], fits, (right - left, cw)
+
+
+# The status texts of the round's first this many boards are read and checked for their fit; the
+# cost is measured over the others.
+WATCHED_WORDS = 5
 
 
 class FitWatch(test_play.StatusWatch):
@@ -147,22 +153,29 @@ def plays(dpi, zoom=100, measure=True):
         main, events = g.main, g.events
         wait_until(lambda: of_kind(events(), "click", screen="StartGame"), 60 + FIND_LIMIT_S,
                    "Zindle to answer the start screen")
-        count = test_play.CopyCount(s, args)
-        clock = g.processor_clock()
         game = g.game_rect(scaled_size(scale))
         zindle_rect = s.info(main)["rect"]
         check(game[2] <= zindle_rect[0] or game[1] >= zindle_rect[3],
               f"the game {game} lies clear of Zindle's window {zindle_rect}")
         watch = FitWatch(s, main, game, name=f"scaling-{name}")
         deadline = time.monotonic() + test_play.PLAY_LIMIT_S
+        # The watch reads every status text of the first boards; the cost is measured over the
+        # rest, while nothing of this side asks Zindle's window anything (each question is a
+        # message its thread wakes for and answers).
+        count = clock = None
         while len(scored_words(events())) < test_play.ROUND_WORDS:
             check(time.monotonic() < deadline,
                   f"{test_play.ROUND_WORDS} words scored within {test_play.PLAY_LIMIT_S} s of the "
                   f"start screen; the stand-in logged {len(scored_words(events()))}, "
                   f"faults {of_kind(events(), 'fault')}")
-            watch.poll()
+            if len(scored_words(events())) < WATCHED_WORDS:
+                watch.poll()
+            elif count is None:
+                count = test_play.CopyCount(s, args)
+                clock = g.processor_clock()
             time.sleep(0.05)
-        share, wall = clock.report(f"{test_play.ROUND_WORDS} boards at {percent(scale)}",
+        measured = test_play.ROUND_WORDS - WATCHED_WORDS
+        share, wall = clock.report(f"{measured} boards at {percent(scale)}",
                                    test_play.BOARDS_TARGET)
         count.stop()
         wait_until(lambda: of_kind(events(), "click", screen="PlayAgain"), 30,
@@ -175,8 +188,8 @@ def plays(dpi, zoom=100, measure=True):
         wait_until(lambda: g.status() == "Paused", 10, "Paused")
         if measure:
             report_cost(scale, test_play.report_floor(
-                s, args, f"{test_play.ROUND_WORDS} boards at {percent(scale)}", count, share,
-                wall, game, scale))
+                s, args, f"{measured} boards at {percent(scale)}", count, share, wall, game,
+                scale))
         s.post(g.browser, harness.WM_CLOSE)
         wait_until(lambda: of_kind(events(), "end"), 10, "the stand-in to close")
 
