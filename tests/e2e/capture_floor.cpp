@@ -443,8 +443,11 @@ int Run(const Rect& area, double scale, double seconds, double probesPerS, doubl
   std::fflush(stdout);
   const double wall0 = WallSeconds();
   streams.Start(wall0);
-  if (!(onTicks ? RunOnTicks(streams, wall0, seconds) : RunPlain(streams, wall0, seconds)))
+  if (!(onTicks ? RunOnTicks(streams, wall0, seconds) : RunPlain(streams, wall0, seconds))) {
+    std::fprintf(stderr, "a copy of the screen failed after %.3f s (%lld made), error %lu\n",
+                 WallSeconds() - wall0, static_cast<long long>(streams.copies), GetLastError());
     return 1;
+  }
   std::printf("floor wall %.3f copies %lld bytes %lld\n", WallSeconds() - wall0,
               static_cast<long long>(streams.copies), static_cast<long long>(streams.bytes));
   std::fflush(stdout);

@@ -206,7 +206,9 @@ def run_floor(s, args, *words):
                    FLOOR_LONGEST_S * 2 + 60, "capture_floor.exe to stop copying")
         spent = processor_seconds(pid) - before
     check(program.wait_exit(FLOOR_LONGEST_S * 2 + 60), "capture_floor.exe ends by itself")
-    check_equal(program.process.returncode, 0, "exit code of capture_floor.exe")
+    check_equal(program.process.returncode, 0,
+                f"exit code of capture_floor.exe {' '.join(str(w) for w in words)} "
+                f"(it printed {program.output()!r})")
     return program.output() + (f"cpu {spent:.6f}\n" if copying else "")
 
 
