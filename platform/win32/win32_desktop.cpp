@@ -26,10 +26,13 @@ LONG Normalised(int offset, int extent) {
   return static_cast<LONG>((static_cast<std::int64_t>(offset) * 65536 + extent - 1) / extent);
 }
 
-// The virtual screen, the bounding rectangle of all displays, in physical pixels: from one walk
-// of the displays, which asks the system once where its four metrics ask it four times (under
-// wine each is a check of the display settings with the window server); the metrics where the
-// walk finds none.
+// A DIB pixel 0x00RRGGBB as a colour with red in the low byte.
+constexpr Colour FromDib(std::uint32_t p) {
+  return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}
+
+}  // namespace
+
 RECT VirtualScreen() {
   RECT bounds{0, 0, 0, 0};
   EnumDisplayMonitors(
@@ -48,13 +51,6 @@ RECT VirtualScreen() {
   }
   return bounds;
 }
-
-// A DIB pixel 0x00RRGGBB as a colour with red in the low byte.
-constexpr Colour FromDib(std::uint32_t p) {
-  return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-}
-
-}  // namespace
 
 Win32Desktop::Win32Desktop(bool countCopies) {
   if (!countCopies) return;

@@ -15,6 +15,12 @@
 
 namespace zindle::win32 {
 
+// The virtual screen, the bounding rectangle of all displays, in physical pixels: from one walk
+// of the displays, which asks the system once where its four metrics ask it four times (under
+// wine each is a check of the display settings with the window server); the metrics where the
+// walk finds none.
+RECT VirtualScreen();
+
 class Win32Desktop : public Desktop {
  public:
   // `countCopies`: whether the copies and the time spent are counted in the tally other programs

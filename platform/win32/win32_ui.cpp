@@ -356,11 +356,15 @@ void Win32Ui::LayoutControls() {
              Scale(kSlider.height), TRUE);
 }
 
-SIZE Win32Ui::MeasureText(const LabelControl& control, int wrapWidth) {
-  // Measured on a memory DC of the screen's kind, kept: the same font gives the same sizes as on
-  // the label's own DC, without asking the system for a window's DC on every new status.
+HDC Win32Ui::MeasureDc() {
+  // A memory DC of the screen's kind, kept: the same font gives the same sizes as on a window's
+  // own DC, without asking the system for a window's DC on every new status.
   if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
-  HDC dc = measureDc_;
+  return measureDc_;
+}
+
+SIZE Win32Ui::MeasureText(const LabelControl& control, int wrapWidth) {
+  HDC dc = MeasureDc();
   if (!dc) return {0, 0};
   const HGDIOBJ previous = SelectObject(dc, control.bold ? control.boldFont : control.normalFont);
   SIZE size{0, 0};
@@ -511,6 +515,7 @@ void Win32Ui::RefreshMenuItem(const CommandState& state) {
 void Win32Ui::SetCommandCaption(Command command, const std::string& caption) {
   const auto drawing = Drawing();
   CommandState& state = commands_[At(command)];
+  const std::wstring before = Widen(state.caption);  // what the menu shows until now
   state.caption = caption;
   if (!state.owner) return;
   const std::wstring wide = Widen(caption);
@@ -518,33 +523,25 @@ void Win32Ui::SetCommandCaption(Command command, const std::string& caption) {
   item.cbSize = sizeof item;
   item.fMask = MIIM_STRING;
   item.dwTypeData = const_cast<wchar_t*>(wide.c_str());
-  // The caption drawn before, read back from the menu itself.
-  wchar_t before[64] = L"";
-  MENUITEMINFOW old{};
-  old.cbSize = sizeof old;
-  old.fMask = MIIM_STRING;
-  old.dwTypeData = before;
-  old.cch = static_cast<UINT>(std::size(before));
-  const bool known = GetMenuItemInfoW(state.owner, static_cast<UINT>(state.position), TRUE, &old);
   SetMenuItemInfoW(state.owner, static_cast<UINT>(state.position), TRUE, &item);
   // A caption of the menu bar as wide as the one before (the run clock, once a second) is drawn
   // again where it stands; the whole bar is laid out and drawn again only for one of another
   // width, which costs the system a new frame for the window.
-  if (known && state.owner == GetMenu(window_)) {
+  if (state.owner == GetMenu(window_)) {
     const int width = MenuTextWidth(wide.c_str());
-    if (width >= 0 && width == MenuTextWidth(before) && RedrawMenuBarItem(state)) return;
+    if (width >= 0 && width == MenuTextWidth(before.c_str()) && RedrawMenuBarItem(state)) return;
   }
   RefreshMenuItem(state);
 }
 
 int Win32Ui::MenuTextWidth(const wchar_t* text) {
   if (!menuFont_) menuFont_ = MakeMenuFont(dpi_);
-  if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
-  if (!menuFont_ || !measureDc_) return -1;
-  const HGDIOBJ previous = SelectObject(measureDc_, menuFont_);
+  HDC dc = MeasureDc();
+  if (!menuFont_ || !dc) return -1;
+  const HGDIOBJ previous = SelectObject(dc, menuFont_);
   RECT r{0, 0, 0, 0};
-  DrawTextW(measureDc_, text, -1, &r, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(measureDc_, previous);
+  DrawTextW(dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, previous);
   return r.right - r.left;
 }
 

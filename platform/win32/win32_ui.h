@@ -97,6 +97,8 @@ class Win32Ui : public Ui {
   static constexpr int kCentredWidthStep = 16;
   // Places the label for its text; `redraw` also draws it again where its text has not.
   void LayoutLabel(Label label, bool redraw = true);
+  // Where texts are measured; nullptr where the system gives no DC.
+  HDC MeasureDc();
   SIZE MeasureText(const LabelControl& control, int wrapWidth);
   void BuildMenuBar();
   void RefreshMenuItem(const CommandState& state);

@@ -66,8 +66,8 @@ const DisplayFacts& DisplayOf(Host& host, LocatorState& state, WindowHandle chil
                               const Rect& area) {
   const std::int32_t now = host.Now();
   const std::optional<DisplayFacts>& known = state.display;
-  if (!known || known->child != child || known->area != area || TickDiff(now, known->askedAt) < 0 ||
-      TickDiff(now, known->askedAt) >= kDisplayFactsMs)
+  const std::int32_t age = known ? TickDiff(now, known->askedAt) : 0;
+  if (!known || known->child != child || known->area != area || age < 0 || age >= kDisplayFactsMs)
     state.display = DisplayFacts{child, area, host.desktop.DisplayDpi(child),
                                  host.desktop.OnOneDisplay(area), now};
   return *state.display;

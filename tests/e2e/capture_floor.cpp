@@ -297,17 +297,8 @@ int Calls(int copies) {
         GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_YVIRTUALSCREEN) +
         GetSystemMetrics(SM_CXVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN));
   });
-  TimeCall("EnumDisplayMonitors (their bounding rectangle)", copies, [&] {
-    RECT bounds{0, 0, 0, 0};
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR, HDC, LPRECT r, LPARAM param) -> BOOL {
-          UnionRect(reinterpret_cast<RECT*>(param), reinterpret_cast<RECT*>(param), r);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&bounds));
-    sink += static_cast<std::size_t>(bounds.right);
-  });
+  TimeCall("VirtualScreen (one walk of the displays)", copies,
+           [&] { sink += static_cast<std::size_t>(VirtualScreen().right); });
   // What a message loop and a window of its own ask of the system.
   HWND own = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 20, nullptr,
                              nullptr, nullptr, nullptr);

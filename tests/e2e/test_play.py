@@ -187,14 +187,19 @@ FLOOR = re.compile(r"floor wall ([0-9.]+) copies (\d+) bytes (\d+)")
 FLOOR_CPU = re.compile(r"^cpu ([0-9.]+)$", re.M)
 
 
-def run_floor(s, args, *words):
-    """Runs capture_floor.exe (built beside Zindle.exe) with `words` and returns what it
-    printed. A floor run prints "copying" when it starts copying and its figures when it has
-    stopped, then waits: its processor time in between is read here, as Zindle's is, and added
-    to what it printed as "cpu S"."""
+def install_floor(s, args):
+    """capture_floor.exe, built beside Zindle.exe, installed in C:\\Floor: its path there."""
     exe = os.path.join(os.path.dirname(args.exe), "capture_floor.exe")
     check(os.path.isfile(exe), f"{exe} is built")
-    path = s.install(exe, "Floor")
+    return s.install(exe, "Floor")
+
+
+def run_floor(s, args, *words):
+    """Runs capture_floor.exe with `words` and returns what it printed. A floor run prints
+    "copying" when it starts copying and its figures when it has stopped, then waits: its
+    processor time in between is read here, as Zindle's is, and added to what it printed as
+    "cpu S"."""
+    path = install_floor(s, args)
     program = s.start(path, *[str(w) for w in words])
     copying = words[0] in ("run", "ticks")
     if copying:
@@ -329,8 +334,7 @@ class ProcessorSamples:
 
     def __init__(self, s, args, clock):
         self.s, self.args, self.pid = s, args, clock.pids["Zindle.exe"]
-        exe = os.path.join(os.path.dirname(args.exe), "capture_floor.exe")
-        self.path = s.install(exe, "Floor")
+        self.path = install_floor(s, args)
         self.program = s.start(self.path, "sample", str(self.pid), "900")
         wait_until(lambda: "sampling" in self.program.output() or not self.program.running(), 60,
                    "capture_floor.exe to start sampling")

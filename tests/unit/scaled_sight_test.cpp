@@ -43,18 +43,8 @@ Frame DrawnAt(const Step& step, Scheme scheme, int dpi, int zoom, Drawing drawin
 Sight SeenAt(const Step& step, Scheme scheme, int dpi, int zoom, Drawing drawing,
              const GlyphTemplates& glyphs) {
   SimHost h({.boardBuilt = true});
-  h.desktop.SetDisplaySize({3200, 2200});
-  h.desktop.SetDisplayDpi(0, dpi);
-  SimGame game({step}, scheme);
   const double scale = ScaleOf(dpi, zoom);
-  BrowserConfig config;
-  config.childOrigin = kOrigin;
-  config.childSize = ScaledSize(kGameSize, scale);
-  config.zoomPercent = zoom;
-  config.drawing = drawing;
-  SimBrowser browser(h.desktop, h.clock, game, config);
-  Frame picture;
-  EXPECT_TRUE(h.desktop.CaptureArea(h.desktop.WindowRect(browser.Child()), picture));
+  const Frame picture = DrawnAt(step, scheme, dpi, zoom, drawing, ScaledSize(kGameSize, scale), h);
   return SightOf(h.desktop, picture, GameView(kOrigin, scale), h.board, glyphs, 0);
 }
 
