@@ -164,14 +164,33 @@ std::vector<Rect> Win32Desktop::WindowsOver(WindowHandle top, Rect area) {
                : nullptr;
   }();
   constexpr DWORD kCloaked = 14;  // DWMWA_CLOAKED
+  // The windows above `top`, from one list of the top-level windows in their order, topmost
+  // first: one question of the system, where a walk up from `top` asks once for each window (under
+  // wine a request to the window server each). Should `top` be gone, no window is above it. The
+  // list has a bound, as many windows as any desktop holds; beyond it nothing of the area counts
+  // as seen.
+  constexpr std::size_t kMostWindows = 10000;
+  struct Above {
+    HWND top;
+    std::vector<HWND> windows;
+    bool found = false;
+    bool tooMany = false;
+  } above{ToHwnd(top), {}};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto& a = *reinterpret_cast<Above*>(param);
+        a.found = window == a.top;
+        a.tooMany = !a.found && a.windows.size() == kMostWindows;
+        if (a.found || a.tooMany) return FALSE;
+        a.windows.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&above));
+  if (above.tooMany) return {area};
+  if (!above.found) return {};
   std::vector<Rect> covered;
-  // The walk has a bound: windows that change their places while it runs could make it go round
-  // for ever. Beyond it nothing of the area counts as seen.
-  constexpr int kMostWindows = 10000;
-  int walked = 0;
   // Most windows lie elsewhere: their place is asked first, the rest only of those over the area.
-  for (HWND h = GetWindow(ToHwnd(top), GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
-    if (++walked > kMostWindows) return {area};
+  for (HWND h : above.windows) {
     RECT r{};
     if (!GetWindowRect(h, &r)) continue;
     const Rect part = Intersection({r.left, r.top, r.right, r.bottom}, area);

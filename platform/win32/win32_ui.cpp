@@ -127,7 +127,7 @@ bool Win32Ui::Create(UiEvents& events) {
 
   for (const LabelSpec& spec : kLabels) {
     // A centred label centres its one line itself (SS_CENTERIMAGE keeps it to one line), so that
-    // it may be a little wider than its text; see LayoutLabel.
+    // it may be wider than its text; see LayoutLabel.
     const DWORD labelStyle = WS_CHILD | WS_VISIBLE | SS_NOPREFIX |
                              (spec.sizing == LabelSizing::FixedWidthWrapped ? SS_LEFT
                               : spec.align == LabelAlign::Centre ? SS_CENTER | SS_CENTERIMAGE
@@ -401,13 +401,11 @@ void Win32Ui::LayoutLabel(Label label, bool redraw) {
     if (spec.align == LabelAlign::Centre) {
       RECT client;
       GetClientRect(window_, &client);
-      // Its width in steps, as far as the client area allows, so that a text a few pixels wider
-      // or narrower (a word entered letter by letter) is drawn again in the same place instead of
+      // As wide as the client area, its text centred in it, so that a new text (a word entered
+      // letter by letter, the thinking's seconds) is drawn again in the same place instead of
       // moving the label; a text wider than the client area keeps its own width and is cut at
       // both sides.
-      const int step = Scale(kCentredWidthStep);
-      if (width <= client.right && step > 0)
-        width = std::min((width + step - 1) / step * step, static_cast<int>(client.right));
+      width = std::max(width, static_cast<int>(client.right));
       left = (client.right - width) / 2;
     }
   }

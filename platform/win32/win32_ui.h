@@ -91,11 +91,9 @@ class Win32Ui : public Ui {
   void CreateFonts();
   void DeleteFonts();
   void LayoutControls();
-  // Sizes and places a label by its kind: to its text (lblInfo centred on the client area) or at
-  // its fixed width with its fitted height.
-  // A centred label's width is a whole number of these design pixels (see LayoutLabel).
-  static constexpr int kCentredWidthStep = 16;
-  // Places the label for its text; `redraw` also draws it again where its text has not.
+  // Sizes and places a label by its kind: to its text (lblInfo across the client area, its text
+  // centred, or as wide as a text wider than that) or at its fixed width with its fitted height;
+  // `redraw` also draws it again where its place stays.
   void LayoutLabel(Label label, bool redraw = true);
   // Where texts are measured; nullptr where the system gives no DC.
   HDC MeasureDc();
