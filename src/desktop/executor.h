@@ -45,6 +45,7 @@ class Executor {
     LoopPass(Executor& act, std::int32_t ms, bool needed) : act_(act), ms_(ms), needed_(needed) {}
     bool await_ready() const noexcept { return !needed_; }
     void await_suspend(std::coroutine_handle<> waiting) noexcept {
+      ++act_.passes_;
       act_.waiting_ = waiting;
       act_.ui_.ResumeAfter(ms_);
     }
@@ -63,6 +64,9 @@ class Executor {
   // The loop's side: the task that waits for a pass goes on, up to its next wait or its end.
   void Resume();
   bool TaskWaiting() const { return static_cast<bool>(waiting_); }
+  // The passes of the loop given so far, each counted as it is asked for: what was asked of the
+  // system since the last one is as fresh as the question (see PlaceAsked).
+  const std::uint64_t& Passes() const { return passes_; }
   // The task that waits is let go of (ended where it waits): nothing is resumed any more.
   void ForgetWaiting() { waiting_ = {}; }
 
@@ -113,6 +117,7 @@ class Executor {
   const RunMode& mode_;
   // The task that waits for a pass of the loop, at its innermost wait.
   std::coroutine_handle<> waiting_;
+  std::uint64_t passes_ = 1;
   // A press the system took without its release: where it was, and where the pointer was before.
   struct PressHeld {
     Point at;

@@ -121,7 +121,9 @@ Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   }
   if (offScreen) co_return Fail(host, Hitch::GameOffScreen);
   if (covered) co_return Fail(host, Hitch::CornerHidden);
-  host.game = {game, std::string(title), child, inner, scale, dpi};
+  // Its place and title were asked in this pass: the look that follows asks them again only
+  // after a pass of the loop.
+  host.game = {game, std::string(title), child, inner, scale, dpi, PlaceAsked(host.act.Passes())};
   co_return std::nullopt;
 }
 

@@ -11,9 +11,11 @@
 namespace zindle {
 
 std::optional<Hitch> GameStillThere(Desktop& desktop, const GameWindow& game) {
-  if (!game.Located() || desktop.WindowRect(game.child) != game.area ||
-      desktop.WindowTitle(game.top) != game.title)
+  if (!game.Located()) return Hitch::GameMoved;
+  if (game.placeAsked.Fresh()) return std::nullopt;
+  if (desktop.WindowRect(game.child) != game.area || desktop.WindowTitle(game.top) != game.title)
     return Hitch::GameMoved;
+  game.placeAsked.Asked();
   return std::nullopt;
 }
 

@@ -18,7 +18,9 @@ namespace zindle {
 
 // Whether the game is still where the locator found it: its drawing area at the same place and
 // size, its browser still showing the game's title (not moved, resized, minimised, closed, nor
-// switched to another tab). GameMoved when not.
+// switched to another tab). GameMoved when not. Asked of the system unless it was asked in this
+// very pass of the loop (game.placeAsked), as the locator did just before the tick's first look
+// and a look does just before its click.
 std::optional<Hitch> GameStillThere(Desktop& desktop, const GameWindow& game);
 
 // Copies the game's drawing area into `picture` and marks what other windows cover as unknown.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/game_locator.h"
+#include "desktop/sight.h"
 #include "sim/sim_browser.h"
 #include "sim/sim_host.h"
 
@@ -422,6 +423,30 @@ TEST(GameLocatorTest, TheDisplaysAreAskedAgainWhenTheAreaMovesAndOnceASecond) {
     EXPECT_EQ(b.Resizes(), 1);
     EXPECT_EQ(b.ChildSize(), ScaledSize(kGameSize, 1.25));
   }
+}
+
+TEST(GameLocatorTest, ThePlaceFoundIsAskedAgainAfterEveryPassOfTheLoop) {
+  // The locator asked the drawing area's place in its own pass of the loop: the look right after
+  // it asks nothing again, but once the loop has had a pass (a wait, a pump) a browser that moved
+  // meanwhile is seen; a question that finds it in its place holds for the rest of its pass.
+  Locator l;
+  SimBrowser& b = l.Add();
+  ASSERT_TRUE(l.Locate());
+  SimWindow& child = l.desktop.Window(b.Child());
+  const Rect found = child.rect;
+  child.rect = {found.left + 10, found.top, found.right + 10, found.bottom};
+  EXPECT_EQ(GameStillThere(l.desktop, l.host.game), std::nullopt) << "asked in this pass";
+  l.Run(l.act.HoldFor(0));
+  EXPECT_EQ(GameStillThere(l.desktop, l.host.game), Hitch::GameMoved) << "after a pass";
+  child.rect = found;
+  l.Run(l.act.HoldFor(0));
+  EXPECT_EQ(GameStillThere(l.desktop, l.host.game), std::nullopt) << "back where it was found";
+  child.rect = {found.left, found.top + 5, found.right, found.bottom + 5};
+  EXPECT_EQ(GameStillThere(l.desktop, l.host.game), std::nullopt)
+      << "asked in this pass already, as a look asks it before its click";
+  l.Run(l.act.HoldFor(0));
+  EXPECT_EQ(GameStillThere(l.desktop, l.host.game), Hitch::GameMoved)
+      << "asked again in the next pass, though the one before found it in its place";
 }
 
 }  // namespace
