@@ -86,8 +86,11 @@ void SimDesktop::SetDisplayDpi(std::size_t display, int dpi) {
 }
 
 int SimDesktop::DisplayDpi(WindowHandle window) {
-  if (!Exists(window)) return dpis_.front();
-  const Rect r = Window(window).rect;
+  return Exists(window) ? DisplayOf(Window(window).rect).dpi : dpis_.front();
+}
+
+Desktop::AreaDisplay SimDesktop::DisplayOf(Rect r) {
+  const bool whole = OnOneDisplay(r);
   std::size_t holder = 0;
   std::int64_t most = 0;
   for (std::size_t i = 0; i < displays_.size(); ++i) {
@@ -98,14 +101,14 @@ int SimDesktop::DisplayDpi(WindowHandle window) {
       most = area;
     }
   }
-  if (most > 0) return dpis_[holder];
-  // On no display: the one nearest to the window's middle.
+  if (most > 0) return {dpis_[holder], whole};
+  // On no display: the one nearest to the area's middle.
   const Point middle{static_cast<std::int32_t>((std::int64_t{r.left} + r.right) / 2),
                      static_cast<std::int32_t>((std::int64_t{r.top} + r.bottom) / 2)};
   const Point onto = OntoDisplays(middle);
   for (std::size_t i = 0; i < displays_.size(); ++i)
-    if (displays_[i].Contains(onto)) return dpis_[i];
-  return dpis_.front();
+    if (displays_[i].Contains(onto)) return {dpis_[i], whole};
+  return {dpis_.front(), whole};
 }
 
 bool SimDesktop::OnDisplay(Point p) {
@@ -177,19 +180,25 @@ std::vector<WindowHandle> SimDesktop::TopWindows() {
   return stack;
 }
 
-std::vector<WindowHandle> SimDesktop::ChildWindows(WindowHandle parent,
-                                                   const std::string& className) {
-  std::vector<WindowHandle> children;
-  for (const SimWindow& w : windows_)
-    if (w.parent == parent && parent != kNoWindow && w.className == className)
-      children.push_back(w.handle);
-  return children;
-}
-
-bool SimDesktop::IsShown(WindowHandle window) {
-  for (WindowHandle h = window; h != kNoWindow; h = Window(h).parent)
-    if (!Exists(h) || !Window(h).visible) return false;
-  return window != kNoWindow;
+Desktop::ShownChild SimDesktop::FirstShownChild(WindowHandle parent,
+                                                const std::string& className) {
+  ShownChild found;
+  if (parent == kNoWindow) return found;
+  // Shown: it and every window it lies in.
+  const auto shown = [this](WindowHandle window) {
+    for (WindowHandle h = window; h != kNoWindow; h = Window(h).parent)
+      if (!Exists(h) || !Window(h).visible) return false;
+    return true;
+  };
+  for (const SimWindow& w : windows_) {
+    if (w.parent != parent || w.className != className) continue;
+    found.any = true;
+    if (shown(w.handle)) {
+      found.window = w.handle;
+      return found;
+    }
+  }
+  return found;
 }
 
 bool SimDesktop::IsMinimised(WindowHandle window) {

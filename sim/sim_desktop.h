@@ -112,10 +112,8 @@ class SimDesktop : public Desktop {
   LocalTime LocalClock() override;
   WindowHandle FindTopWindow(const std::string& title) override;
   std::vector<WindowHandle> TopWindows() override;
-  std::vector<WindowHandle> ChildWindows(WindowHandle parent,
-                                         const std::string& className) override;
+  ShownChild FirstShownChild(WindowHandle parent, const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;
-  bool IsShown(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   Rect WindowRect(WindowHandle window) override;
   // Resizes without activating the window or changing its place in the z-order.
@@ -126,7 +124,10 @@ class SimDesktop : public Desktop {
   Rect PrimaryDisplay() override { return displays_.front(); }
   bool OnDisplay(Point p) override;
   bool OnOneDisplay(Rect area) override;
-  int DisplayDpi(WindowHandle window) override;
+  AreaDisplay DisplayOf(Rect area) override;
+  // The DPI of the display that holds the window (DisplayOf its rectangle); the primary
+  // display's when there is no such window.
+  int DisplayDpi(WindowHandle window);
   bool CaptureArea(Rect area, Frame& into) override;
   bool CaptureParts(std::span<const Rect> parts, Frame& into) override;
   Point CursorPos() override { return cursor_; }

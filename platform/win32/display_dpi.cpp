@@ -26,9 +26,12 @@ int SystemDpi() {
 }  // namespace
 
 int DisplayDpiOf(HWND window) {
+  return MonitorDpi(window && IsWindow(window) ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
+                                               : nullptr);
+}
+
+int MonitorDpi(HMONITOR monitor) {
   static const GetDpiForMonitorFn getDpiForMonitor = LoadGetDpiForMonitor();
-  HMONITOR monitor =
-      window && IsWindow(window) ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) : nullptr;
   UINT dpiX = 0, dpiY = 0;
   if (getDpiForMonitor && monitor &&
       SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY)) && dpiX > 0)

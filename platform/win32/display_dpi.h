@@ -10,5 +10,7 @@ namespace zindle::win32 {
 // on none), through GetDpiForMonitor of shcore.dll (Windows 8.1 on), which is looked up when
 // first needed; the system's DPI without it, or for no window. 96 is 100 %.
 int DisplayDpiOf(HWND window);
+// The effective DPI of `monitor` the same way; the system's DPI for none.
+int MonitorDpi(HMONITOR monitor);
 
 }  // namespace zindle::win32

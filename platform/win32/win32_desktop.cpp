@@ -95,28 +95,30 @@ std::vector<WindowHandle> Win32Desktop::TopWindows() {
   return windows;
 }
 
-std::vector<WindowHandle> Win32Desktop::ChildWindows(WindowHandle parent,
-                                                     const std::string& className) {
+Desktop::ShownChild Win32Desktop::FirstShownChild(WindowHandle parent,
+                                                  const std::string& className) {
   const auto timed = Timed(Spent::WindowQuestions);
   // A browser has a drawing area a tab; the walk has a bound all the same, should the children
-  // change while it runs.
+  // change while it runs. A direct child of a top-level window shows when both have the visible
+  // style (the desktop above them always shows): two questions, where IsWindowVisible asks three
+  // of a child. The parent's style is asked once, for the first child that has it.
   constexpr int kMostChildren = 1024;
-  std::vector<WindowHandle> children;
+  ShownChild found;
   HWND child = nullptr;
-  while (children.size() < kMostChildren &&
-         (child = FindWindowExA(ToHwnd(parent), child, className.c_str(), nullptr)) != nullptr)
-    children.push_back(FromHwnd(child));
-  return children;
+  for (int n = 0; n < kMostChildren &&
+                  (child = FindWindowExA(ToHwnd(parent), child, className.c_str(), nullptr));
+       ++n) {
+    found.any = true;
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    if (GetWindowLongW(ToHwnd(parent), GWL_STYLE) & WS_VISIBLE) found.window = FromHwnd(child);
+    return found;  // a hidden parent shows none of its children
+  }
+  return found;
 }
 
 bool Win32Desktop::IsMinimised(WindowHandle window) {
   const auto timed = Timed(Spent::WindowQuestions);
   return IsIconic(ToHwnd(window)) != FALSE;
-}
-
-bool Win32Desktop::IsShown(WindowHandle window) {
-  const auto timed = Timed(Spent::WindowQuestions);
-  return IsWindowVisible(ToHwnd(window)) != FALSE;
 }
 
 std::string Win32Desktop::WindowTitle(WindowHandle window) {
@@ -237,9 +239,20 @@ bool Win32Desktop::AllOnOneDisplay(Rect area) {
   return Rect{d.left, d.top, d.right, d.bottom}.Contains(area);
 }
 
-int Win32Desktop::DisplayDpi(WindowHandle window) {
+Desktop::AreaDisplay Win32Desktop::DisplayOf(Rect area) {
   const auto timed = Timed(Spent::WindowQuestions);
-  return DisplayDpiOf(ToHwnd(window));
+  // One display found for the area answers both: its DPI, and whether it holds all of the area.
+  // The display that shares most of it, or the nearest, as the system finds a window's display.
+  const RECT wanted{area.left, area.top, area.right, area.bottom};
+  HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST);
+  AreaDisplay display{MonitorDpi(monitor), false};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!area.Empty() && monitor && GetMonitorInfoW(monitor, &info)) {
+    const RECT& d = info.rcMonitor;
+    display.whole = Rect{d.left, d.top, d.right, d.bottom}.Contains(area);
+  }
+  return display;
 }
 
 bool Win32Desktop::PrepareSurface(int width, int height) {
@@ -398,8 +411,11 @@ void Win32Desktop::SetCursorPos(Point p) {
 int Win32Desktop::ClickAndReturn(Point at, Point back) {
   const auto timed = Timed(Spent::PointerAndKeys);
   // Press, release and the move back go in as one sequence: no other input comes between them,
-  // each carries its point, and the system takes them in this order after SendInput returns. A
-  // SetCursorPos afterwards could overtake the injected press and leave the pointer on the game.
+  // and the system takes them in this order after SendInput returns. A SetCursorPos afterwards
+  // could overtake the injected press and leave the pointer on the game. The press and the move
+  // back carry their points; the release comes where the press put the pointer, with no move of
+  // its own (each move in absolute coordinates is mapped on the displays again: under wine a
+  // check of the display settings with the window server).
   const RECT screen = VirtualScreen();
   const int left = screen.left;
   const int top = screen.top;
@@ -414,7 +430,7 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
   }
   const DWORD where = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
   inputs[0].mi.dwFlags = where | MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = where | MOUSEEVENTF_LEFTUP;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   inputs[2].mi.dwFlags = where;
   const UINT taken = SendInput(3, inputs, sizeof(INPUT));
   lastClick_ = at;

@@ -34,10 +34,8 @@ class Win32Desktop : public Desktop {
   LocalTime LocalClock() override;
   WindowHandle FindTopWindow(const std::string& title) override;
   std::vector<WindowHandle> TopWindows() override;
-  std::vector<WindowHandle> ChildWindows(WindowHandle parent,
-                                         const std::string& className) override;
+  ShownChild FirstShownChild(WindowHandle parent, const std::string& className) override;
   bool IsMinimised(WindowHandle window) override;
-  bool IsShown(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   Rect WindowRect(WindowHandle window) override;
   void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
@@ -47,7 +45,7 @@ class Win32Desktop : public Desktop {
   Rect PrimaryDisplay() override;
   bool OnDisplay(Point p) override;
   bool OnOneDisplay(Rect area) override;
-  int DisplayDpi(WindowHandle window) override;
+  AreaDisplay DisplayOf(Rect area) override;
   bool CaptureArea(Rect area, Frame& into) override;
   bool CaptureParts(std::span<const Rect> parts, Frame& into) override;
   Point CursorPos() override;

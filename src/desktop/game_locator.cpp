@@ -67,9 +67,11 @@ const DisplayFacts& DisplayOf(Host& host, LocatorState& state, WindowHandle chil
   const std::int32_t now = host.Now();
   const std::optional<DisplayFacts>& known = state.display;
   const std::int32_t age = known ? TickDiff(now, known->askedAt) : 0;
-  if (!known || known->child != child || known->area != area || age < 0 || age >= kDisplayFactsMs)
-    state.display = DisplayFacts{child, area, host.desktop.DisplayDpi(child),
-                                 host.desktop.OnOneDisplay(area), now};
+  if (!known || known->child != child || known->area != area || age < 0 ||
+      age >= kDisplayFactsMs) {
+    const Desktop::AreaDisplay display = host.desktop.DisplayOf(area);
+    state.display = DisplayFacts{child, area, display.dpi, display.whole, now};
+  }
   return *state.display;
 }
 
@@ -86,12 +88,10 @@ Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   if (game == kNoWindow)
     co_return Fail(host, found.minimised ? Hitch::GameMinimised : Hitch::GameNotFound);
   // A browser keeps a drawing area for each tab; only the one that shows is the game's.
-  const std::vector<WindowHandle> children = desktop.ChildWindows(game, std::string(kRenderClass));
-  if (children.empty()) co_return Fail(host, Hitch::NoChild);
-  const auto shown = std::find_if(children.begin(), children.end(),
-                                  [&desktop](WindowHandle c) { return desktop.IsShown(c); });
-  if (shown == children.end()) co_return Fail(host, Hitch::GameNotShowing);
-  const WindowHandle child = *shown;
+  const Desktop::ShownChild shown = desktop.FirstShownChild(game, std::string(kRenderClass));
+  if (!shown.any) co_return Fail(host, Hitch::NoChild);
+  if (shown.window == kNoWindow) co_return Fail(host, Hitch::GameNotShowing);
+  const WindowHandle child = shown.window;
   const Rect outer = desktop.WindowRect(game);
   const Rect inner = desktop.WindowRect(child);
   // The game is drawn at the scale of the display that holds its drawing area times the page's

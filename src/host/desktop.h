@@ -34,13 +34,15 @@ class Desktop {
   virtual WindowHandle FindTopWindow(const std::string& title) = 0;
   // Every top-level window, the topmost first: the order in which FindTopWindow looks.
   virtual std::vector<WindowHandle> TopWindows() = 0;
-  // The direct children of `parent` with window class `className`, in the system's order.
-  virtual std::vector<WindowHandle> ChildWindows(WindowHandle parent,
-                                                 const std::string& className) = 0;
+  // The first direct child of the top-level window `parent` with window class `className` that
+  // shows, in the system's order: it and `parent` are shown (a browser's tab in the background
+  // keeps its drawing area hidden). `any` tells whether `parent` has a child of that class at all.
+  struct ShownChild {
+    WindowHandle window = kNoWindow;
+    bool any = false;
+  };
+  virtual ShownChild FirstShownChild(WindowHandle parent, const std::string& className) = 0;
   virtual bool IsMinimised(WindowHandle window) = 0;
-  // Whether the window and every window it lies in are shown (a browser's tab in the background
-  // keeps its drawing area hidden).
-  virtual bool IsShown(WindowHandle window) = 0;
   // The window's whole title (UTF-8); empty when there is no such window.
   virtual std::string WindowTitle(WindowHandle window) = 0;
   // The window's outer rectangle; an empty rectangle when there is no such window.
@@ -63,10 +65,15 @@ class Desktop {
   // True when the whole of `area` lies on a single display: then every point of it is on a
   // display, which one question answers instead of one for each point.
   virtual bool OnOneDisplay(Rect area) = 0;
-  // The DPI of the display that holds the window (96 is 100 %, 120 is 125 %), as the system tells
-  // it to a program aware of each display's own DPI: the display that shares most of the window,
-  // the nearest one when it lies on none; the system's DPI when there is no such window.
-  virtual int DisplayDpi(WindowHandle window) = 0;
+  // What the displays say of `area`, in one question: the DPI of the display that holds it (96 is
+  // 100 %, 120 is 125 %), as the system tells it to a program aware of each display's own DPI (the
+  // display that shares most of the area, the nearest one when it lies on none; the system's DPI
+  // when there is none), and whether the area lies wholly on that display (OnOneDisplay).
+  struct AreaDisplay {
+    int dpi = 96;
+    bool whole = false;
+  };
+  virtual AreaDisplay DisplayOf(Rect area) = 0;
   // Copies `area` of the desktop into `into`, which afterwards covers exactly that area; points
   // of it that lie on no display read kClrInvalid. False when the copy failed, and `into` then
   // holds nothing that may be read.

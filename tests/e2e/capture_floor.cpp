@@ -267,24 +267,23 @@ int Calls(int copies) {
     std::fprintf(stderr, "no game window\n");
     return 1;
   }
-  const std::vector<WindowHandle> children = desktop.ChildWindows(top, std::string(kRenderClass));
-  if (children.empty()) return 1;
-  const WindowHandle child = children.front();
+  const WindowHandle child = desktop.FirstShownChild(top, std::string(kRenderClass)).window;
+  if (child == kNoWindow) return 1;
   const Rect area = desktop.WindowRect(child);
   const Point corner{area.left + 1, area.top + 1};
   std::size_t sink = 0;
   TimeCall("FindTopWindow (first title)", copies,
            [&] { sink += desktop.FindTopWindow(TitleOfOneTab(kGameTitles[0])) != kNoWindow; });
   TimeCall("IsMinimised", copies, [&] { sink += desktop.IsMinimised(top); });
-  TimeCall("ChildWindows", copies,
-           [&] { sink += desktop.ChildWindows(top, std::string(kRenderClass)).size(); });
-  TimeCall("IsShown", copies, [&] { sink += desktop.IsShown(child); });
+  TimeCall("FirstShownChild", copies, [&] {
+    sink += desktop.FirstShownChild(top, std::string(kRenderClass)).window != kNoWindow;
+  });
   TimeCall("WindowRect", copies, [&] { sink += desktop.WindowRect(child).left; });
   TimeCall("WindowTitle", copies, [&] { sink += desktop.WindowTitle(top).size(); });
   TimeCall("OnDisplay", copies, [&] { sink += desktop.OnDisplay(corner); });
   TimeCall("OnOneDisplay", copies, [&] { sink += desktop.OnOneDisplay(area); });
-  TimeCall("DisplayDpi", copies,
-           [&] { sink += static_cast<std::size_t>(desktop.DisplayDpi(child)); });
+  TimeCall("DisplayOf", copies,
+           [&] { sink += static_cast<std::size_t>(desktop.DisplayOf(area).dpi); });
   TimeCall("WindowAt", copies, [&] { sink += desktop.WindowAt(corner) != kNoWindow; });
   TimeCall("WindowWithin", copies,
            [&] { sink += desktop.WindowWithin(desktop.WindowAt(corner), child); });

@@ -316,19 +316,44 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
     DestroyWindow(upper);
     DestroyWindow(lower);
   }
-  const std::vector<WindowHandle> bars =
-      desktop.ChildWindows(reinterpret_cast<WindowHandle>(window), "ScrollBar");
-  CheckEqual(bars.size(), std::size_t{1}, "ChildWindows by class");
-  CheckEqual(bars.empty() ? kNoWindow : bars.front(),
-             reinterpret_cast<WindowHandle>(FindWindowExW(window, nullptr, L"ScrollBar", nullptr)),
-             "ChildWindows: the scroll bar");
-  CheckEqual(desktop.IsShown(reinterpret_cast<WindowHandle>(window)),
-             IsWindowVisible(window) != FALSE, "IsShown as the system shows it");
-  // One display under wine, at the session's DPI: the window's display has the DPI the window
-  // itself is told, and so has no window at all.
-  CheckEqual(desktop.DisplayDpi(reinterpret_cast<WindowHandle>(window)), ui.Dpi(),
-             "DisplayDpi of the window's display");
-  CheckEqual(desktop.DisplayDpi(kNoWindow), ui.Dpi(), "DisplayDpi without a window");
+  {
+    // A top-level window with two children of one class, the first hidden: the first that shows
+    // is the second; none shows while their parent is hidden; no child of another class.
+    HWND parent = CreateWindowExW(0, L"STATIC", L"Parent", WS_POPUP | WS_VISIBLE, 30, 30, 80, 80,
+                                  nullptr, nullptr, nullptr, nullptr);
+    HWND hidden = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                  nullptr, nullptr);
+    HWND shown = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 0, 10, 10, parent,
+                                 nullptr, nullptr, nullptr);
+    const auto first = [&](const char* className) {
+      return desktop.FirstShownChild(reinterpret_cast<WindowHandle>(parent), className);
+    };
+    Check(hidden && shown && FindWindowExW(parent, nullptr, L"STATIC", nullptr) == hidden,
+          "the hidden child comes first in the system's order");
+    Desktop::ShownChild found = first("Static");
+    CheckEqual(found.window, reinterpret_cast<WindowHandle>(shown),
+               "FirstShownChild passes over the hidden child");
+    Check(found.any, "FirstShownChild: children of the class");
+    ShowWindow(parent, SW_HIDE);
+    found = first("Static");
+    Check(found.window == kNoWindow && found.any, "none shows while the parent is hidden");
+    found = first("Button");
+    Check(found.window == kNoWindow && !found.any, "no child of another class");
+    DestroyWindow(parent);
+  }
+  {
+    // One display under wine, at the session's DPI: the window's display has the DPI the window
+    // itself is told; an area that reaches beyond it is not wholly on it.
+    RECT r{};
+    GetWindowRect(window, &r);
+    const Desktop::AreaDisplay own = desktop.DisplayOf({r.left, r.top, r.right, r.bottom});
+    CheckEqual(own.dpi, ui.Dpi(), "DisplayOf the window's area: its DPI");
+    Check(own.whole, "DisplayOf the window's area: wholly on the display");
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const Desktop::AreaDisplay across = desktop.DisplayOf({width - 10, 0, width + 10, 10});
+    Check(!across.whole && across.dpi == ui.Dpi(),
+          "DisplayOf an area beyond the display's edge: not wholly on it, the display's DPI");
+  }
   const LocalTime now = desktop.LocalClock();
   Check(now.year >= 2024 && now.month >= 1 && now.month <= 12 && now.hour < 24,
         "the local date and time");
