@@ -411,11 +411,10 @@ void Win32Desktop::SetCursorPos(Point p) {
 int Win32Desktop::ClickAndReturn(Point at, Point back) {
   const auto timed = Timed(Spent::PointerAndKeys);
   // Press, release and the move back go in as one sequence: no other input comes between them,
-  // and the system takes them in this order after SendInput returns. A SetCursorPos afterwards
-  // could overtake the injected press and leave the pointer on the game. The press and the move
-  // back carry their points; the release comes where the press put the pointer, with no move of
-  // its own (each move in absolute coordinates is mapped on the displays again: under wine a
-  // check of the display settings with the window server).
+  // each carries its point, and the system takes them in this order after SendInput returns. A
+  // SetCursorPos afterwards could overtake the injected press and leave the pointer on the game.
+  // The release carries its point though it is the press's: under wine a release without a move
+  // comes where the pointer was before the press.
   const RECT screen = VirtualScreen();
   const int left = screen.left;
   const int top = screen.top;
@@ -430,7 +429,7 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
   }
   const DWORD where = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
   inputs[0].mi.dwFlags = where | MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  inputs[1].mi.dwFlags = where | MOUSEEVENTF_LEFTUP;
   inputs[2].mi.dwFlags = where;
   const UINT taken = SendInput(3, inputs, sizeof(INPUT));
   lastClick_ = at;
