@@ -180,8 +180,7 @@ std::vector<WindowHandle> SimDesktop::TopWindows() {
   return stack;
 }
 
-Desktop::ShownChild SimDesktop::FirstShownChild(WindowHandle parent,
-                                                const std::string& className) {
+Desktop::ShownChild SimDesktop::FirstShownChild(WindowHandle parent, const std::string& className) {
   ShownChild found;
   if (parent == kNoWindow) return found;
   // Shown: it and every window it lies in.

@@ -1,8 +1,6 @@
 #include "desktop/game_locator.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "common/numeric.h"
 #include "common/scale.h"
@@ -67,8 +65,7 @@ const DisplayFacts& DisplayOf(Host& host, LocatorState& state, WindowHandle chil
   const std::int32_t now = host.Now();
   const std::optional<DisplayFacts>& known = state.display;
   const std::int32_t age = known ? TickDiff(now, known->askedAt) : 0;
-  if (!known || known->child != child || known->area != area || age < 0 ||
-      age >= kDisplayFactsMs) {
+  if (!known || known->child != child || known->area != area || age < 0 || age >= kDisplayFactsMs) {
     const Desktop::AreaDisplay display = host.desktop.DisplayOf(area);
     state.display = DisplayFacts{child, area, display.dpi, display.whole, now};
   }
