@@ -197,15 +197,24 @@ void CheckLabels(Win32Ui& ui) {
   HWND window = ui.Window();
   const Size client = ui.ClientSize();
   HWND info = GetDlgItem(window, LabelSpecOf(Label::Info).id);
+  // lblInfo spans the client area, its text centred in it, whatever the text and the font, so
+  // that a new status never moves it; a text wider than the client area makes it as wide as the
+  // text, centred, cut at both sides.
   ui.SetLabelText(Label::Info, "Click Start to begin");
   RECT r = ChildRect(window, info);
-  Check(std::abs((r.left + r.right) - client.width) <= 1, "lblInfo centred on the client area");
-  const int plainWidth = r.right - r.left;
+  CheckEqual(static_cast<int>(r.right - r.left), client.width, "lblInfo spans the client area");
+  Check(r.left == 0, "lblInfo from the client area's left edge");
   ui.SetLabelBold(Label::Info, true);
   r = ChildRect(window, info);
-  Check(r.right - r.left > plainWidth, "bold lblInfo is wider");
-  Check(std::abs((r.left + r.right) - client.width) <= 1, "bold lblInfo stays centred");
+  CheckEqual(static_cast<int>(r.right - r.left), client.width, "bold lblInfo spans it too");
   ui.SetLabelBold(Label::Info, false);
+  ui.SetLabelText(Label::Info, "A status text far too long for the narrow window of the program");
+  r = ChildRect(window, info);
+  Check(r.right - r.left > client.width, "a text wider than the client area: as wide as the text");
+  Check(std::abs((r.left + r.right) - client.width) <= 1, "the wide lblInfo centred");
+  ui.SetLabelText(Label::Info, "Click Start to begin");
+  r = ChildRect(window, info);
+  CheckEqual(static_cast<int>(r.right - r.left), client.width, "lblInfo spans it again");
 
   HWND talk = GetDlgItem(window, LabelSpecOf(Label::Talk).id);
   ui.SetLabelText(Label::Talk,
