@@ -26,6 +26,15 @@ LONG Normalised(int offset, int extent) {
   return static_cast<LONG>((static_cast<std::int64_t>(offset) * 65536 + extent - 1) / extent);
 }
 
+// Whether the display `monitor` (none: false) holds all of `area`.
+bool DisplayHolds(HMONITOR monitor, const Rect& area) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) return false;
+  const RECT& d = info.rcMonitor;
+  return Rect{d.left, d.top, d.right, d.bottom}.Contains(area);
+}
+
 // A DIB pixel 0x00RRGGBB as a colour with red in the low byte.
 constexpr Colour FromDib(std::uint32_t p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
@@ -228,15 +237,8 @@ bool Win32Desktop::OnOneDisplay(Rect area) {
 }
 
 bool Win32Desktop::AllOnOneDisplay(Rect area) {
-  if (area.Empty()) return false;
   const RECT wanted{area.left, area.top, area.right, area.bottom};
-  HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL);
-  if (!monitor) return false;
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(monitor, &info)) return false;
-  const RECT& d = info.rcMonitor;
-  return Rect{d.left, d.top, d.right, d.bottom}.Contains(area);
+  return !area.Empty() && DisplayHolds(MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL), area);
 }
 
 Desktop::AreaDisplay Win32Desktop::DisplayOf(Rect area) {
@@ -245,14 +247,7 @@ Desktop::AreaDisplay Win32Desktop::DisplayOf(Rect area) {
   // The display that shares most of it, or the nearest, as the system finds a window's display.
   const RECT wanted{area.left, area.top, area.right, area.bottom};
   HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST);
-  AreaDisplay display{MonitorDpi(monitor), false};
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!area.Empty() && monitor && GetMonitorInfoW(monitor, &info)) {
-    const RECT& d = info.rcMonitor;
-    display.whole = Rect{d.left, d.top, d.right, d.bottom}.Contains(area);
-  }
-  return display;
+  return {MonitorDpi(monitor), !area.Empty() && DisplayHolds(monitor, area)};
 }
 
 bool Win32Desktop::PrepareSurface(int width, int height) {

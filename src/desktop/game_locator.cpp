@@ -60,8 +60,8 @@ namespace {
 
 // The display facts of the drawing area `child` at `area`, asked again where they are not known
 // for it or were asked kDisplayFactsMs ago (or at a tick count that has jumped since).
-const DisplayFacts& DisplayOf(Host& host, LocatorState& state, WindowHandle child,
-                              const Rect& area) {
+const DisplayFacts& KnownDisplay(Host& host, LocatorState& state, WindowHandle child,
+                                 const Rect& area) {
   const std::int32_t now = host.Now();
   const std::optional<DisplayFacts>& known = state.display;
   const std::int32_t age = known ? TickDiff(now, known->askedAt) : 0;
@@ -93,7 +93,7 @@ Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   const Rect inner = desktop.WindowRect(child);
   // The game is drawn at the scale of the display that holds its drawing area times the page's
   // zoom (as the looks found it): its area holds it at that scale, as the browser rounds it.
-  const DisplayFacts& display = DisplayOf(host, state, child, inner);
+  const DisplayFacts& display = KnownDisplay(host, state, child, inner);
   const int dpi = display.dpi;
   const double scale = GameScale(dpi, state.zoomPercent);
   const Size size = ScaledSize(kGameSize, scale);
