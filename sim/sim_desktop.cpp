@@ -180,19 +180,15 @@ std::vector<WindowHandle> SimDesktop::TopWindows() {
   return stack;
 }
 
-Desktop::ShownChild SimDesktop::FirstShownChild(WindowHandle parent, const std::string& className) {
+Desktop::ShownChild SimDesktop::FirstShownChild(WindowHandle parent, const std::string& className,
+                                                bool parentShown) {
   ShownChild found;
   if (parent == kNoWindow) return found;
-  // Shown: it and every window it lies in.
-  const auto shown = [this](WindowHandle window) {
-    for (WindowHandle h = window; h != kNoWindow; h = Window(h).parent)
-      if (!Exists(h) || !Window(h).visible) return false;
-    return true;
-  };
   for (const SimWindow& w : windows_) {
     if (w.parent != parent || w.className != className) continue;
     found.any = true;
-    if (shown(w.handle)) {
+    // Shown: it and the top-level window it lies in, as the caller found that.
+    if (parentShown && w.visible) {
       found.window = w.handle;
       return found;
     }
@@ -200,8 +196,10 @@ Desktop::ShownChild SimDesktop::FirstShownChild(WindowHandle parent, const std::
   return found;
 }
 
-bool SimDesktop::IsMinimised(WindowHandle window) {
-  return Exists(window) && Window(window).minimised;
+Desktop::TopState SimDesktop::StateOf(WindowHandle window) {
+  if (!Exists(window)) return {};
+  const SimWindow& w = Window(window);
+  return {w.minimised, w.visible};
 }
 
 std::string SimDesktop::WindowTitle(WindowHandle window) {

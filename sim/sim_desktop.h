@@ -112,8 +112,9 @@ class SimDesktop : public Desktop {
   LocalTime LocalClock() override;
   WindowHandle FindTopWindow(const std::string& title) override;
   std::vector<WindowHandle> TopWindows() override;
-  ShownChild FirstShownChild(WindowHandle parent, const std::string& className) override;
-  bool IsMinimised(WindowHandle window) override;
+  ShownChild FirstShownChild(WindowHandle parent, const std::string& className,
+                             bool parentShown) override;
+  TopState StateOf(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   Rect WindowRect(WindowHandle window) override;
   // Resizes without activating the window or changing its place in the z-order.

@@ -297,6 +297,12 @@ void SimUi::ResumeAfter(std::int32_t ms) {
   resumeAtUs_ = clock_.NowUs() + static_cast<std::int64_t>(std::max(ms, 0)) * 1000;
 }
 
+void SimUi::ResumeSoon(std::int32_t withinMs) {
+  ++soonCount_;
+  lastSoonMs_ = withinMs;
+  ResumeAfter(0);
+}
+
 void SimUi::Pass(std::int64_t untilUs, const std::function<void()>& resume) {
   const bool asked = resumeAsked_;
   WaitUntilUs(asked ? resumeAtUs_ : untilUs);

@@ -62,6 +62,9 @@ class SimUi : public Ui {
   // Virtual nanoseconds of work between two tests of PumpDue: one step of a long computation.
   void SetWorkCostNs(std::int64_t ns) { workCostNs_ = ns; }
   std::int64_t PumpCount() const { return pumps_; }
+  // How many times ResumeSoon was asked, and the longest wait the last one allowed.
+  std::int64_t SoonCount() const { return soonCount_; }
+  std::int32_t LastSoonMs() const { return lastSoonMs_; }
   std::int64_t PumpDueCount() const { return pumpDueTests_; }
   // The machine is busy for `ms` from the next pump on: time passes, nothing is handled, and the
   // timers that fell due meanwhile come late, once each.
@@ -151,6 +154,9 @@ class SimUi : public Ui {
   void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) override;
   void Beep() override;
   void ResumeAfter(std::int32_t ms) override;
+  // At once, as ResumeAfter(0): the simulated loop's passes cost simulated time alike; what was
+  // asked is counted (SoonCount, LastSoonMs).
+  void ResumeSoon(std::int32_t withinMs) override;
   bool PumpDue() override;
   [[noreturn]] void EndProgram() override;
   // Brought to the front by another Zindle that found this one running.
@@ -219,6 +225,8 @@ class SimUi : public Ui {
   std::int64_t lastPumpUs_ = 0;
   std::int64_t stallUs_ = 0;
   std::int64_t pumps_ = 0;
+  std::int64_t soonCount_ = 0;
+  std::int32_t lastSoonMs_ = 0;
   std::int64_t pumpDueTests_ = 0;
   bool keepHistory_ = true;
   int beeps_ = 0;

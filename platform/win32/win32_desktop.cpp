@@ -42,23 +42,33 @@ constexpr Colour FromDib(std::uint32_t p) {
 
 }  // namespace
 
-RECT VirtualScreen() {
-  RECT bounds{0, 0, 0, 0};
+DisplaysAt WalkDisplays(POINT p) {
+  struct Walk {
+    POINT p;
+    DisplaysAt found;
+  } walk{p, {}};
   EnumDisplayMonitors(
       nullptr, nullptr,
       [](HMONITOR, HDC, LPRECT display, LPARAM param) -> BOOL {
-        auto* b = reinterpret_cast<RECT*>(param);
-        UnionRect(b, b, display);
+        auto* w = reinterpret_cast<Walk*>(param);
+        UnionRect(&w->found.all, &w->found.all, display);
+        if (PtInRect(display, w->p)) w->found.onDisplay = true;
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&bounds));
+      reinterpret_cast<LPARAM>(&walk));
+  RECT& bounds = walk.found.all;
   if (IsRectEmpty(&bounds)) {
     bounds.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     bounds.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     bounds.right = bounds.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
     bounds.bottom = bounds.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    walk.found.onDisplay = MonitorFromPoint(p, MONITOR_DEFAULTTONULL) != nullptr;
   }
-  return bounds;
+  return walk.found;
+}
+
+RECT VirtualScreen() {
+  return WalkDisplays(POINT{0, 0}).all;
 }
 
 Win32Desktop::Win32Desktop(bool countCopies) {
@@ -104,13 +114,13 @@ std::vector<WindowHandle> Win32Desktop::TopWindows() {
   return windows;
 }
 
-Desktop::ShownChild Win32Desktop::FirstShownChild(WindowHandle parent,
-                                                  const std::string& className) {
+Desktop::ShownChild Win32Desktop::FirstShownChild(WindowHandle parent, const std::string& className,
+                                                  bool parentShown) {
   const auto timed = Timed(Spent::WindowQuestions);
   // A browser has a drawing area a tab; the walk has a bound all the same, should the children
   // change while it runs. A direct child of a top-level window shows when both have the visible
-  // style (the desktop above them always shows): two questions, where IsWindowVisible asks three
-  // of a child. The parent's style is asked once, for the first child that has it.
+  // style (the desktop above them always shows): the child's style is the one question, where
+  // IsWindowVisible asks three of a child. A hidden parent shows none of its children.
   constexpr int kMostChildren = 1024;
   ShownChild found;
   HWND child = nullptr;
@@ -118,16 +128,20 @@ Desktop::ShownChild Win32Desktop::FirstShownChild(WindowHandle parent,
                   (child = FindWindowExA(ToHwnd(parent), child, className.c_str(), nullptr));
        ++n) {
     found.any = true;
+    if (!parentShown) return found;
     if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
-    if (GetWindowLongW(ToHwnd(parent), GWL_STYLE) & WS_VISIBLE) found.window = FromHwnd(child);
-    return found;  // a hidden parent shows none of its children
+    found.window = FromHwnd(child);
+    return found;
   }
   return found;
 }
 
-bool Win32Desktop::IsMinimised(WindowHandle window) {
+Desktop::TopState Win32Desktop::StateOf(WindowHandle window) {
   const auto timed = Timed(Spent::WindowQuestions);
-  return IsIconic(ToHwnd(window)) != FALSE;
+  // One read of the style answers IsIconic's question (WS_MINIMIZE) and IsWindowVisible's of a
+  // top-level window (WS_VISIBLE).
+  const LONG style = GetWindowLongW(ToHwnd(window), GWL_STYLE);
+  return {(style & WS_MINIMIZE) != 0, (style & WS_VISIBLE) != 0};
 }
 
 std::string Win32Desktop::WindowTitle(WindowHandle window) {
@@ -228,7 +242,16 @@ Rect Win32Desktop::PrimaryDisplay() {
 
 bool Win32Desktop::OnDisplay(Point p) {
   const auto timed = Timed(Spent::WindowQuestions);
-  return MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONULL) != nullptr;
+  const DisplaysAt found = WalkDisplays(POINT{p.x, p.y});
+  clickScreen_.reset();
+  if (found.onDisplay) clickScreen_ = ScreenFor{p, found.all};
+  return found.onDisplay;
+}
+
+RECT Win32Desktop::ScreenForClick(Point at) {
+  std::optional<ScreenFor> known;
+  known.swap(clickScreen_);
+  return known && known->at == at ? known->all : VirtualScreen();
 }
 
 bool Win32Desktop::OnOneDisplay(Rect area) {
@@ -244,8 +267,36 @@ bool Win32Desktop::AllOnOneDisplay(Rect area) {
 Desktop::AreaDisplay Win32Desktop::DisplayOf(Rect area) {
   const auto timed = Timed(Spent::WindowQuestions);
   // One display found for the area answers both: its DPI, and whether it holds all of the area.
-  // The display that shares most of it, or the nearest, as the system finds a window's display.
+  // The display that shares most of it, as the system finds a window's display (the first of
+  // those that share as much), from one walk of the displays that meet the area: one check of the
+  // display settings, where finding the display and then asking its rectangle makes two. The
+  // walk's rectangle is the display's, or (under wine) its part in the area: either way its part
+  // in the area is the shared part. The nearest display, as the system finds it, when none meets
+  // the area.
   const RECT wanted{area.left, area.top, area.right, area.bottom};
+  struct Most {
+    Rect area;
+    HMONITOR monitor = nullptr;
+    std::int64_t shared = 0;
+    bool whole = false;
+  } most{area};
+  if (!area.Empty())
+    EnumDisplayMonitors(
+        nullptr, &wanted,
+        [](HMONITOR monitor, HDC, LPRECT display, LPARAM param) -> BOOL {
+          auto& m = *reinterpret_cast<Most*>(param);
+          const Rect part =
+              Intersection({display->left, display->top, display->right, display->bottom}, m.area);
+          const std::int64_t shared = std::int64_t{part.Width()} * part.Height();
+          if (!part.Empty() && shared > m.shared) {
+            m.monitor = monitor;
+            m.shared = shared;
+            m.whole = part == m.area;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&most));
+  if (most.monitor) return {MonitorDpi(most.monitor), most.whole};
   HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST);
   return {MonitorDpi(monitor), !area.Empty() && DisplayHolds(monitor, area)};
 }
@@ -410,7 +461,7 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
   // SetCursorPos afterwards could overtake the injected press and leave the pointer on the game.
   // The release carries its point though it is the press's: under wine a release without a move
   // comes where the pointer was before the press.
-  const RECT screen = VirtualScreen();
+  const RECT screen = ScreenForClick(at);
   const int left = screen.left;
   const int top = screen.top;
   const int width = screen.right - screen.left;

@@ -21,6 +21,14 @@ namespace zindle::win32 {
 // walk finds none.
 RECT VirtualScreen();
 
+// From the same one walk: whether `p` lies on a display (as MonitorFromPoint finds it on one), and
+// the virtual screen.
+struct DisplaysAt {
+  bool onDisplay = false;
+  RECT all{0, 0, 0, 0};
+};
+DisplaysAt WalkDisplays(POINT p);
+
 class Win32Desktop : public Desktop {
  public:
   // `countCopies`: whether the copies and the time spent are counted in the tally other programs
@@ -34,8 +42,9 @@ class Win32Desktop : public Desktop {
   LocalTime LocalClock() override;
   WindowHandle FindTopWindow(const std::string& title) override;
   std::vector<WindowHandle> TopWindows() override;
-  ShownChild FirstShownChild(WindowHandle parent, const std::string& className) override;
-  bool IsMinimised(WindowHandle window) override;
+  ShownChild FirstShownChild(WindowHandle parent, const std::string& className,
+                             bool parentShown) override;
+  TopState StateOf(WindowHandle window) override;
   std::string WindowTitle(WindowHandle window) override;
   Rect WindowRect(WindowHandle window) override;
   void ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) override;
@@ -91,6 +100,18 @@ class Win32Desktop : public Desktop {
   // that is then taken as the point the pointer is on its way back to.
   std::optional<Point> lastClick_;
   Point lastBack_;
+  // The virtual screen as the last OnDisplay found it, with the point it was asked for: the
+  // executor asks it of a click's point right before the click, which then needs no walk of its
+  // own (under wine a check of the display settings each). Taken by that click; any other
+  // OnDisplay replaces it.
+  struct ScreenFor {
+    Point at;
+    RECT all;
+  };
+  std::optional<ScreenFor> clickScreen_;
+  // The virtual screen for a click at `at`: the one the OnDisplay just before found for it, or
+  // a walk of the displays.
+  RECT ScreenForClick(Point at);
 };
 
 }  // namespace zindle::win32

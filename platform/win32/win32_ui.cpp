@@ -668,6 +668,10 @@ void Win32Ui::ResumeAfter(std::int32_t ms) {
   resumeAt_ = GetTickCount() + static_cast<DWORD>(ms > 0 ? ms : 0);
 }
 
+void Win32Ui::ResumeSoon(std::int32_t withinMs) {
+  ResumeAfter(withinMs);
+}
+
 bool Win32Ui::PumpDue() {
   if (++pumpDueTests_ % 16 != 0) return false;
   LARGE_INTEGER now;

@@ -58,6 +58,9 @@ class Win32Ui : public Ui {
   void MessageBox(const std::string& title, const std::string& text, MessageIcon icon) override;
   void Beep() override;
   void ResumeAfter(std::int32_t ms) override;
+  // The loop's wait for messages returns at once for any that are pending, so the pass waits:
+  // one question of the system fewer than a pass at once that finds nothing.
+  void ResumeSoon(std::int32_t withinMs) override;
   bool PumpDue() override;
   [[noreturn]] void EndProgram() override;
 

@@ -16,14 +16,17 @@ Task<> Executor::WaitFor(std::int32_t duration, OnPause onPause) {
   // Gives the loop passes for `duration` ms (or, unless told to go on, until play is paused): the
   // first at once, each next when an event arrives or the time is up. The time left is a wrapping
   // difference, so a wait that spans the 2^31 or 2^32 crossing of the tick count ends on time, and
-  // a tick count that jumps ends it.
+  // a tick count that jumps ends it. Only a wait that ends when play is paused and starts paused
+  // needs its first pass to come at once whatever is pending; any other may wait for its first
+  // event (a pass that handled nothing would only ask for the next).
   const std::int32_t end = WrapAdd(desktop_.TickCount(), duration);
-  std::int32_t left = 0;
+  const bool soon = !(onPause == OnPause::Stop && Paused());
+  co_await LoopPass(*this, soon ? duration : 0, true, soon);
   for (;;) {
-    co_await LoopPass(*this, left, true);
     if (onPause == OnPause::Stop && Paused()) co_return;
-    left = TimeLeft(end, desktop_.TickCount(), duration);
+    const std::int32_t left = TimeLeft(end, desktop_.TickCount(), duration);
     if (left <= 0) co_return;
+    co_await LoopPass(*this, left, true);
   }
 }
 

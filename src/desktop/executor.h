@@ -42,12 +42,18 @@ class Executor {
   // `ms` have passed, handles what is pending and resumes the task (Resume).
   class LoopPass {
    public:
-    LoopPass(Executor& act, std::int32_t ms, bool needed) : act_(act), ms_(ms), needed_(needed) {}
+    // `soon`: the pass may wait up to `ms` for an event, where one at once would handle nothing
+    // that the task needs (Ui::ResumeSoon).
+    LoopPass(Executor& act, std::int32_t ms, bool needed, bool soon = false)
+        : act_(act), ms_(ms), needed_(needed), soon_(soon) {}
     bool await_ready() const noexcept { return !needed_; }
     void await_suspend(std::coroutine_handle<> waiting) noexcept {
       ++act_.passes_;
       act_.waiting_ = waiting;
-      act_.ui_.ResumeAfter(ms_);
+      if (soon_)
+        act_.ui_.ResumeSoon(ms_);
+      else
+        act_.ui_.ResumeAfter(ms_);
     }
     void await_resume() const noexcept {}
 
@@ -55,6 +61,7 @@ class Executor {
     Executor& act_;
     std::int32_t ms_;
     bool needed_;
+    bool soon_;
   };
   // Lets the loop handle all pending window events once.
   LoopPass Pump() { return {*this, 0, true}; }

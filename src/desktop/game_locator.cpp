@@ -85,7 +85,8 @@ Task<std::optional<Hitch>> LocateGameWindow(Host& host, LocatorState& state) {
   if (game == kNoWindow)
     co_return Fail(host, found.minimised ? Hitch::GameMinimised : Hitch::GameNotFound);
   // A browser keeps a drawing area for each tab; only the one that shows is the game's.
-  const Desktop::ShownChild shown = desktop.FirstShownChild(game, std::string(kRenderClass));
+  const Desktop::ShownChild shown =
+      desktop.FirstShownChild(game, std::string(kRenderClass), found.shown);
   if (!shown.any) co_return Fail(host, Hitch::NoChild);
   if (shown.window == kNoWindow) co_return Fail(host, Hitch::GameNotShowing);
   const WindowHandle child = shown.window;

@@ -81,18 +81,23 @@ FoundTitle FindGameWindow(Desktop& desktop) {
       std::string whole = std::string(t.page).append(t.suffix);
       const WindowHandle window = desktop.FindTopWindow(whole);
       if (window == kNoWindow) continue;
-      if (!desktop.IsMinimised(window)) return {window, std::move(whole)};
+      const Desktop::TopState state = desktop.StateOf(window);
+      if (!state.minimised) return {window, std::move(whole), false, state.shown};
       // Minimised: another window with the same title may show the game.
       minimised = true;
       readTitles();
-      for (const auto& [other, text] : *titled)
-        if (text == whole && !desktop.IsMinimised(other)) return {other, text};
+      for (const auto& [other, text] : *titled) {
+        if (text != whole) continue;
+        const Desktop::TopState otherState = desktop.StateOf(other);
+        if (!otherState.minimised) return {other, text, false, otherState.shown};
+      }
       continue;
     }
     readTitles();
     for (const auto& [window, text] : *titled) {
       if (!TitleMatches(t, text)) continue;
-      if (!desktop.IsMinimised(window)) return {window, text};
+      const Desktop::TopState state = desktop.StateOf(window);
+      if (!state.minimised) return {window, text, false, state.shown};
       minimised = true;
     }
   }

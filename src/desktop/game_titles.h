@@ -72,6 +72,8 @@ struct FoundTitle {
   WindowHandle window = kNoWindow;
   std::string title;
   bool minimised = false;
+  // Whether the window found shows (Desktop::StateOf, asked as it was found).
+  bool shown = false;
 };
 FoundTitle FindGameWindow(Desktop& desktop);
 

@@ -36,13 +36,22 @@ class Desktop {
   virtual std::vector<WindowHandle> TopWindows() = 0;
   // The first direct child of the top-level window `parent` with window class `className` that
   // shows, in the system's order: it and `parent` are shown (a browser's tab in the background
-  // keeps its drawing area hidden). `any` tells whether `parent` has a child of that class at all.
+  // keeps its drawing area hidden); whether `parent` shows is `parentShown`, as StateOf found it
+  // just before. `any` tells whether `parent` has a child of that class at all.
   struct ShownChild {
     WindowHandle window = kNoWindow;
     bool any = false;
   };
-  virtual ShownChild FirstShownChild(WindowHandle parent, const std::string& className) = 0;
-  virtual bool IsMinimised(WindowHandle window) = 0;
+  virtual ShownChild FirstShownChild(WindowHandle parent, const std::string& className,
+                                     bool parentShown) = 0;
+  // What a top-level window's style says of it, in one question: whether it is minimised, and
+  // whether it is shown (it has the visible style, and the desktop above it always shows).
+  // Neither, for no window.
+  struct TopState {
+    bool minimised = false;
+    bool shown = false;
+  };
+  virtual TopState StateOf(WindowHandle window) = 0;
   // The window's whole title (UTF-8); empty when there is no such window.
   virtual std::string WindowTitle(WindowHandle window) = 0;
   // The window's outer rectangle; an empty rectangle when there is no such window.

@@ -75,6 +75,10 @@ class Ui {
   // are handled (0 ms), or when an event arrives or `ms` have passed, whichever comes first.
   // Each request is answered once.
   virtual void ResumeAfter(std::int32_t ms) = 0;
+  // As ResumeAfter(0), for a task to which a pass that handles nothing changes nothing (it would
+  // only ask for the next): the loop may instead resume it when an event arrives or `withinMs`
+  // have passed, whichever comes first; pending events it handles at once either way.
+  virtual void ResumeSoon(std::int32_t withinMs) = 0;
   // A cheap test, made often inside long computations: true when events should be handled now
   // (about a millisecond has passed since the last pass of the loop, or something is due).
   virtual bool PumpDue() = 0;

@@ -267,16 +267,16 @@ int Calls(int copies) {
     std::fprintf(stderr, "no game window\n");
     return 1;
   }
-  const WindowHandle child = desktop.FirstShownChild(top, std::string(kRenderClass)).window;
+  const WindowHandle child = desktop.FirstShownChild(top, std::string(kRenderClass), true).window;
   if (child == kNoWindow) return 1;
   const Rect area = desktop.WindowRect(child);
   const Point corner{area.left + 1, area.top + 1};
   std::size_t sink = 0;
   TimeCall("FindTopWindow (first title)", copies,
            [&] { sink += desktop.FindTopWindow(TitleOfOneTab(kGameTitles[0])) != kNoWindow; });
-  TimeCall("IsMinimised", copies, [&] { sink += desktop.IsMinimised(top); });
+  TimeCall("StateOf", copies, [&] { sink += desktop.StateOf(top).minimised; });
   TimeCall("FirstShownChild", copies, [&] {
-    sink += desktop.FirstShownChild(top, std::string(kRenderClass)).window != kNoWindow;
+    sink += desktop.FirstShownChild(top, std::string(kRenderClass), true).window != kNoWindow;
   });
   TimeCall("WindowRect", copies, [&] { sink += desktop.WindowRect(child).left; });
   TimeCall("WindowTitle", copies, [&] { sink += desktop.WindowTitle(top).size(); });

@@ -320,8 +320,9 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
     std::vector<WindowHandle> sorted = both;
     std::sort(sorted.begin(), sorted.end());
     Check(twins == sorted, "TopWindows finds a minimised window too");
-    Check(desktop.IsMinimised(both[0]) && !desktop.IsMinimised(both[1]),
-          "IsMinimised tells the two apart");
+    const Desktop::TopState states[2] = {desktop.StateOf(both[0]), desktop.StateOf(both[1])};
+    Check(states[0].minimised && !states[1].minimised && states[0].shown && states[1].shown,
+          "StateOf tells the two apart, both shown");
     DestroyWindow(upper);
     DestroyWindow(lower);
   }
@@ -335,7 +336,8 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
     HWND shown = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 0, 10, 10, parent,
                                  nullptr, nullptr, nullptr);
     const auto first = [&](const char* className) {
-      return desktop.FirstShownChild(reinterpret_cast<WindowHandle>(parent), className);
+      const WindowHandle top = reinterpret_cast<WindowHandle>(parent);
+      return desktop.FirstShownChild(top, className, desktop.StateOf(top).shown);
     };
     Check(hidden && shown && FindWindowExW(parent, nullptr, L"STATIC", nullptr) == hidden,
           "the hidden child comes first in the system's order");
@@ -404,7 +406,9 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   const Rect r = desktop.WindowRect(handle);
   Check(r.left == 300 && r.top == 300 && r.Width() == 400 && r.Height() == 250,
         "ResizeWindow keeps the place and sets the size");
-  Check(IsWindowVisible(target) && !desktop.IsMinimised(handle), "resized window shown");
+  Check(IsWindowVisible(target) && !desktop.StateOf(handle).minimised &&
+            desktop.StateOf(handle).shown,
+        "resized window shown");
   Check(GetForegroundWindow() == foreground, "the resize does not activate the window");
   Check(GetWindow(target, GW_HWNDPREV) == above, "the resize keeps its place among the windows");
   ui.Pass(0);

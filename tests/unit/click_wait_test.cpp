@@ -297,6 +297,34 @@ TEST(PlayWaitTest, PumpsOnceWhenPausedOrWhenTheTimeIsZeroOrLess) {
   }
 }
 
+// The first pass of a wait may wait for the first event (on Win32 the wait for messages returns at
+// once for pending ones), except where the wait would end at once when play is paused and play is
+// paused already: it must see what is pending and end.
+TEST(PlayWaitTest, OnlyAWaitThatStartsPausedAndStopsOnPauseTakesItsFirstPassAtOnce) {
+  struct Case {
+    const char* what;
+    bool paused;
+    bool hold;
+    bool soon;
+  };
+  for (const Case& c : {Case{"PlayWait while playing", false, false, true},
+                        Case{"PlayWait while paused", true, false, false},
+                        Case{"HoldFor while playing", false, true, true},
+                        Case{"HoldFor while paused", true, true, true}}) {
+    SimHost s;
+    if (c.paused) s.Pause();
+    s.Run(c.hold ? s.act.HoldFor(700) : s.act.PlayWait(700));
+    EXPECT_EQ(s.ui.SoonCount(), c.soon ? 1 : 0) << c.what;
+    if (c.soon) {
+      EXPECT_EQ(s.ui.LastSoonMs(), 700) << c.what;
+    }
+  }
+  SimHost s(WithGame());
+  s.ClickAt(kInGame, 300);
+  EXPECT_EQ(s.ui.SoonCount(), 1) << "a click's hold";
+  EXPECT_EQ(s.ui.LastSoonMs(), 300) << "a click's hold";
+}
+
 // A wait sleeps between the loop's passes: with nothing arriving, one pass at once and one when
 // its time is up, whatever its length (on Win32 the thread sleeps in between, the core idle).
 TEST(PlayWaitTest, AWaitWithNothingArrivingTakesTwoPassesOfTheLoop) {

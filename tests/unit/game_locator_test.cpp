@@ -167,6 +167,14 @@ TEST(GameLocatorTest, OutcomesAndTheirStatusTexts) {
        false,
        "Game not showing",
        {-1, -1}},
+      {"the browser window hidden",
+       [&](Locator& l) {
+         SimBrowser& b = l.Add([&](BrowserConfig& c) { c.childOrigin = kAt; });
+         l.desktop.Window(b.Window()).visible = false;
+       },
+       false,
+       "Game not showing",
+       {-1, -1}},
       {"top-right corner under Zindle's own window",
        [](Locator& l) { l.Add([&](BrowserConfig& c) {
                           c.childOrigin = {1000, 10};
@@ -262,7 +270,7 @@ TEST(GameLocatorTest, MinimisedGameIsLeftMinimised) {
   SimBrowser& b = l.Add([&](BrowserConfig& c) { c.minimised = true; });
   l.Locate();
   l.Locate();
-  EXPECT_TRUE(l.desktop.IsMinimised(b.Window()));
+  EXPECT_TRUE(l.desktop.StateOf(b.Window()).minimised);
   EXPECT_EQ(l.Count("Game minimized"), 1);
 }
 
