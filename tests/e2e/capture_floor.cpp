@@ -24,6 +24,16 @@
 //       the same copies, made on the ticks of timers that run at the intervals of Zindle's while
 //       it plays (a window's WM_TIMER messages, waited for as Zindle waits): the floor of a
 //       program that ticks as Zindle must and copies what Zindle copies.
+//   capture_floor.exe checks L,T,R,B SECONDS PROBES_PER_S BOARDS_PER_S WHOLES_PER_S [SCALE]
+//       the same copies on the same ticks, and besides them what the game's locator and the
+//       Ctrl poll must ask of the system by their own steps, with the calls those steps name:
+//       before each copy the game's window by its title (FindWindow), whether it is minimised
+//       (IsIconic), its drawing area (FindWindowEx), both rectangles (GetWindowRect) and the
+//       window at each of the four corners (WindowFromPoint), and on each tick of the 50 ms timer
+//       the Ctrl key's state (GetKeyState). The game's window is found once, at the start. Where
+//       every look comes on a tick of its own (a page Zindle does not answer), this is the least
+//       that a program which plays as those steps say can cost: nothing else Zindle does (the run
+//       clock, the status line, the windows over the game, the displays) is in it.
 //   capture_floor.exe time L,T,R,B COPIES [SCALE]
 //       times each way of copying COPIES times in a row and prints, per way, the processor and
 //       wall time per copy and the bytes it copies.
@@ -53,6 +63,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -60,10 +71,13 @@
 #include <vector>
 
 #include "common/scale.h"
+#include "desktop/game_design.h"
 #include "desktop/game_locator.h"
+#include "desktop/game_titles.h"
 #include "host/controls.h"
 #include "host/game_view.h"
 #include "platform/win32/copy_tally.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_desktop.h"
 #include "play/honeycomb.h"
@@ -346,10 +360,12 @@ class Streams {
     for (const Stream& s : streams_) next = std::min(next, s.next);
     return next;
   }
-  // Makes each copy that has fallen due by `now`, once; false when a copy fails.
-  bool CopyDue(double now) {
+  // Makes each copy that has fallen due by `now`, once, each after `before` (when given); false
+  // when a copy fails.
+  bool CopyDue(double now, const std::function<void()>& before = nullptr) {
     for (Stream& s : streams_) {
       if (s.next > now) continue;
+      if (before) before();
       if (!Copy(desktop_, area_, *s.way, s.into)) return false;
       ++copies;
       bytes += 4 * (s.way->parts.empty() ? std::int64_t{area_.Width()} * area_.Height()
@@ -390,14 +406,62 @@ bool RunPlain(Streams& streams, double wall0, double seconds) {
   }
 }
 
+// The SetTimer identifier of the Ctrl poll's timer.
+constexpr int kCtrlPollTimer = [] {
+  for (const TimerSpec& t : kTimers)
+    if (t.timer == TimerId::Timer4) return t.id;
+  return 0;
+}();
+
+// What the locator's steps and the Ctrl poll ask of the system, with the calls the steps name,
+// of the game's window as found once at the start.
+class StepChecks {
+ public:
+  // False when the game's window, its drawing area or its title is not there.
+  bool Find(double scale) {
+    Win32Desktop desktop(false);
+    const FoundTitle found = FindGameWindow(desktop);
+    if (found.window == kNoWindow) return false;
+    top_ = reinterpret_cast<HWND>(found.window);
+    title_ = Widen(found.title);
+    const HWND child = FindWindowExA(top_, nullptr, std::string(kRenderClass).c_str(), nullptr);
+    RECT r{};
+    if (!child || !GetWindowRect(child, &r)) return false;
+    const GameView view(Point{r.left, r.top}, scale);
+    for (std::size_t i = 0; i < kCornerPoints.size(); ++i) {
+      const Point at = view.At(kCornerPoints[i]);
+      corners_[i] = POINT{at.x, at.y};
+    }
+    return true;
+  }
+  // One locate: the title, minimised, the drawing area, the two rectangles, the four corners.
+  void Locate() {
+    const HWND top = FindWindowW(nullptr, title_.c_str());
+    sink_ += IsIconic(top) != FALSE;
+    const HWND child = FindWindowExA(top, nullptr, std::string(kRenderClass).c_str(), nullptr);
+    RECT r{};
+    sink_ += GetWindowRect(top, &r) != FALSE;
+    sink_ += GetWindowRect(child, &r) != FALSE;
+    for (const POINT& corner : corners_) sink_ += WindowFromPoint(corner) == child;
+  }
+  void PollCtrl() { sink_ += GetKeyState(VK_CONTROL) < 0; }
+
+ private:
+  HWND top_ = nullptr;
+  std::wstring title_;
+  std::array<POINT, kCornerPoints.size()> corners_{};
+  std::size_t sink_ = 0;
+};
+
 LRESULT CALLBACK TickWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   return message == WM_TIMER ? 0 : DefWindowProcW(window, message, w, l);
 }
 
 // Copies on Zindle's ticks: a window of its own gets the timers Zindle's window runs while it
 // plays, at the same intervals, and its messages are waited for and dispatched the way Zindle
-// waits; each timer message makes the copies that have fallen due.
-bool RunOnTicks(Streams& streams, double wall0, double seconds) {
+// waits; each timer message makes the copies that have fallen due, and with `checks` asks what
+// the locator's steps ask before each copy and the Ctrl poll's on each of its ticks.
+bool RunOnTicks(Streams& streams, double wall0, double seconds, StepChecks* checks) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = TickWindowProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -415,7 +479,11 @@ bool RunOnTicks(Streams& streams, double wall0, double seconds) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
-      if (msg.message == WM_TIMER && !streams.CopyDue(WallSeconds())) copied = false;
+      if (msg.message != WM_TIMER) continue;
+      if (checks && msg.wParam == static_cast<WPARAM>(kCtrlPollTimer)) checks->PollCtrl();
+      const auto locate = [checks] { checks->Locate(); };
+      if (!streams.CopyDue(WallSeconds(), checks ? std::function<void()>(locate) : nullptr))
+        copied = false;
     }
   }
   DestroyWindow(window);
@@ -425,15 +493,28 @@ bool RunOnTicks(Streams& streams, double wall0, double seconds) {
 // How long a floor run waits after its figures, for its processor time to be read.
 constexpr DWORD kReadTimeMs = 2000;
 
+// How a floor run makes its copies: on a schedule of its own, on ticks, or on ticks with the
+// locator's and the Ctrl poll's own questions.
+enum class FloorKind { Plain, Ticks, Checks };
+
 int Run(const Rect& area, double scale, double seconds, double probesPerS, double boardsPerS,
-        double wholesPerS, bool onTicks) {
+        double wholesPerS, FloorKind kind) {
   Win32Desktop desktop(false);
   Streams streams(desktop, area, scale, probesPerS, boardsPerS, wholesPerS);
+  StepChecks checks;
+  if (kind == FloorKind::Checks && !checks.Find(scale)) {
+    std::fprintf(stderr, "no game window with a drawing area to check\n");
+    return 1;
+  }
   std::printf("copying\n");
   std::fflush(stdout);
   const double wall0 = WallSeconds();
   streams.Start(wall0);
-  if (!(onTicks ? RunOnTicks(streams, wall0, seconds) : RunPlain(streams, wall0, seconds))) {
+  const bool copied =
+      kind == FloorKind::Plain
+          ? RunPlain(streams, wall0, seconds)
+          : RunOnTicks(streams, wall0, seconds, kind == FloorKind::Checks ? &checks : nullptr);
+  if (!copied) {
     std::fprintf(stderr, "a copy of the screen failed after %.3f s (%lld made), error %lu\n",
                  WallSeconds() - wall0, static_cast<long long>(streams.copies), GetLastError());
     return 1;
@@ -572,12 +653,14 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"sample" && argc == 4) return Sample(_wtoi(argv[2]), _wtof(argv[3]));
   if (mode == L"sample-stop" && argc == 2) return StopSampling();
   if (mode == L"calls" && argc == 3) return Calls(std::max(1, _wtoi(argv[2])));
-  if ((mode == L"run" || mode == L"ticks") && (argc == 7 || argc == 8) &&
+  if ((mode == L"run" || mode == L"ticks" || mode == L"checks") && (argc == 7 || argc == 8) &&
       ParseArea(argv[2], area) && scaleAt(7))
     return Run(area, scale, _wtof(argv[3]), _wtof(argv[4]), _wtof(argv[5]), _wtof(argv[6]),
-               mode == L"ticks");
+               mode == L"run"     ? FloorKind::Plain
+               : mode == L"ticks" ? FloorKind::Ticks
+                                  : FloorKind::Checks);
   std::fprintf(stderr,
-               "usage: capture_floor.exe tally | run|ticks L,T,R,B S P B W [SCALE] | "
+               "usage: capture_floor.exe tally | run|ticks|checks L,T,R,B S P B W [SCALE] | "
                "time L,T,R,B N [SCALE] | calls N | sample PID S | sample-stop\n"
                "  (SCALE: the game's drawn scale, 0.1 to 16, e.g. 1.5 for 150 %%)\n");
   return 2;

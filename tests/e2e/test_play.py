@@ -11,7 +11,8 @@ under it. capture_floor.exe makes the same copies of the game area at the rate Z
 that phase (counted by Zindle's copy tally) and reads nothing: once on ticks of its own timers at
 the intervals of Zindle's (the floor of any program that ticks as Zindle must and copies what it
 copies), once with nothing but the copies, and once copying the whole area on every look as Zindle
-once did. Also the bytes copied per look, how often its word was the longest word the board
+once did; on the idle page once more on the ticks with what the locator's steps and the Ctrl poll
+ask of the system besides (the least that a program which plays by those steps costs there). Also the bytes copied per look, how often its word was the longest word the board
 spelled, and how soon Ctrl pauses play while Zindle plays boards."""
 
 import os
@@ -201,7 +202,7 @@ def run_floor(s, args, *words):
     "cpu S"."""
     path = install_floor(s, args)
     program = s.start(path, *[str(w) for w in words])
-    copying = words[0] in ("run", "ticks")
+    copying = words[0] in ("run", "ticks", "checks")
     if copying:
         wait_until(lambda: "copying" in program.output() or not program.running(), 60,
                    "capture_floor.exe to start copying")
@@ -252,24 +253,49 @@ class CopyCount:
         alone, the same copies made on ticks like Zindle's, and a whole copy on every look; each
         copies the parts where the game drawn at `scale` shows them: the probes' alone for a copy
         of as many rectangles as they take there, a board look's for every other."""
+        looks, boards, rates = self.rates(scale)
+        printed = [self.run(mode, area, floor_s, r, scale)
+                   for mode, r in (("run", rates), ("ticks", rates),
+                                   ("run", ["0", "0", f"{looks:.3f}"]))]
+        found = [(FLOOR.search(p), FLOOR_CPU.search(p)) for p in printed]
+        check(all(m and c for m, c in found), "capture_floor.exe prints its floors")
+        per_copy = lambda f: int(f[0].group(3)) / max(1, int(f[0].group(2)))  # noqa: E731
+        parts, ticks, whole = found
+        return (floor_share(parts), floor_share(ticks), floor_share(whole), looks, boards,
+                per_copy(whole))
+
+    def step_floor(self, area, floor_s, scale=1.0):
+        """The floor of the same copies on the same ticks with, before each copy, what the
+        locator's steps ask of the system and, on each tick of the 50 ms timer, the Ctrl poll's
+        question (capture_floor.exe checks): where every look comes on a tick of its own, the
+        least that any program playing by those steps costs."""
+        _, _, rates = self.rates(scale)
+        printed = self.run("checks", area, floor_s, rates, scale)
+        found = (FLOOR.search(printed), FLOOR_CPU.search(printed))
+        check(all(found), f"capture_floor.exe prints the floor of the steps: {printed}")
+        return floor_share(found)
+
+    def rates(self, scale):
+        """The phase's looks and board copies a second, and the rates of its copies by kind as
+        capture_floor.exe takes them."""
         found = PARTS.search(run_floor(self.s, self.args, "parts", f"{scale:g}"))
         check(found, "capture_floor.exe prints a look's rectangles")
         probes_only = self.by_parts.get(int(found.group(1)), 0)
         looks = self.looks / self.wall
         boards = (self.looks - probes_only) / self.wall
         wholes = self.wholes / self.wall
+        return looks, boards, [f"{probes_only / self.wall:.3f}", f"{boards:.3f}",
+                               f"{wholes:.3f}"]
+
+    def run(self, mode, area, floor_s, rates, scale):
         area_text = ",".join(str(v) for v in area)
         seconds = f"{min(floor_s, FLOOR_LONGEST_S):.1f}"
-        rates = [f"{probes_only / self.wall:.3f}", f"{boards:.3f}", f"{wholes:.3f}"]
-        printed = [run_floor(self.s, self.args, mode, area_text, seconds, *r, f"{scale:g}")
-                   for mode, r in (("run", rates), ("ticks", rates),
-                                   ("run", ["0", "0", f"{looks:.3f}"]))]
-        found = [(FLOOR.search(p), FLOOR_CPU.search(p)) for p in printed]
-        check(all(m and c for m, c in found), "capture_floor.exe prints its floors")
-        share = lambda f: 100 * float(f[1].group(1)) / float(f[0].group(1))  # noqa: E731
-        per_copy = lambda f: int(f[0].group(3)) / max(1, int(f[0].group(2)))  # noqa: E731
-        parts, ticks, whole = found
-        return share(parts), share(ticks), share(whole), looks, boards, per_copy(whole)
+        return run_floor(self.s, self.args, mode, area_text, seconds, *rates, f"{scale:g}")
+
+
+def floor_share(found):
+    """A floor run's processor time as a share of a core, from its printed figures."""
+    return 100 * float(found[1].group(1)) / float(found[0].group(1))
 
 
 SPENT = re.compile(r"spent per_second (\d+)((?: \w+:\d+:\d+)+)")
@@ -470,7 +496,13 @@ def idles_on_a_page_it_does_not_answer(s, args):
     samples.report("idle game screen", cpu_ms)
     check_equal(game.status(), "No honeycomb", "the status after the idle time")
     count.stop()
-    report_floor(s, args, "idle game screen", count, share, wall, game.game_rect())
+    figures = report_floor(s, args, "idle game screen", count, share, wall, game.game_rect())
+    steps = count.step_floor(game.game_rect(), wall)
+    ticks = figures["ticks_floor"]
+    print(f"floor of the steps, idle game screen: the same copies on Zindle's ticks with what the "
+          f"locator's steps and the Ctrl poll ask of the system {steps:.2f} % of a core, "
+          f"{steps / ticks if ticks else 0:.2f} x the floor on Zindle's ticks; Zindle.exe "
+          f"{share / steps if steps else 0:.2f} x this one", flush=True)
     check_equal([e for e in game.events() if e[1] in ("click", "fault")], [],
                 "clicks and faults on the loading page")
     check(game.program.running(), "Zindle is still running")
