@@ -30,10 +30,11 @@
 //       before each copy the game's window by its title (FindWindow), whether it is minimised
 //       (IsIconic), its drawing area (FindWindowEx), both rectangles (GetWindowRect) and the
 //       window at each of the four corners (WindowFromPoint), and on each tick of the 50 ms timer
-//       the Ctrl key's state (GetKeyState). The game's window is found once, at the start. Where
-//       every look comes on a tick of its own (a page Zindle does not answer), this is the least
-//       that a program which plays as those steps say can cost: nothing else Zindle does (the run
-//       clock, the status line, the windows over the game, the displays) is in it.
+//       the Ctrl key's state as Zindle asks it (GetAsyncKeyState: the thread's own key state does
+//       not see Ctrl while the browser has the focus). The game's window is found once, at the
+//       start. Where every look comes on a tick of its own (a page Zindle does not answer), this
+//       is the least that a program which plays as those steps say can cost: nothing else Zindle
+//       does (the run clock, the status line, the windows over the game, the displays) is in it.
 //   capture_floor.exe time L,T,R,B COPIES [SCALE]
 //       times each way of copying COPIES times in a row and prints, per way, the processor and
 //       wall time per copy and the bytes it copies.
@@ -444,7 +445,7 @@ class StepChecks {
     sink_ += GetWindowRect(child, &r) != FALSE;
     for (const POINT& corner : corners_) sink_ += WindowFromPoint(corner) == child;
   }
-  void PollCtrl() { sink_ += GetKeyState(VK_CONTROL) < 0; }
+  void PollCtrl() { sink_ += (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
  private:
   HWND top_ = nullptr;
