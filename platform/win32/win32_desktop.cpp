@@ -40,7 +40,23 @@ constexpr Colour FromDib(std::uint32_t p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
 
-}  // namespace
+// A mouse input that moves the pointer to the desktop point `p` in absolute coordinates on the
+// virtual screen `screen`, with `buttons` besides.
+INPUT MoveTo(Point p, const RECT& screen, DWORD buttons) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = Normalised(p.x - screen.left, screen.right - screen.left);
+  input.mi.dy = Normalised(p.y - screen.top, screen.bottom - screen.top);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
+  return input;
+}
+
+// From one walk of the displays: whether `p` lies on one (as MonitorFromPoint finds it on one),
+// and the virtual screen.
+struct DisplaysAt {
+  bool onDisplay = false;
+  RECT all{0, 0, 0, 0};
+};
 
 DisplaysAt WalkDisplays(POINT p) {
   struct Walk {
@@ -66,6 +82,8 @@ DisplaysAt WalkDisplays(POINT p) {
   }
   return walk.found;
 }
+
+}  // namespace
 
 RECT VirtualScreen() {
   return WalkDisplays(POINT{0, 0}).all;
@@ -462,21 +480,8 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
   // The release carries its point though it is the press's: under wine a release without a move
   // comes where the pointer was before the press.
   const RECT screen = ScreenForClick(at);
-  const int left = screen.left;
-  const int top = screen.top;
-  const int width = screen.right - screen.left;
-  const int height = screen.bottom - screen.top;
-  INPUT inputs[3]{};
-  const Point points[3] = {at, at, back};
-  for (int i = 0; i < 3; ++i) {
-    inputs[i].type = INPUT_MOUSE;
-    inputs[i].mi.dx = Normalised(points[i].x - left, width);
-    inputs[i].mi.dy = Normalised(points[i].y - top, height);
-  }
-  const DWORD where = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-  inputs[0].mi.dwFlags = where | MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = where | MOUSEEVENTF_LEFTUP;
-  inputs[2].mi.dwFlags = where;
+  INPUT inputs[3] = {MoveTo(at, screen, MOUSEEVENTF_LEFTDOWN),
+                     MoveTo(at, screen, MOUSEEVENTF_LEFTUP), MoveTo(back, screen, 0)};
   const UINT taken = SendInput(3, inputs, sizeof(INPUT));
   lastClick_ = at;
   lastBack_ = back;
@@ -486,19 +491,7 @@ int Win32Desktop::ClickAndReturn(Point at, Point back) {
 bool Win32Desktop::ReleaseAndReturn(Point at, Point back) {
   const auto timed = Timed(Spent::PointerAndKeys);
   const RECT screen = VirtualScreen();
-  const int left = screen.left;
-  const int top = screen.top;
-  const int width = screen.right - screen.left;
-  const int height = screen.bottom - screen.top;
-  INPUT inputs[2]{};
-  const Point points[2] = {at, back};
-  for (int i = 0; i < 2; ++i) {
-    inputs[i].type = INPUT_MOUSE;
-    inputs[i].mi.dx = Normalised(points[i].x - left, width);
-    inputs[i].mi.dy = Normalised(points[i].y - top, height);
-    inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-  }
-  inputs[0].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  INPUT inputs[2] = {MoveTo(at, screen, MOUSEEVENTF_LEFTUP), MoveTo(back, screen, 0)};
   const UINT taken = SendInput(2, inputs, sizeof(INPUT));
   lastClick_ = at;
   lastBack_ = back;

@@ -21,14 +21,6 @@ namespace zindle::win32 {
 // walk finds none.
 RECT VirtualScreen();
 
-// From the same one walk: whether `p` lies on a display (as MonitorFromPoint finds it on one), and
-// the virtual screen.
-struct DisplaysAt {
-  bool onDisplay = false;
-  RECT all{0, 0, 0, 0};
-};
-DisplaysAt WalkDisplays(POINT p);
-
 class Win32Desktop : public Desktop {
  public:
   // `countCopies`: whether the copies and the time spent are counted in the tally other programs

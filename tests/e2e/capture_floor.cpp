@@ -425,7 +425,7 @@ class StepChecks {
     if (found.window == kNoWindow) return false;
     top_ = reinterpret_cast<HWND>(found.window);
     title_ = Widen(found.title);
-    const HWND child = FindWindowExA(top_, nullptr, std::string(kRenderClass).c_str(), nullptr);
+    const HWND child = FindWindowExA(top_, nullptr, className_.c_str(), nullptr);
     RECT r{};
     if (!child || !GetWindowRect(child, &r)) return false;
     const GameView view(Point{r.left, r.top}, scale);
@@ -439,7 +439,7 @@ class StepChecks {
   void Locate() {
     const HWND top = FindWindowW(nullptr, title_.c_str());
     sink_ += IsIconic(top) != FALSE;
-    const HWND child = FindWindowExA(top, nullptr, std::string(kRenderClass).c_str(), nullptr);
+    const HWND child = FindWindowExA(top, nullptr, className_.c_str(), nullptr);
     RECT r{};
     sink_ += GetWindowRect(top, &r) != FALSE;
     sink_ += GetWindowRect(child, &r) != FALSE;
@@ -448,6 +448,7 @@ class StepChecks {
   void PollCtrl() { sink_ += (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
  private:
+  const std::string className_{kRenderClass};
   HWND top_ = nullptr;
   std::wstring title_;
   std::array<POINT, kCornerPoints.size()> corners_{};

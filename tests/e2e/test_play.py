@@ -12,8 +12,9 @@ that phase (counted by Zindle's copy tally) and reads nothing: once on ticks of 
 the intervals of Zindle's (the floor of any program that ticks as Zindle must and copies what it
 copies), once with nothing but the copies, and once copying the whole area on every look as Zindle
 once did; on the idle page once more on the ticks with what the locator's steps and the Ctrl poll
-ask of the system besides (the least that a program which plays by those steps costs there). Also the bytes copied per look, how often its word was the longest word the board
-spelled, and how soon Ctrl pauses play while Zindle plays boards."""
+ask of the system besides (the least that a program which plays by those steps costs there). Also
+the bytes copied per look, how often its word was the longest word the board spelled, and how soon
+Ctrl pauses play while Zindle plays boards."""
 
 import os
 import re
@@ -227,6 +228,7 @@ class CopyCount:
     def __init__(self, s, args):
         self.s, self.args = s, args
         self.before, self.started = self.read()
+        self.probe_parts = {}  # how many rectangles a look's probes take, by the game's scale
 
     def read(self):
         printed = run_floor(self.s, self.args, "tally")
@@ -277,10 +279,12 @@ class CopyCount:
 
     def rates(self, scale):
         """The phase's looks and board copies a second, and the rates of its copies by kind as
-        capture_floor.exe takes them."""
-        found = PARTS.search(run_floor(self.s, self.args, "parts", f"{scale:g}"))
-        check(found, "capture_floor.exe prints a look's rectangles")
-        probes_only = self.by_parts.get(int(found.group(1)), 0)
+        capture_floor.exe takes them (the probes' rectangles asked of it once for each scale)."""
+        if scale not in self.probe_parts:
+            found = PARTS.search(run_floor(self.s, self.args, "parts", f"{scale:g}"))
+            check(found, "capture_floor.exe prints a look's rectangles")
+            self.probe_parts[scale] = int(found.group(1))
+        probes_only = self.by_parts.get(self.probe_parts[scale], 0)
         looks = self.looks / self.wall
         boards = (self.looks - probes_only) / self.wall
         wholes = self.wholes / self.wall

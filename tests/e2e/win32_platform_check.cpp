@@ -406,9 +406,8 @@ void CheckDesktop(Win32Ui& ui, Win32Desktop& desktop) {
   const Rect r = desktop.WindowRect(handle);
   Check(r.left == 300 && r.top == 300 && r.Width() == 400 && r.Height() == 250,
         "ResizeWindow keeps the place and sets the size");
-  Check(IsWindowVisible(target) && !desktop.StateOf(handle).minimised &&
-            desktop.StateOf(handle).shown,
-        "resized window shown");
+  const Desktop::TopState resized = desktop.StateOf(handle);
+  Check(IsWindowVisible(target) && !resized.minimised && resized.shown, "resized window shown");
   Check(GetForegroundWindow() == foreground, "the resize does not activate the window");
   Check(GetWindow(target, GW_HWNDPREV) == above, "the resize keeps its place among the windows");
   ui.Pass(0);
