@@ -122,10 +122,14 @@ Point SimBrowser::GamePointAt(Point inChild) const {
 
 const Frame* SimBrowser::Content() {
   // Whatever the game has due by now (falling tiles, a round's end) shows in this picture.
-  game_.Update(clock_.NowMs());
+  const std::int64_t now = clock_.NowMs();
+  game_.Update(now);
   const Size size = ChildSize();
   const double scale = Scale();
-  if (renderedVersion_ == game_.Version() && renderedSize_ == size && renderedScale_ == scale)
+  const bool sameView = renderedSize_ == size && renderedScale_ == scale;
+  if (renderedVersion_ == game_.Version() && sameView) return &childFrame_;
+  // A page slow to draw still shows the picture from before the change.
+  if (config_.drawsAfterMs > 0 && sameView && now - game_.ChangedAtMs() < config_.drawsAfterMs)
     return &childFrame_;
   const Frame& picture = game_.Picture();
   childFrame_.Resize(size.width, size.height, kPageBackground);

@@ -4,6 +4,8 @@
 // a minimum size or changes its frame when resized.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -46,6 +48,10 @@ struct BrowserConfig {
   int zoomPercent = 100;
   Drawing drawing = Drawing::Sharp;
   Point scroll{0, 0};
+  // A page slow to draw: a change of the game shows only once the game has stood still this long
+  // since (a browser draws its frames a while after the input that changed the page; here a
+  // burst of clicks shows once it is over). 0: at once.
+  std::int64_t drawsAfterMs = 0;
 };
 
 class SimBrowser {
@@ -65,6 +71,8 @@ class SimBrowser {
   void SetZoom(int percent);
   void SetScroll(Point scroll);
   void SetDrawing(Drawing drawing);
+  void SetDrawsAfter(std::int64_t ms) { config_.drawsAfterMs = std::max<std::int64_t>(ms, 0); }
+  std::int64_t DrawsAfterMs() const { return config_.drawsAfterMs; }
   // The scale the game is drawn at now: the display's DPI / 96 times the zoom, kept within the
   // usable scales. And the size the game's 848 x 600 take at that scale.
   double Scale() const;

@@ -95,15 +95,16 @@ void SimGame::SetScript(std::vector<Step> script) {
 
 void SimGame::SetScheme(Scheme scheme) {
   scheme_ = scheme;
-  ++version_;
+  Changed();
 }
 
 void SimGame::SetBoard(const BoardTiles& tiles, bool fiveLetterMode) {
   board_.SetTiles(tiles);
+  tilesChangedAtMs_ = now_.value_or(0);
   board_.ClearSelection();
   pendingRemovalMs_.reset();
   fiveLetterMode_ = fiveLetterMode;
-  ++version_;
+  Changed();
 }
 
 bool SimGame::InRound() const {
@@ -112,7 +113,8 @@ bool SimGame::InRound() const {
 
 void SimGame::Show(GameScreen screen) {
   current_ = screen;
-  ++version_;
+  Changed();
+  screenChangedAtMs_ = changedAtMs_;
 }
 
 void SimGame::Advance() {
@@ -139,8 +141,9 @@ void SimGame::StartRound(const RoundRules& rules) {
   roundStartMs_ = now_;
   fiveLetterMode_ = rules.kind == RoundKind::FiveLetter;
   board_.Deal(source_, StarsPerMille());
+  tilesChangedAtMs_ = now_.value_or(0);
   if (rules.kind == RoundKind::Buzz) board_.PlaceStarColumn(source_.Below(8));
-  ++version_;
+  Changed();
 }
 
 bool SimGame::BuzzButtonShows() const {
@@ -156,7 +159,7 @@ void SimGame::Update(std::int64_t ms) {
     for (int cell : board_.Selection()) drawn += SelectedDrawn(cell);
     if (drawn != selectedDrawn_) {
       selectedDrawn_ = drawn;
-      ++version_;
+      Changed();
     }
   }
   if (pendingRemovalMs_ && ms >= *pendingRemovalMs_) RemoveScored();
@@ -174,8 +177,9 @@ void SimGame::Update(std::int64_t ms) {
 
 void SimGame::RemoveScored() {
   board_.RemoveSelection(source_, StarsPerMille());
+  tilesChangedAtMs_ = now_.value_or(0);
   pendingRemovalMs_.reset();
-  ++version_;
+  Changed();
   if (InRound() && roundWords_ >= round_.words) Advance();
 }
 
@@ -184,7 +188,7 @@ void SimGame::ShowAnswersAs(const GameRules& rules) {
   rules_.deselectsOnSend = rules.deselectsOnSend;
   rules_.dropsClicksWhileFalling = rules.dropsClicksWhileFalling;
   rules_.clearDelayMs = rules.clearDelayMs;
-  ++version_;
+  Changed();
 }
 
 void SimGame::SetKeepHistory(bool keep) {
@@ -262,7 +266,8 @@ void SimGame::ReplaceTile(int cell, Tile tile) {
   BoardTiles tiles = board_.Tiles();
   tiles[static_cast<std::size_t>(cell)] = tile;
   board_.SetTiles(tiles);
-  ++version_;
+  tilesChangedAtMs_ = now_.value_or(0);
+  Changed();
 }
 
 void SimGame::Click(Point at, std::int64_t ms) {
@@ -346,7 +351,7 @@ void SimGame::ClickBoard(Point at, std::int64_t ms) {
   const std::string name = TileName(board_.Tiles(), cell);
   const Selecting result = board_.Select(cell);
   selectedAtMs_[static_cast<std::size_t>(cell)] = ms;
-  ++version_;
+  Changed();
   switch (result) {
     case Selecting::Selected:
       Note({ms, current_, at, false, name, Target::Tile, cell});
@@ -407,7 +412,7 @@ void SimGame::Submit(std::int64_t ms, Point at) {
   } else {
     board_.ClearSelection();
   }
-  ++version_;
+  Changed();
   const std::string what = "finish button: " + (w.letters.empty() ? "(nothing)" : w.letters) +
                            (w.scored ? " " : " rejected, ") + w.verdict;
   const bool scored = w.scored;
@@ -439,7 +444,7 @@ void SimGame::Buzz(std::int64_t ms, Point at) {
   w.points = kBuzzPoints;
   w.verdict = "buzz word scores " + std::to_string(kBuzzPoints);
   score_ += w.points;
-  ++version_;
+  Changed();
   const std::string what = "buzz button: " + w.verdict;
   Keep(std::move(w));
   LetScoredTilesFall(ms);

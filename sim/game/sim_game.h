@@ -142,15 +142,21 @@ class SimGame {
   // The page was closed and opened again: tiles selected before are selected no more.
   void Reload() {
     board_.ClearSelection();
-    ++version_;
+    Changed();
   }
 
   // Draws the game area into `game`, which should be 848 x 600.
   void Render(Frame& game) const;
   // The game area as it shows now, drawn again only after a change.
   const Frame& Picture();
-  // Goes up with every change of what the game shows, so hosts can keep a rendered copy.
+  // Goes up with every change of what the game shows, so hosts can keep a rendered copy; and the
+  // host's time of the latest change (as of the latest Update or click).
   std::uint64_t Version() const { return version_; }
+  std::int64_t ChangedAtMs() const { return changedAtMs_; }
+  // The host's times at which the tiles last changed (dealt, fallen or replaced) and at which
+  // the screen or pop-up shown last changed.
+  std::int64_t TilesChangedAtMs() const { return tilesChangedAtMs_; }
+  std::int64_t ScreenChangedAtMs() const { return screenChangedAtMs_; }
 
   // A left click at a point of the game area (game coordinates) at a host's time in ms. A click on
   // the board while a scored word's tiles wait to fall lets them fall first and then acts on the
@@ -237,6 +243,10 @@ class SimGame {
   bool BuzzButtonShows() const;
   // Whether the selected tile in `cell` is drawn selected by now.
   bool SelectedDrawn(int cell) const;
+  void Changed() {
+    ++version_;
+    changedAtMs_ = now_.value_or(0);
+  }
 
   std::vector<Step> script_;
   std::size_t position_ = 0;
@@ -261,6 +271,9 @@ class SimGame {
   std::uint64_t loseDraws_ = 0;
   int score_ = 0;
   std::uint64_t version_ = 1;
+  std::int64_t changedAtMs_ = 0;
+  std::int64_t tilesChangedAtMs_ = 0;
+  std::int64_t screenChangedAtMs_ = 0;
   Frame picture_;
   std::uint64_t pictureVersion_ = 0;
   std::vector<Event> events_;

@@ -185,6 +185,42 @@ TEST(SimBrowserTest, ADisplayScaleChangedWhileRunningRedrawsTheGameAtTheNewScale
   EXPECT_EQ(screen.Pixel(kOrigin.x + beside.x, kOrigin.y + beside.y), kHoneycombProbeColour);
 }
 
+int PixelsApart(const Frame& a, const Frame& b) {
+  int differ = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) differ += a.Pixel(x, y) != b.Pixel(x, y);
+  return differ;
+}
+
+// A page slow to draw shows a change of the game only once the game has stood still that long
+// since; a burst of changes shows once it is over.
+TEST(SimBrowserTest, APageSlowToDrawShowsAChangeOnceTheGameStoodStillThatLong) {
+  Scene s({GameScreen::Board}, 96, 100, Drawing::Sharp, {848, 600});
+  s.browser.SetDrawsAfter(50);
+  const auto at = [&s](std::int64_t ms) {
+    s.clock.AdvanceToUs(ms * 1000);
+    return s.Drawn({848, 600});
+  };
+  const auto change = [&s, &at](std::int64_t ms, char letter) {
+    at(ms);
+    s.game.ReplaceTile(5, Tile{TileKind::Letter, letter});
+  };
+  const Frame first = at(0);
+  change(10, 'X');
+  EXPECT_EQ(PixelsApart(at(59), first), 0) << "not drawn yet";
+  EXPECT_GT(PixelsApart(at(60), first), 0) << "drawn once it stood still 50 ms";
+  const Frame x = at(60);
+  change(70, 'Y');
+  change(100, 'X');
+  change(110, 'Y');
+  EXPECT_EQ(PixelsApart(at(159), x), 0) << "a burst shows once it is over";
+  const Frame y = at(160);
+  EXPECT_GT(PixelsApart(y, x), 0);
+  s.browser.SetDrawsAfter(0);
+  change(170, 'X');
+  EXPECT_EQ(PixelsApart(at(170), x), 0) << "at once";
+}
+
 // The blends of a smoothed drawing, from the documented sampling point: a step from one colour to
 // another four design pixels wide, at 200 %.
 TEST(ScaledDrawingTest, TheSmoothedDrawingBlendsTheDesignPixelsAroundEachSamplingPoint) {
