@@ -114,11 +114,38 @@ Verdict VerdictWatch::Judge(const BoardLetters& letters, const CellLooks& looks,
   // was not this word. The verdict says so (shown No) and teaches nothing of the word.
   pending_ = false;
   decidedAfterMs_ = since;
-  if (what_ == Watched::Word && shown_ != ClicksShown::No) {
-    if (refused_.size() >= kTakesRemembered) refused_.erase(refused_.begin());
-    refused_.push_back({word_, path_, letters_, clickedAt_});
-  }
+  // Its tiles are watched whatever was entered: the game may yet take what it got, and let
+  // them fall under the next word.
+  if (refused_.size() >= kTakesRemembered) refused_.erase(refused_.begin());
+  refused_.push_back(
+      {word_, path_, letters_, clickedAt_, what_ == Watched::Word && shown_ != ClicksShown::No});
   return Verdict::Refused;
+}
+
+namespace {
+
+// A cell of `path` shows another letter on `letters` than `entered` gave it.
+bool PathChanged(const WordPath& path, const std::array<std::string, 11>& entered,
+                 const BoardLetters& letters) {
+  for (int i = 1; i <= path[0]; ++i) {
+    const std::string& seen = letters[CellOf(path, i)];
+    if (!seen.empty() && seen != entered[static_cast<std::size_t>(i)]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool VerdictWatch::WatchingRefusals(std::int32_t now) const {
+  return std::any_of(refused_.begin(), refused_.end(), [now](const Refused& r) {
+    const std::int32_t since = TickDiff(now, r.clickedAt);
+    return since >= 0 && since <= kLateTakeMs;
+  });
+}
+
+bool VerdictWatch::RefusedTilesChanged(const BoardLetters& letters) const {
+  return std::any_of(refused_.begin(), refused_.end(),
+                     [&](const Refused& r) { return PathChanged(r.path, r.letters, letters); });
 }
 
 std::vector<VerdictWatch::Changed> VerdictWatch::RefusedButChanged(const BoardLetters& letters,
@@ -127,13 +154,9 @@ std::vector<VerdictWatch::Changed> VerdictWatch::RefusedButChanged(const BoardLe
   std::erase_if(refused_, [&](const Refused& r) {
     const std::int32_t since = TickDiff(now, r.clickedAt);
     if (since < 0 || since > kLateTakeMs) return true;
-    for (int i = 1; i <= r.path[0]; ++i) {
-      const std::string& seen = letters[CellOf(r.path, i)];
-      if (seen.empty() || seen == r.letters[static_cast<std::size_t>(i)]) continue;
-      changed.push_back({r.word, r.path, since});
-      return true;
-    }
-    return false;
+    if (!PathChanged(r.path, r.letters, letters)) return false;
+    if (r.ownWord) changed.push_back({r.word, r.path, since});
+    return true;
   });
   return changed;
 }

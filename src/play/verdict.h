@@ -94,7 +94,9 @@ class VerdictWatch {
   bool TakeSawSelected() { return std::exchange(sawSelected_, false); }
 
   // A word taken as refused within kLateTakeMs whose tiles show other letters on the board
-  // `letters` read at `now`; it is watched no more. Words watched longer are let go.
+  // `letters` read at `now`; it is watched no more. Words watched longer are let go. The tiles of
+  // what else the game refused (a selection finished, a word it did not get as entered) are
+  // watched as well, for the next entry, but a change of them is not told.
   struct Changed {
     std::string word;
     WordPath path;
@@ -106,6 +108,12 @@ class VerdictWatch {
   void TakenLate(const Changed& changed) { NoteTake(changed.afterMs); }
   // The refused words are watched no more (a word taken since, or a new round).
   void ForgetRefusals() { refused_.clear(); }
+  // A word taken as refused is still watched at `now`: its tiles may yet fall, and may do so
+  // under the clicks of the next word.
+  bool WatchingRefusals(std::int32_t now) const;
+  // A cell of a watched refused word shows another letter on the board `letters` than when that
+  // word was entered (a cell that reads nothing tells nothing).
+  bool RefusedTilesChanged(const BoardLetters& letters) const;
 
  private:
   bool pending_ = false;
@@ -127,6 +135,9 @@ class VerdictWatch {
     WordPath path;
     std::array<std::string, 11> letters;
     std::int32_t clickedAt;
+    // The game got this word (a selection finished, or a word whose tiles a game that draws them
+    // did not all draw, is not): a late take of it is told and teaches.
+    bool ownWord;
   };
   std::vector<Refused> refused_;
   Watched what_ = Watched::Word;

@@ -185,21 +185,33 @@ Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& pl
     if (host.Paused()) co_return record.Paused();
   }
   cellsDone();
+  const std::int32_t lastCellAt = host.Now();
   co_await host.act.PlayWait(letterDelay);
   // The last look: the board as before, and in a game that draws selected tiles, every tile of
-  // the word drawn so (given a moment to draw the last).
+  // the word drawn so (given a moment to draw the last). While the tiles of a word that seemed
+  // refused may yet fall, they may have fallen under these clicks, and the picture shows that
+  // only a while later: unless it shows every tile of this word drawn selected with its letter
+  // (a picture drawn after the game took the last click), the last look waits for it; and the
+  // board must still show that word's tiles too.
+  const bool mayFall = play.verdict.WatchingRefusals(host.Now());
   const std::int32_t settleEnd = WrapAdd(host.Now(), kSelectionSettleMs);
+  const std::int32_t shownEnd = WrapAdd(lastCellAt, kPictureLagMs);
   for (;;) {
     if (host.Paused()) {
       host.Tell(told::EntryBold{false});
       co_return record.Paused();
     }
     if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) co_return record.Blocked(*h);
-    if (!ClickedKeepTheirLetters(play, first.letters, look, n))
+    if (!ClickedKeepTheirLetters(play, first.letters, look, n) ||
+        (mayFall && play.verdict.RefusedTilesChanged(look.letters)))
       co_return record.Blocked(Hitch::BoardChanged);
-    if (!play.answers.ShowsSelection() || DrawnSelected(play, first.looks, look, n) ||
-        TimeLeft(settleEnd, host.Now(), kSelectionSettleMs) <= 0)
-      break;
+    const bool drawn = DrawnSelected(play, first.looks, look, n);
+    const bool settled = !play.answers.ShowsSelection() || drawn ||
+                         TimeLeft(settleEnd, host.Now(), kSelectionSettleMs) <= 0;
+    const bool current = !mayFall ||
+                         (n >= 2 && drawn && SameLetters(play, first.letters, look, n)) ||
+                         TimeLeft(shownEnd, host.Now(), kPictureLagMs) <= 0;
+    if (settled && current) break;
     co_await host.act.PlayWait(kSelectionLookMs);
   }
   if (n >= 2 && DrawnSelected(play, first.looks, look, n) &&

@@ -32,7 +32,7 @@ SessionConfig Rounds(const GameRules& rules, std::string folder) {
     script.push_back(GameScreen::PlayAgain);
   }
   GameRules seeded = rules;
-  seeded.seed = 31;
+  seeded.seed = 44;
   return {.script = std::move(script),
           .rules = seeded,
           .options = {{Option::Speed, 100}, {Option::ThinkTime, 5}, {Option::WordLength, 6}},
@@ -271,6 +271,44 @@ TEST(GameModelsTest, AfterAPauseAWordIsFinishedOnlyWhileItsTilesShowSelected) {
     } else {
       EXPECT_EQ(Count(log, "Finished the selection a stopped entry left: "), 0) << log;
     }
+    for (const SimGame::Event& e : s.game.Faults()) ADD_FAILURE() << e.ms << " ms: " << e.what;
+  }
+}
+
+// A page slow to draw (a change shows in its picture only a while after it) that draws no
+// selection and clears a taken word's tiles after 3 s: a word seems refused after 2 s, and its
+// tiles fall under the first click of the next word, which the picture shows only after that
+// word's last cells were clicked at full speed. The entry looks once the picture would show them
+// before its final click, and stops: the game gets every word Zindle finishes as Zindle entered
+// it, and each word that seemed refused is seen taken after all.
+TEST(GameModelsTest, TilesThatFallUnderAWordOnAPageSlowToDrawStopItsEntry) {
+  for (const std::int64_t drawsAfterMs : {0, 20, 60, 140}) {
+    SCOPED_TRACE(drawsAfterMs);
+    TempFolder folder("models");
+    SessionConfig config = Rounds({.clearDelayMs = 3000, .drawsSelection = false}, folder.Text());
+    config.browser.drawsAfterMs = drawsAfterMs;
+    GameSession s(std::move(config));
+    std::vector<std::string> otherwise;
+    int entered = 0;
+    s.game.SetObserver([&](const SimGame::Event& e) {
+      const zindle::Thinking& t = s.sim.main.Play().thinking;
+      if (e.target != SimGame::Target::FinishButton || t.SelectionLeftIn(s.sim.main.Game().child))
+        return;
+      ++entered;
+      const SimGame::Word& w = s.game.Words().back();
+      if (w.letters != t.bestWord) otherwise.push_back(w.letters + " for " + t.bestWord);
+    });
+    ASSERT_TRUE(s.BootAndStart());
+    EXPECT_TRUE(s.PlayUntilDone(3 * 3'600'000));
+    EXPECT_GE(entered, kRounds * kRoundWords);
+    EXPECT_TRUE(otherwise.empty()) << ::testing::PrintToString(otherwise);
+    const std::string log = Log(folder.Text());
+    EXPECT_GE(Count(log, "Word refused: "), 1) << "this game seems to refuse words";
+    const std::regex refused(R"(Word refused: (\w+) \()");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), refused);
+         it != std::sregex_iterator(); ++it)
+      EXPECT_EQ(Count(log, "Word taken after all: " + (*it)[1].str() + " ("), 1) << (*it)[1];
+    EXPECT_EQ(s.sim.main.Play().refused.Size(), 0u);
     for (const SimGame::Event& e : s.game.Faults()) ADD_FAILURE() << e.ms << " ms: " << e.what;
   }
 }

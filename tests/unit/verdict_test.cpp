@@ -359,6 +359,47 @@ TEST(VerdictTest, ARefusedWordWhoseTilesChangeLaterWasTakenLate) {
   EXPECT_TRUE(watch.RefusedButChanged(changed, 4000).empty());
 }
 
+// The tiles of every refusal may yet fall, under the next word's clicks: the entry asks whether
+// one is watched and whether its tiles changed, also for what the game did not get as entered
+// (a word whose tiles a game that draws them did not all draw, a selection finished), whose
+// change is not told as a late take.
+TEST(VerdictTest, TheTilesOfEveryRefusalAreWatchedForTheNextEntry) {
+  const BoardLetters changed = Letters({{12, "C"}, {7, "O"}, {3, "T"}});
+  const BoardLetters unreadable = Letters({{12, "C"}, {7, ""}, {3, "T"}});
+  struct Case {
+    const char* what;
+    ClicksShown shown;
+    Watched watched;
+    bool told;
+  };
+  const Case cases[] = {
+      {"a word", ClicksShown::GameShowsNone, Watched::Word, true},
+      {"a word not all drawn selected", ClicksShown::No, Watched::Word, false},
+      {"a selection finished", ClicksShown::Yes, Watched::LeftSelection, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VerdictWatch watch;
+    watch.Begin("CAT", kPath, kEntered, kNoLooks, c.shown, 0, 1000, c.watched);
+    EXPECT_FALSE(watch.WatchingRefusals(1500)) << "nothing refused yet";
+    ASSERT_EQ(watch.Judge(kEntered, kNoLooks, 3000), Verdict::Refused);
+    EXPECT_TRUE(watch.WatchingRefusals(3000));
+    EXPECT_TRUE(watch.WatchingRefusals(1000 + kLateTakeMs));
+    EXPECT_FALSE(watch.WatchingRefusals(1001 + kLateTakeMs));
+    EXPECT_FALSE(watch.RefusedTilesChanged(kEntered));
+    EXPECT_FALSE(watch.RefusedTilesChanged(unreadable));
+    EXPECT_TRUE(watch.RefusedTilesChanged(changed));
+    EXPECT_EQ(watch.RefusedButChanged(changed, 4000).size(), c.told ? 1u : 0u);
+    EXPECT_FALSE(watch.WatchingRefusals(4000)) << "watched no more once changed";
+    EXPECT_FALSE(watch.RefusedTilesChanged(changed));
+  }
+  VerdictWatch watch;
+  Begin(watch, 1000);
+  ASSERT_EQ(watch.Judge(kEntered, kNoLooks, 3000), Verdict::Refused);
+  watch.ForgetRefusals();
+  EXPECT_FALSE(watch.WatchingRefusals(3000));
+}
+
 // A refusal counts only with takes around it on its board within kRefusalAroundMs, from a game
 // that showed the word's tiles selected; a refusal it did not show selected counts as no answer.
 TEST(AnswersTest, ARefusalCountsOnlyWithTakesAroundItOnItsBoard) {
