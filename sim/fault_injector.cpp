@@ -530,6 +530,17 @@ FaultInjector::Injected FaultInjector::StartPageZoom(std::int64_t /*durationMs*/
           }};
 }
 
+FaultInjector::Injected FaultInjector::StartLateDrawing(std::int64_t /*durationMs*/) {
+  SimBrowser* b = session_.Browser();
+  if (!b) return {"no browser to draw late", {}};
+  const std::int64_t ms = Uniform(20, 150);
+  b->SetDrawsAfter(ms);
+  // Undone on whichever browser is open then: one opened meanwhile draws at once already.
+  return {"the page shows a change " + std::to_string(ms) + " ms after it", [this] {
+            if (SimBrowser* now = session_.Browser()) now->SetDrawsAfter(0);
+          }};
+}
+
 FaultInjector::Injected FaultInjector::StartDisplayDpi(std::int64_t /*durationMs*/) {
   SimDesktop& desktop = session_.sim.desktop;
   SimBrowser* b = session_.Browser();

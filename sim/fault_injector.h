@@ -55,8 +55,9 @@ enum class FaultKind {
   PageZoom,          // the user zooms the page (80 to 200 %), drawn sharp or smoothed; then 100 %
   DisplayDpi,        // the display's scaling changes, or the browser goes to a display of another
                      // DPI (120 to 192); then back
+  LateDrawing,       // the page shows a change of the game only 20 to 150 ms after it
 };
-inline constexpr int kFaultKindCount = 26;
+inline constexpr int kFaultKindCount = 27;
 
 class FaultInjector;
 
@@ -164,6 +165,7 @@ class FaultInjector {
   Injected StartLossyClicks(std::int64_t durationMs);
   Injected StartPageZoom(std::int64_t durationMs);
   Injected StartDisplayDpi(std::int64_t durationMs);
+  Injected StartLateDrawing(std::int64_t durationMs);
   // Makes the game answer as `change` says; returns how it is undone. The game's rules are its
   // own (as they were before the first change under way) with every change still under way made
   // in the order they began: faults that overlap may end in any order without leaving the change
@@ -242,6 +244,7 @@ class FaultInjector {
       {FaultKind::LossyClicks, "lossy-clicks", 5'000, 300'000, &FaultInjector::StartLossyClicks},
       {FaultKind::PageZoom, "zoom", 500, 300'000, &FaultInjector::StartPageZoom},
       {FaultKind::DisplayDpi, "display-dpi", 1'000, 300'000, &FaultInjector::StartDisplayDpi},
+      {FaultKind::LateDrawing, "late-drawing", 10'000, 600'000, &FaultInjector::StartLateDrawing},
   }};
 };
 

@@ -194,10 +194,14 @@ void SoakWatch::OnGameEvent(const SimGame& game, const SimGame::Event& event) {
     tileClicked_ = false;
     return;
   }
-  if (event.screen != GameScreen::Board && event.target != Target::ScreenButton)
-    Note(Violation::ClickOnScreen, event.what + " at " + PointText(event.at) + " on the " +
-                                       std::string(LayoutOf(event.screen).name) + "; " +
-                                       SceneText() + FaultsText());
+  if (event.screen != GameScreen::Board && event.target != Target::ScreenButton) {
+    if (NotDrawnYet(game, game.ScreenChangedAtMs(), event.ms))
+      ++figures_.undrawnScreenClicks;
+    else
+      Note(Violation::ClickOnScreen, event.what + " at " + PointText(event.at) + " on the " +
+                                         std::string(LayoutOf(event.screen).name) + "; " +
+                                         SceneText() + FaultsText());
+  }
   tileClicked_ = event.target == Target::Tile && !game.Selection().empty() &&
                  game.Selection().back() == event.cell;
   if (event.target == Target::Tile && game.Selection().size() == 1 &&
@@ -205,6 +209,7 @@ void SoakWatch::OnGameEvent(const SimGame& game, const SimGame::Event& event) {
     const bool lost = selections_[&game].lost;
     selections_[&game] = {true, event.ms, event.cell, game.Tiles(), lost};
   }
+  if (event.target == Target::Tile) selections_[&game].lastTileMs = event.ms;
   if (event.target == Target::FinishButton || event.target == Target::BuzzButton)
     CheckWord(game, event);
   if (event.fault) {
@@ -272,8 +277,19 @@ void SoakWatch::CheckWord(const SimGame& game, const SimGame::Event& event) {
   if (start.lost) {
     ++figures_.wordsWithLostClicks;
   } else if (!SameWord(thinking.bestWord, w.letters) || path != w.cells) {
-    Note(Violation::WordNotAsThought, what + FaultsText());
+    // Tiles that fell while the last look waited: the page may not have shown them by the final
+    // click. Those that fell under its clicks show by the last look, which waits for them.
+    if (game.TilesChangedAtMs() > start.lastTileMs &&
+        NotDrawnYet(game, game.TilesChangedAtMs(), event.ms))
+      ++figures_.undrawnFalls;
+    else
+      Note(Violation::WordNotAsThought, what + FaultsText());
   }
+}
+
+bool SoakWatch::NotDrawnYet(const SimGame& game, std::int64_t changedAt, std::int64_t ms) {
+  const SimBrowser* b = &game == &session_.game ? session_.Browser() : nullptr;
+  return b != nullptr && b->DrawsAfterMs() > 0 && ms - changedAt < b->DrawsAfterMs();
 }
 
 void SoakWatch::OnTimer(TimerId timer) {

@@ -138,6 +138,11 @@ class SoakWatch : public UiEvents {
     std::int64_t oldScaleButtonClicks = 0;
     // Words whose selection a lost click changed: the game's word is not Zindle's then.
     std::int64_t wordsWithLostClicks = 0;
+    // On a page that draws late: clicks on a screen or pop-up that came before the page drew it,
+    // and words whose tiles fell after the click on their last tile, too shortly before their
+    // final click for the page to show it; Zindle saw the game as it was before.
+    std::int64_t undrawnScreenClicks = 0;
+    std::int64_t undrawnFalls = 0;
     std::vector<MemorySample> memory;  // one at the end of each virtual hour
     std::size_t memoryFrom = 0;        // the sample the growth is judged from
     // Clicks the game could not use: how many, by what the game said, and the first few.
@@ -163,6 +168,8 @@ class SoakWatch : public UiEvents {
  private:
   // What is judged when a tick has ended, all its steps and waits done: it began at `began`.
   void TickEnded(std::int64_t began);
+  // The page shows `game` late, and what changed at `changedAt` had not shown by `ms`.
+  bool NotDrawnYet(const SimGame& game, std::int64_t changedAt, std::int64_t ms);
   Main& main() { return session_.sim.main; }
   // A sign that play goes on: a click on a game, or a tick that ended thinking.
   void PlaySeen();
@@ -194,6 +201,7 @@ class SoakWatch : public UiEvents {
     int cell = 0;
     BoardTiles board{};
     bool lost = false;
+    std::int64_t lastTileMs = 0;  // the latest click on a tile since
   };
   std::map<const SimGame*, SelectionStart> selections_;
 

@@ -325,6 +325,10 @@ int Soak(const SoakOptions& o, std::int64_t& scored) {
   std::printf(
       "Clicks at a scale the game was no longer drawn at, on the shown screen's button: %lld\n",
       static_cast<long long>(f.oldScaleButtonClicks));
+  std::printf(
+      "On a page drawn late, before it showed the change: clicks on a screen or pop-up %lld, "
+      "words whose tiles fell %lld\n",
+      static_cast<long long>(f.undrawnScreenClicks), static_cast<long long>(f.undrawnFalls));
   const MemorySample end = ReadMemory();
   std::printf("Memory: peak resident %s", Megabytes(end.peakKb).c_str());
   if (f.memory.size() >= 2) {
