@@ -441,6 +441,7 @@ TEST(AnswersTest, ARefusalCountsOnlyWithTakesAroundItOnItsBoard) {
 
 // A game that does not show the tiles a word selects: an unchanged board after a word is no
 // answer, and five of them in a row name the game as not answering, as five without any answer do.
+// A game that drew some of a word's tiles selected, but not all, did answer (what it got).
 TEST(AnswersTest, RefusalsNotShownCountAsNoAnswer) {
   Teacher t;
   for (int i = 1; i <= kNoAnswerWords; ++i)
@@ -448,6 +449,10 @@ TEST(AnswersTest, RefusalsNotShownCountAsNoAnswer) {
   EXPECT_EQ(t.answers.NoAnswerInARow(), kNoAnswerWords);
   EXPECT_TRUE(t.answers.Quiet(t.now));
   t.Note("CAT", Verdict::Taken);
+  EXPECT_FALSE(t.answers.Quiet(t.now));
+  for (int i = 1; i <= kNoAnswerWords; ++i)
+    t.Note("OWL", Verdict::Refused, 1, 2000, 500, ClicksShown::No);
+  EXPECT_EQ(t.answers.NoAnswerInARow(), 0) << "shown in part: an answer";
   EXPECT_FALSE(t.answers.Quiet(t.now));
 }
 
