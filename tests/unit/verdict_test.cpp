@@ -288,8 +288,8 @@ TEST(AnswersTest, FiveWordsWithoutAnAnswerHoldPlayOffForTenSeconds) {
   t.Note("OWL", Verdict::NoDecision);
   EXPECT_EQ(t.answers.NoAnswerInARow(), 5);
   EXPECT_TRUE(t.answers.Quiet(t.now));
-  EXPECT_TRUE(t.answers.Quiet(t.now + kQuietMs - 1));
-  EXPECT_FALSE(t.answers.Quiet(t.now + kQuietMs));
+  EXPECT_TRUE(t.answers.Quiet(t.now + 9'999));
+  EXPECT_FALSE(t.answers.Quiet(t.now + 10'000));
   t.Note("OWL", Verdict::Refused);
   EXPECT_EQ(t.answers.NoAnswerInARow(), 0) << "a refusal is an answer";
   EXPECT_FALSE(t.answers.Quiet(t.now));
