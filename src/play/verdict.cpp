@@ -143,11 +143,6 @@ bool VerdictWatch::WatchingRefusals(std::int32_t now) const {
   });
 }
 
-bool VerdictWatch::RefusedTilesChanged(const BoardLetters& letters) const {
-  return std::any_of(refused_.begin(), refused_.end(),
-                     [&](const Refused& r) { return PathChanged(r.path, r.letters, letters); });
-}
-
 std::vector<VerdictWatch::Changed> VerdictWatch::RefusedButChanged(const BoardLetters& letters,
                                                                    std::int32_t now) {
   std::vector<Changed> changed;

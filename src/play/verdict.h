@@ -108,12 +108,9 @@ class VerdictWatch {
   void TakenLate(const Changed& changed) { NoteTake(changed.afterMs); }
   // The refused words are watched no more (a word taken since, or a new round).
   void ForgetRefusals() { refused_.clear(); }
-  // A word taken as refused is still watched at `now`: its tiles may yet fall, and may do so
+  // Something taken as refused is still watched at `now`: its tiles may yet fall, and may do so
   // under the clicks of the next word.
   bool WatchingRefusals(std::int32_t now) const;
-  // A cell of a watched refused word shows another letter on the board `letters` than when that
-  // word was entered (a cell that reads nothing tells nothing).
-  bool RefusedTilesChanged(const BoardLetters& letters) const;
 
  private:
   bool pending_ = false;

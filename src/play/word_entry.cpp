@@ -188,11 +188,11 @@ Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& pl
   const std::int32_t lastCellAt = host.Now();
   co_await host.act.PlayWait(letterDelay);
   // The last look: the board as before, and in a game that draws selected tiles, every tile of
-  // the word drawn so (given a moment to draw the last). While the tiles of a word that seemed
-  // refused may yet fall, they may have fallen under these clicks, and the picture shows that
-  // only a while later: unless it shows every tile of this word drawn selected with its letter
-  // (a picture drawn after the game took the last click), the last look waits for it; and the
-  // board must still show that word's tiles too.
+  // the word drawn so (given a moment to draw the last). While the tiles of something the game
+  // seemed to refuse may yet fall, they may have fallen under these clicks and dealt the clicked
+  // tiles anew, and the picture shows that only a while later: unless it shows every tile of this
+  // word drawn selected with its letter (a picture drawn after the game took the last click), the
+  // last look waits for it.
   const bool mayFall = play.verdict.WatchingRefusals(host.Now());
   const std::int32_t settleEnd = WrapAdd(host.Now(), kSelectionSettleMs);
   const std::int32_t shownEnd = WrapAdd(lastCellAt, kPictureLagMs);
@@ -202,8 +202,7 @@ Task<Result<Entry>> ClickPath(Host& host, const TickOptions& tick, PlayState& pl
       co_return record.Paused();
     }
     if (std::optional<Hitch> h = LookAtBoard(host, tick, play, look)) co_return record.Blocked(*h);
-    if (!ClickedKeepTheirLetters(play, first.letters, look, n) ||
-        (mayFall && play.verdict.RefusedTilesChanged(look.letters)))
+    if (!ClickedKeepTheirLetters(play, first.letters, look, n))
       co_return record.Blocked(Hitch::BoardChanged);
     const bool drawn = DrawnSelected(play, first.looks, look, n);
     const bool settled = !play.answers.ShowsSelection() || drawn ||

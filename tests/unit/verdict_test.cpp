@@ -360,9 +360,8 @@ TEST(VerdictTest, ARefusedWordWhoseTilesChangeLaterWasTakenLate) {
 }
 
 // The tiles of every refusal may yet fall, under the next word's clicks: the entry asks whether
-// one is watched and whether its tiles changed, also for what the game did not get as entered
-// (a word whose tiles a game that draws them did not all draw, a selection finished), whose
-// change is not told as a late take.
+// one is watched, also for what the game did not get as entered (a word whose tiles a game that
+// draws them did not all draw, a selection finished), whose change is not told as a late take.
 TEST(VerdictTest, TheTilesOfEveryRefusalAreWatchedForTheNextEntry) {
   const BoardLetters changed = Letters({{12, "C"}, {7, "O"}, {3, "T"}});
   const BoardLetters unreadable = Letters({{12, "C"}, {7, ""}, {3, "T"}});
@@ -386,12 +385,10 @@ TEST(VerdictTest, TheTilesOfEveryRefusalAreWatchedForTheNextEntry) {
     EXPECT_TRUE(watch.WatchingRefusals(3000));
     EXPECT_TRUE(watch.WatchingRefusals(1000 + kLateTakeMs));
     EXPECT_FALSE(watch.WatchingRefusals(1001 + kLateTakeMs));
-    EXPECT_FALSE(watch.RefusedTilesChanged(kEntered));
-    EXPECT_FALSE(watch.RefusedTilesChanged(unreadable));
-    EXPECT_TRUE(watch.RefusedTilesChanged(changed));
+    EXPECT_TRUE(watch.RefusedButChanged(unreadable, 3500).empty());
+    EXPECT_TRUE(watch.WatchingRefusals(3500)) << "a tile unread tells nothing";
     EXPECT_EQ(watch.RefusedButChanged(changed, 4000).size(), c.told ? 1u : 0u);
     EXPECT_FALSE(watch.WatchingRefusals(4000)) << "watched no more once changed";
-    EXPECT_FALSE(watch.RefusedTilesChanged(changed));
   }
   VerdictWatch watch;
   Begin(watch, 1000);
