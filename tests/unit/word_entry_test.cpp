@@ -539,5 +539,20 @@ TEST_F(WordEntryTest, AStoppedTargetWordEntryIsNotCounted) {
   EXPECT_EQ(BoldLog(), (std::vector<std::string>{"bold", "normal"}));
 }
 
+// A selection left in one game goes when that game's round ends or it is finished there; the one
+// left in another game stays.
+TEST(ThinkingTest, ASelectionLeftGoesOnlyInItsOwnGame) {
+  Thinking t;
+  const std::array<std::int16_t, 11> path{2, 1, 9};
+  const auto letter = [](int) { return std::string("A"); };
+  const auto look = [](int) { return std::optional<std::uint64_t>{}; };
+  t.LeaveSelection(WindowHandle{1}, path, 2, letter, look, false, false);
+  t.LeaveSelection(WindowHandle{2}, path, 2, letter, look, false, false);
+  EXPECT_EQ(t.ForgetSelectionIn(WindowHandle{1}), 1u);
+  EXPECT_EQ(t.SelectionLeftIn(WindowHandle{1}), nullptr);
+  ASSERT_NE(t.SelectionLeftIn(WindowHandle{2}), nullptr);
+  EXPECT_EQ(t.SelectionLeftIn(WindowHandle{2})->letters, "AA");
+}
+
 }  // namespace
 }  // namespace zindle::sim
