@@ -100,11 +100,10 @@ void SimGame::SetScheme(Scheme scheme) {
 
 void SimGame::SetBoard(const BoardTiles& tiles, bool fiveLetterMode) {
   board_.SetTiles(tiles);
-  tilesChangedAtMs_ = now_.value_or(0);
   board_.ClearSelection();
   pendingRemovalMs_.reset();
   fiveLetterMode_ = fiveLetterMode;
-  Changed();
+  TilesChanged();
 }
 
 bool SimGame::InRound() const {
@@ -141,9 +140,8 @@ void SimGame::StartRound(const RoundRules& rules) {
   roundStartMs_ = now_;
   fiveLetterMode_ = rules.kind == RoundKind::FiveLetter;
   board_.Deal(source_, StarsPerMille());
-  tilesChangedAtMs_ = now_.value_or(0);
   if (rules.kind == RoundKind::Buzz) board_.PlaceStarColumn(source_.Below(8));
-  Changed();
+  TilesChanged();
 }
 
 bool SimGame::BuzzButtonShows() const {
@@ -177,9 +175,8 @@ void SimGame::Update(std::int64_t ms) {
 
 void SimGame::RemoveScored() {
   board_.RemoveSelection(source_, StarsPerMille());
-  tilesChangedAtMs_ = now_.value_or(0);
   pendingRemovalMs_.reset();
-  Changed();
+  TilesChanged();
   if (InRound() && roundWords_ >= round_.words) Advance();
 }
 
@@ -266,8 +263,7 @@ void SimGame::ReplaceTile(int cell, Tile tile) {
   BoardTiles tiles = board_.Tiles();
   tiles[static_cast<std::size_t>(cell)] = tile;
   board_.SetTiles(tiles);
-  tilesChangedAtMs_ = now_.value_or(0);
-  Changed();
+  TilesChanged();
 }
 
 void SimGame::Click(Point at, std::int64_t ms) {

@@ -247,6 +247,10 @@ class SimGame {
     ++version_;
     changedAtMs_ = now_.value_or(0);
   }
+  void TilesChanged() {
+    Changed();
+    tilesChangedAtMs_ = changedAtMs_;
+  }
 
   std::vector<Step> script_;
   std::size_t position_ = 0;

@@ -124,6 +124,11 @@ Verdict VerdictWatch::Judge(const BoardLetters& letters, const CellLooks& looks,
 
 namespace {
 
+// A refusal whose final click came `since` ms ago is still watched for a late take.
+bool InLateTakeWatch(std::int32_t since) {
+  return since >= 0 && since <= kLateTakeMs;
+}
+
 // A cell of `path` shows another letter on `letters` than `entered` gave it.
 bool PathChanged(const WordPath& path, const std::array<std::string, 11>& entered,
                  const BoardLetters& letters) {
@@ -138,8 +143,7 @@ bool PathChanged(const WordPath& path, const std::array<std::string, 11>& entere
 
 bool VerdictWatch::WatchingRefusals(std::int32_t now) const {
   return std::any_of(refused_.begin(), refused_.end(), [now](const Refused& r) {
-    const std::int32_t since = TickDiff(now, r.clickedAt);
-    return since >= 0 && since <= kLateTakeMs;
+    return InLateTakeWatch(TickDiff(now, r.clickedAt));
   });
 }
 
@@ -148,7 +152,7 @@ std::vector<VerdictWatch::Changed> VerdictWatch::RefusedButChanged(const BoardLe
   std::vector<Changed> changed;
   std::erase_if(refused_, [&](const Refused& r) {
     const std::int32_t since = TickDiff(now, r.clickedAt);
-    if (since < 0 || since > kLateTakeMs) return true;
+    if (!InLateTakeWatch(since)) return true;
     if (!PathChanged(r.path, r.letters, letters)) return false;
     if (r.ownWord) changed.push_back({r.word, r.path, since});
     return true;

@@ -79,8 +79,8 @@ inline constexpr std::int32_t kSelectionSettleMs = 300;
 inline constexpr std::int32_t kSelectionLookMs = 20;
 // How long after a change of the page its picture on the screen may still show it as before: a
 // browser draws its frames a while after the input that changed the page, and the system shows
-// them later still. While the tiles of a word taken as refused may yet fall, the look before an
-// entry's final click comes at least this long after the click on its last cell.
+// them later still. While the tiles of something taken as refused may yet fall, the look before
+// an entry's final click comes at least this long after the click on its last cell.
 inline constexpr std::int32_t kPictureLagMs = 150;
 
 }  // namespace zindle
